@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/main_window.h"
+#include "platform/message_box.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vnk::platform {
+
+// What differs between a real desktop and a test: everything a user sees or
+// answers. Files, the random source and the sorting rules are shared.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Answer messageBox(const MessageBoxRequest& request) = 0;
+    virtual std::unique_ptr<MainWindow> createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) = 0;
+    virtual int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) = 0;
+
+    // Shows the open-file dialog in startFolder with initialName filled in;
+    // gives the absolute path the user accepted. Existence and the current
+    // directory are handled by chooseFileToOpen.
+    virtual std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
+                                                       const std::string& startFolder,
+                                                       const std::string& initialName) = 0;
+
+    virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
+    virtual void shellOpen(Window* owner, const std::string& target) = 0;
+
+    // Default: the real spawn.
+    virtual int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+};
+
+// The program-wide backend; set once by main or by a test fixture.
+Backend& backend();
+void setBackend(Backend* backend);
+
+}  // namespace vnk::platform

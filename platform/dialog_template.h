@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vnk::platform {
+
+enum class ControlKind {
+    PushButton,
+    DefaultPushButton,
+    Text,        // static text
+    Edit,
+    ListBox,
+    RadioButton, // auto radio button
+    CheckBox,    // auto check box
+    GroupBox,
+    Icon,        // static icon; `image` names it
+    Picture,     // static bitmap; `image` names it
+};
+
+enum ControlStyle : unsigned {
+    NoStyle = 0,
+    Centered = 1u << 0,
+    Sunken = 1u << 1,
+    Border = 1u << 2,
+    DigitsOnly = 1u << 3,
+    MultiLine = 1u << 4,
+    WantReturn = 1u << 5,      // a multi-line edit takes Enter as a line break
+    AutoHScroll = 1u << 6,
+    VScroll = 1u << 7,
+    Sorted = 1u << 8,          // list box sorted without regard to case
+    NotifyParent = 1u << 9,
+    GroupStart = 1u << 10,
+    ReadOnly = 1u << 11,
+    Disabled = 1u << 12,
+    NoPrefix = 1u << 13,       // '&' shown as is
+    Flat = 1u << 14,
+    TabStop = 1u << 15,
+    NoIntegralHeight = 1u << 16,
+};
+
+struct ControlTemplate {
+    ControlKind kind = ControlKind::Text;
+    int id = -1;           // -1: no id (static texts, group boxes)
+    std::string text;      // "\n" breaks lines; '&' marks the mnemonic unless NoPrefix
+    int x = 0, y = 0, width = 0, height = 0;  // dialog units
+    unsigned style = NoStyle;
+    std::string image;     // for Icon and Picture: the resource name
+};
+
+enum class Placement {
+    CenteredOnOwner,  // centred over the owner, or the screen without one
+    FromOwner,        // at (x, y) dialog units from the owner's client origin
+    CenteredOnScreen,
+};
+
+struct DialogTemplate {
+    std::string name;      // "NEWTHEME", "102": for records and messages
+    std::string caption;
+    int width = 0, height = 0;  // dialog units
+    std::string fontName = "MS Sans Serif";
+    int fontPoints = 8;
+    Placement placement = Placement::CenteredOnOwner;
+    int x = 0, y = 0;
+    bool systemMenu = true;
+    bool taskbarButton = false;
+    std::vector<ControlTemplate> controls;  // template order = tab order
+};
+
+// Classic notification codes, as command messages carry them.
+enum Notification : int {
+    ButtonClicked = 0,
+    ListSelChange = 1,
+    ListDoubleClick = 2,
+    ListSetFocus = 4,
+    ListKillFocus = 5,
+    EditSetFocus = 0x100,
+    EditKillFocus = 0x200,
+    EditChange = 0x300,
+};
+
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kSysCommandClose = 0xF060;
+
+}  // namespace vnk::platform

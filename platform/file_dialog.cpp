@@ -1,0 +1,50 @@
+#include "platform/file_dialog.h"
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/list_order.h"
+
+#include <fnmatch.h>
+
+namespace vnk::platform {
+
+bool matchesFilter(const FileFilter& filter, const std::string& name) {
+    std::size_t start = 0;
+    while (start <= filter.patterns.size()) {
+        std::size_t end = filter.patterns.find(';', start);
+        if (end == std::string::npos) end = filter.patterns.size();
+        const std::string pattern = filter.patterns.substr(start, end - start);
+        if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::optional<FileChoice> chooseFileToOpen(Window* owner, const FileFilter& filter,
+                                           const std::optional<std::string>& initialFolder,
+                                           const std::string& initialFileName) {
+    // A folder in the initial file name wins over the initial folder.
+    std::string startFolder;
+    std::string initialName = initialFileName;
+    if (initialFileName.find('/') != std::string::npos) {
+        startFolder = parentFolder(initialFileName);
+        initialName = baseName(initialFileName);
+    } else if (initialFolder) {
+        startFolder = *initialFolder;
+    }
+    if (startFolder.empty()) startFolder = currentDirectory();
+    if (auto resolved = resolveExisting(startFolder)) startFolder = *resolved;
+
+    std::optional<std::string> answer = backend().askOpenFileName(owner, filter, startFolder, initialName);
+    if (!answer) return std::nullopt;
+
+    std::string path = *answer;
+    if (path.empty() || path.front() != '/') path = joinPath(currentDirectory(), path);
+    std::optional<std::string> onDisk = resolveExisting(path);
+    if (!onDisk || !fileExists(*onDisk)) return std::nullopt;  // the file must exist
+
+    if (!setCurrentDirectory(parentFolder(*onDisk))) return std::nullopt;
+    return FileChoice{*onDisk, baseName(*onDisk)};
+}
+
+}  // namespace vnk::platform

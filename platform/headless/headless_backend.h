@@ -1,0 +1,202 @@
+#pragma once
+
+#include "platform/backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vnk::platform::headless {
+
+// Thrown when the program asks for an answer the test did not script; the
+// test fails with this message instead of hanging.
+class ScriptExhausted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RecordedMessageBox {
+    MessageBoxRequest request;
+    Answer answer = Answer::Ok;
+};
+
+struct RecordedFileDialog {
+    FileFilter filter;
+    std::string startFolder;
+    std::string initialName;
+    Window* owner = nullptr;
+    std::optional<std::string> chosen;  // nothing: cancelled
+};
+
+struct RecordedProcess {
+    std::string program;
+    std::vector<std::string> args;
+    std::string workingFolder;
+    int result = -1;
+};
+
+struct RecordedDialog {
+    std::string name;
+    std::string caption;
+    Window* owner = nullptr;
+    int result = 0;
+    std::vector<std::string> log;  // every command reaching the procedure: "command 201 EditChange"
+};
+
+class HeadlessDialog;
+
+// What a dialog script does: acts as the user in one running dialog.
+class DialogDriver {
+public:
+    explicit DialogDriver(HeadlessDialog& dialog) : dialog_(dialog) {}
+
+    // Focus moves to the box (focus notifications), its text is replaced,
+    // one EditChange follows. Digits-only boxes refuse other characters.
+    void type(int id, std::string_view text);
+    void click(int id);          // focus moves to it; a button sends ButtonClicked
+    void pressEnter();           // the default button, unless a push button or a WantReturn edit has the focus
+    void pressEscape();          // command 2
+    void closeBox();             // command 2
+    void focus(int id);          // focus change with its notifications
+    void select(int id, int position);       // focus to the list, selection, ListSelChange
+    void doubleClick(int id, int position);  // select, then ListDoubleClick
+    void sysCommand(int id);                 // an item of the system menu was picked
+
+    Dialog& dialog();
+    bool ended() const;
+    std::vector<std::string> listItems(int id) const;
+    std::vector<std::string> systemMenu() const;  // texts, "" for a separator
+
+private:
+    HeadlessDialog& dialog_;
+};
+
+using DialogScript = std::function<void(DialogDriver&)>;
+
+class HeadlessMainWindow;
+using MainWindowScript = std::function<void(HeadlessMainWindow&)>;
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();   // installs itself as the program-wide backend
+    ~HeadlessBackend() override;  // and removes itself
+
+    // --- scripting the user --------------------------------------------------
+    // Yes/No boxes take the next answer; OK boxes answer OK by themselves.
+    void answerMessageBox(Answer answer);
+    // Each running dialog takes the next script, in order of opening.
+    void scriptDialog(DialogScript script);
+    // Each file dialog takes the next answer: a path (relative paths resolve
+    // against the current directory at the time of asking) or a cancel.
+    void chooseFile(std::string path);
+    void cancelFileChooser();
+    // The next spawn gives this code without starting anything; with none
+    // scripted the program really runs.
+    void scriptExitCode(int code);
+    // runMessageLoop runs the next script; the loop must have quit by its end.
+    void scriptMainWindow(MainWindowScript script);
+
+    // --- reading back what was shown ------------------------------------------
+    const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
+    const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
+    const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
+    const std::vector<RecordedProcess>& processes() const { return processes_; }
+    const std::vector<std::string>& helpShown() const { return helpShown_; }
+    const std::vector<std::string>& opened() const { return opened_; }
+    HeadlessMainWindow* mainWindow() const { return mainWindow_; }
+    void clearRecords();
+    // Fails when a scripted answer was never used.
+    void expectScriptUsedUp() const;
+
+    // --- Backend ---------------------------------------------------------------
+    Answer messageBox(const MessageBoxRequest& request) override;
+    std::unique_ptr<MainWindow> createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) override;
+    int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) override;
+    std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
+                                               const std::string& startFolder,
+                                               const std::string& initialName) override;
+    void showHelp(Window* owner, const std::string& helpFile) override;
+    void shellOpen(Window* owner, const std::string& target) override;
+    int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
+
+private:
+    friend class HeadlessMainWindow;
+    MainWindowScript takeMainWindowScript();
+
+    std::deque<Answer> answers_;
+    std::deque<DialogScript> dialogScripts_;
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<int> exitCodes_;
+    std::deque<MainWindowScript> mainWindowScripts_;
+
+    std::vector<RecordedMessageBox> messageBoxes_;
+    std::vector<RecordedDialog> dialogs_;
+    std::vector<RecordedFileDialog> fileDialogs_;
+    std::vector<RecordedProcess> processes_;
+    std::vector<std::string> helpShown_;
+    std::vector<std::string> opened_;
+    HeadlessMainWindow* mainWindow_ = nullptr;
+    Backend* previous_ = nullptr;
+};
+
+struct DrawnText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
+// The main window without a screen: a client-area picture that blits and
+// fills really change, and a list of text lines that fills erase.
+class HeadlessMainWindow : public MainWindow {
+public:
+    HeadlessMainWindow(HeadlessBackend& backend, const MainWindowSpec& spec, MainWindowProc& proc);
+    ~HeadlessMainWindow() override;
+
+    // --- the user -------------------------------------------------------------
+    // The shortcut's command, sent only while its menu item is enabled (or it has none).
+    void pressKey(Key key, unsigned modifiers = NoModifier);
+    // A menu item's command; a grayed item does nothing. Gives whether it was sent.
+    bool clickMenu(int id);
+    void clickCloseBox();
+    // A paint message for a rectangle: erased to white, then onPaint.
+    void invalidate(const Rect& area);
+
+    // --- reading back -----------------------------------------------------------
+    const MainWindowSpec& spec() const { return spec_; }
+    const Surface& client() const { return client_; }
+    // Text lines drawn and not painted over since, in drawing order.
+    const std::vector<DrawnText>& texts() const { return texts_; }
+    bool hasText(std::string_view text) const;
+    bool isShown() const { return shown_; }
+    bool isDestroyed() const { return destroyed_; }
+    std::optional<int> quitCode() const { return quitCode_; }
+
+    // --- MainWindow -------------------------------------------------------------
+    void setMenuItemEnabled(int id, bool enabled) override;
+    bool isMenuItemEnabled(int id) const override;
+    void blit(const Surface& surface, const Rect& source, int x, int y) override;
+    void fillWhite(const Rect& area) override;
+    void textOut(int x, int y, std::string_view text) override;
+    void show() override;
+    void close() override;
+    void destroy() override;
+    void postQuit(int code) override;
+    int runMessageLoop() override;
+
+private:
+    HeadlessBackend& backend_;
+    MainWindowSpec spec_;
+    MainWindowProc& proc_;
+    Surface client_;
+    std::vector<DrawnText> texts_;
+    std::map<int, bool> enabled_;
+    bool shown_ = false;
+    bool destroyed_ = false;
+    std::optional<int> quitCode_;
+};
+
+}  // namespace vnk::platform::headless

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vnk::platform {
+
+// 0xFFRRGGBB, row-major from the top-left pixel.
+using Rgb32 = std::uint32_t;
+
+constexpr Rgb32 rgb(unsigned r, unsigned g, unsigned b) {
+    return 0xFF000000u | ((r & 0xFFu) << 16) | ((g & 0xFFu) << 8) | (b & 0xFFu);
+}
+constexpr unsigned redOf(Rgb32 c) { return (c >> 16) & 0xFFu; }
+constexpr unsigned greenOf(Rgb32 c) { return (c >> 8) & 0xFFu; }
+constexpr unsigned blueOf(Rgb32 c) { return c & 0xFFu; }
+
+inline constexpr Rgb32 kWhite = rgb(255, 255, 255);
+inline constexpr Rgb32 kBlack = rgb(0, 0, 0);
+
+// An off-screen picture in screen colours; the window blits it as it stands.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb32> pixels;
+
+    Surface() = default;
+    Surface(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kBlack) {}
+    Rgb32& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Rgb32 at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+}  // namespace vnk::platform

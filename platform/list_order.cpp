@@ -1,0 +1,27 @@
+#include "platform/list_order.h"
+
+#include <cctype>
+
+namespace vnk::platform {
+
+int compareNoCase(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int sortedInsertPosition(const std::vector<std::string>& items, std::string_view text) {
+    int position = 0;
+    for (const std::string& item : items) {
+        if (compareNoCase(item, text) > 0) break;
+        ++position;
+    }
+    return position;
+}
+
+}  // namespace vnk::platform

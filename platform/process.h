@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vnk::platform {
+
+// Starts a program: a bare name from the current directory only, a path as
+// given (both looked up without regard to case; never a search path), with args as its argument list exactly as given
+// (args[0] is its name; no shell, no splitting, no quoting), inherits the
+// environment and current directory, and waits for it. Gives its exit code,
+// or -1 when it cannot be started.
+int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+// The real thing, without going through the backend.
+int spawnAndWaitNow(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace vnk::platform

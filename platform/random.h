@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vnk::platform {
+
+// The classic runtime generator: state 1 at start, never seeded by the kit.
+class RuntimeRandom {
+public:
+    int next() {
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<int>((state_ >> 16) & 0x7FFFu);
+    }
+
+private:
+    std::uint32_t state_ = 1;
+};
+
+// The program-wide source, as the runtime's rand().
+int runtimeRand();
+
+}  // namespace vnk::platform

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vnk::platform {
+
+// Anything that can own a message box or a dialog: the main window or a running dialog.
+class Window {
+public:
+    virtual ~Window() = default;
+};
+
+}  // namespace vnk::platform
