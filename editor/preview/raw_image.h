@@ -20,4 +20,11 @@ constexpr Pixel16 pixelFromRgb(unsigned char r, unsigned char g, unsigned char b
     return static_cast<Pixel16>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
+// The dropped low bits come back as zeros: out gets red, green, blue.
+constexpr void rgbFromPixel(Pixel16 p, unsigned char* out) {
+    out[0] = static_cast<unsigned char>(((p >> 11) & 0x1F) << 3);
+    out[1] = static_cast<unsigned char>(((p >> 5) & 0x3F) << 2);
+    out[2] = static_cast<unsigned char>((p & 0x1F) << 3);
+}
+
 }  // namespace vnk::editor

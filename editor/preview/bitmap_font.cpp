@@ -1,0 +1,93 @@
+#include "editor/preview/bitmap_font.h"
+
+#include "editor/preview/raw_image.h"
+#include "platform/error_box.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace vnk::editor {
+
+namespace {
+
+constexpr int kRowLength = 320;                // of the sheet and of the frame alike
+constexpr std::size_t kTargetPixels = 320 * 240;
+
+// The third row after the digits, in sheet order.
+constexpr char kSigns[] = {':', '-', '(', ')', '"', ',', '!', '?', '\'', '.', '&', ' '};
+
+}  // namespace
+
+BitmapFont::BitmapFont(Pixel16* target, const std::string& sheetPath, std::size_t pixelCount, int glyphWidth,
+                       int glyphHeight)
+    : target_(target),
+      glyphWidth_(static_cast<std::int8_t>(glyphWidth)),
+      glyphHeight_(static_cast<std::int8_t>(glyphHeight)) {
+    load(sheetPath, pixelCount);
+}
+
+void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
+    std::vector<Pixel16> sheet(pixelCount);
+    if (!readRawImage(sheet.data(), sheetPath, pixelCount)) {
+        platform::showError("Cannot load font table.\nSoftware is not properly installed.");
+        return;
+    }
+    const int w = glyphWidth_;
+    const int h = glyphHeight_;
+    auto cut = [&](unsigned char c, int x, int y) {
+        // A sheet too small for the layout leaves the glyphs it cannot hold empty.
+        const std::size_t last = static_cast<std::size_t>(y + h - 1) * kRowLength + x + w;
+        if (w <= 0 || h <= 0 || last > sheet.size()) return;
+        auto glyph = std::make_unique<Pixel16[]>(static_cast<std::size_t>(w) * h);
+        for (int r = 0; r < h; ++r) {
+            const Pixel16* row = sheet.data() + static_cast<std::size_t>(y + r) * kRowLength + x;
+            std::copy(row, row + w, glyph.get() + static_cast<std::size_t>(r) * w);
+        }
+        glyphs_[c] = std::move(glyph);
+    };
+    const int top[3] = {1, h + 2, 2 * h + 3};
+    for (int k = 0; k < 26; ++k) cut(static_cast<unsigned char>('A' + k), 1 + k * (w + 1), top[0]);
+    for (int k = 0; k < 26; ++k) cut(static_cast<unsigned char>('a' + k), 1 + k * (w + 1), top[1]);
+    for (int k = 0; k < 10; ++k) cut(static_cast<unsigned char>('0' + k), 1 + k * (w + 1), top[2]);
+    // The colon sits at a fixed place; each sign after it is one cell further right.
+    cut(':', 101, top[2]);
+    for (std::size_t k = 1; k < sizeof kSigns; ++k) {
+        cut(static_cast<unsigned char>(kSigns[k]), 102 + w + static_cast<int>(k - 1) * (w + 1), top[2]);
+    }
+}
+
+void BitmapFont::drawGlyph(unsigned char c, int x, int y) {
+    if (!hasGlyph(c)) return;
+    const Pixel16* glyph = glyphs_[c].get();
+    // The shadow trail of a glyph at the very end of the frame would run past
+    // its pixels; such pixels are dropped, everything else is drawn as asked.
+    auto put = [this](long long index, Pixel16 value) {
+        if (index >= 0 && static_cast<std::size_t>(index) < kTargetPixels) target_[index] = value;
+    };
+    long long d = static_cast<long long>(y) * kRowLength + x;
+    for (int r = 0; r < glyphHeight_; ++r, d += kRowLength) {
+        for (int j = 0; j < glyphWidth_; ++j) {
+            if (glyph[r * glyphWidth_ + j] == 0) continue;
+            put(d + j, color_);
+            if (shadow_) {
+                put(d + j + 1, shadowColor_);
+                put(d + j + 2, shadowColor_);
+            }
+        }
+    }
+}
+
+void BitmapFont::drawText(const char* text, int x, int y) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        drawGlyph(static_cast<unsigned char>(*p), x, y);
+        x += glyphWidth_ + spacing_;
+    }
+}
+
+void BitmapFont::drawNumber(std::int32_t n, int x, int y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
+    drawText(text, x, y);
+}
+
+}  // namespace vnk::editor

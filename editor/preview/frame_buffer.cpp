@@ -1,0 +1,93 @@
+#include "editor/preview/frame_buffer.h"
+
+#include "editor/preview/raw_image.h"
+#include "platform/main_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vnk::editor {
+
+namespace {
+
+constexpr std::size_t kPixelCount = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
+
+std::size_t frameIndex(int x, int y) { return static_cast<std::size_t>(y) * FrameBuffer::kWidth + x; }
+
+const Pixel16* sourceRow(const Pixel16* source, int sx, int sy, int row, int stride) {
+    return source + static_cast<std::size_t>(sy + row) * stride + sx;
+}
+
+}  // namespace
+
+// The screen takes whole bytes of the 16-bit value rather than masked fields,
+// so white shows as (255, 255, 248) here while the file form is (248, 252, 248).
+platform::Rgb32 screenColor(Pixel16 p) {
+    return platform::rgb(p >> 8, (p >> 3) & 0xFFu, (p << 3) & 0xFFu);
+}
+
+FrameBuffer::FrameBuffer() : pixels_(new Pixel16[kPixelCount]()), surface_(kWidth, kHeight) {}
+
+void FrameBuffer::copyRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride) {
+    if (stride == 0) stride = w;
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(pixels_.get() + frameIndex(dx, dy + row), sourceRow(source, sx, sy, row, stride),
+                    static_cast<std::size_t>(w) * sizeof(Pixel16));
+    }
+}
+
+void FrameBuffer::copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h,
+                                int stride) {
+    if (stride == 0) stride = w;
+    for (int row = 0; row < h; ++row) {
+        const Pixel16* in = sourceRow(source, sx, sy, row, stride);
+        Pixel16* out = pixels_.get() + frameIndex(dx, dy + row);
+        for (int col = 0; col < w; ++col) {
+            if (in[col] != 0) out[col] = in[col];
+        }
+    }
+}
+
+void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int level,
+                            int stride) {
+    if (stride == 0) stride = w;
+    // Only a theme file from elsewhere can carry a level outside 0..255.
+    const unsigned l = static_cast<unsigned>(std::clamp(level, 0, 255));
+    const unsigned k = 256 - l;
+    for (int row = 0; row < h; ++row) {
+        const Pixel16* in = sourceRow(source, sx, sy, row, stride);
+        Pixel16* out = pixels_.get() + frameIndex(dx, dy + row);
+        for (int col = 0; col < w; ++col) {
+            const unsigned s = in[col];
+            const unsigned d = out[col];
+            const unsigned r = (((s >> 11) & 0x1F) * l + ((d >> 11) & 0x1F) * k) >> 8;
+            const unsigned g = (((s >> 5) & 0x3F) * l + ((d >> 5) & 0x3F) * k) >> 8;
+            const unsigned b = ((s & 0x1F) * l + (d & 0x1F) * k) >> 8;
+            out[col] = static_cast<Pixel16>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+
+void FrameBuffer::clear() { std::fill_n(pixels_.get(), kPixelCount, Pixel16{0}); }
+
+void FrameBuffer::present() {
+    const Pixel16* in = pixels_.get();
+    platform::Rgb32* out = surface_.pixels.data();
+    for (std::size_t i = 0; i < kPixelCount; ++i) out[i] = screenColor(in[i]);
+    if (window_) window_->blit(surface_, {0, 0, kWidth, kHeight}, 0, 0);
+}
+
+void FrameBuffer::paint(const platform::Rect& invalid) {
+    if (!window_) return;
+    // Outside the preview the window's own white background stays.
+    const int left = std::max(invalid.x, 0);
+    const int top = std::max(invalid.y, 0);
+    const int right = std::min(invalid.x + invalid.width, kWidth);
+    const int bottom = std::min(invalid.y + invalid.height, kHeight);
+    if (left >= right || top >= bottom) return;
+    window_->blit(surface_, {left, top, right - left, bottom - top}, left, top);
+}
+
+void FrameBuffer::writeToFile(const std::string& path) const { writeRawFrame(pixels_.get(), path); }
+
+}  // namespace vnk::editor
