@@ -1,0 +1,65 @@
+#pragma once
+
+namespace vnk::editor {
+
+// The menu commands the main window procedure receives.
+enum CommandId : int {
+    kCmdOpen = 100,
+    kCmdNew = 101,
+    kCmdSave = 102,
+    kCmdPlayGame = 103,
+    kCmdExit = 104,
+    kCmdBackground = 105,
+    kCmdBlocks = 106,
+    kCmdGameWindow = 107,
+    kCmdMusic = 108,
+    kCmdPlaceBlockSound = 109,
+    kCmdLinesSound = 110,
+    kCmdFourLinesSound = 111,
+    kCmdChangeLevelSound = 112,
+    kCmdGameOverSound = 113,
+    kCmdStartingVolume = 114,
+    kCmdTransparencyLevel = 115,
+    kCmdFontOptions = 116,
+    kCmdDescription = 117,
+    kCmdFullScreen = 118,
+    kCmdHelpTopics = 119,
+    kCmdAbout = 120,
+};
+
+inline constexpr int kFirstCommand = kCmdOpen;
+inline constexpr int kLastCommand = kCmdAbout;
+
+// Control ids of the five dialogs.
+enum ControlId : int {
+    kNewThemeName = 201,
+    kNewThemePrompt = 250,
+
+    kLevelApply = 220,
+    kLevelValue = 202,
+    kLevelPrompt = 250,
+
+    kFontColorLabel = 300,
+    kShadowColorLabel = 301,
+    kUseShadowLabel = 302,
+    kFontPrompt = 303,
+    kFontDoneLabel = 304,
+    kFontColorList = 305,
+    kFontColorValue = 306,
+    kShadowColorValue = 307,
+    kFontColorApply = 308,
+    kShadowColorApply = 309,
+    kShadowYes = 310,
+    kShadowNo = 311,
+
+    kDescriptionText = 401,
+    kDescriptionPrompt = 402,
+
+    kMusicVolumeValue = 500,
+    kSoundVolumeValue = 501,
+    kMusicVolumeLabel = 502,
+    kSoundVolumeLabel = 503,
+    kVolumePrompt = 504,
+};
+
+}  // namespace vnk::editor

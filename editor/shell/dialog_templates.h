@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/dialog_template.h"
+
+namespace vnk::editor {
+
+// The editor's five dialog templates, by resource name.
+const platform::DialogTemplate& newThemeTemplate();       // "NEWTHEME"
+const platform::DialogTemplate& transparencyTemplate();   // "SELECTTLEVEL"
+const platform::DialogTemplate& fontOptionsTemplate();    // "FONTOPTIONS"
+const platform::DialogTemplate& descriptionTemplate();    // "DESCRIPTION"
+const platform::DialogTemplate& startingVolumeTemplate(); // "SETVOLUME"
+
+}  // namespace vnk::editor
