@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/headless/headless_main_window.h"
 
 #include <deque>
 #include <functional>
@@ -44,7 +45,10 @@ struct RecordedDialog {
     std::string caption;
     Window* owner = nullptr;
     int result = 0;
-    std::vector<std::string> log;  // every command reaching the procedure: "command 201 EditChange"
+    std::vector<std::string> log;  // every command reaching the procedure: "command 201 EditChange", "syscommand 16"
+    // What the user tried and the dialog would not take: 'type 201 "12a"', "click 3 (disabled)".
+    std::vector<std::string> refused;
+    std::map<int, std::string> texts;  // each control's text when the dialog ended
 };
 
 class HeadlessDialog;
@@ -55,16 +59,23 @@ public:
     explicit DialogDriver(HeadlessDialog& dialog) : dialog_(dialog) {}
 
     // Focus moves to the box (focus notifications), its text is replaced,
-    // one EditChange follows. Digits-only boxes refuse other characters.
+    // one EditChange follows. A digits-only box refuses a text holding any
+    // other character, and a read-only box every text: the box keeps its
+    // text, nothing is sent, and the dialog records the refusal. In a
+    // multi-line box a lone "\n" becomes "\r\n".
     void type(int id, std::string_view text);
-    void click(int id);          // focus moves to it; a button sends ButtonClicked
+    // Focus moves to it; a button sends ButtonClicked (check boxes toggle,
+    // radio buttons check themselves and clear their group). A disabled
+    // control takes neither clicks nor typing. Acting on a control the
+    // dialog does not have, or on an ended dialog, throws std::logic_error.
+    void click(int id);
     void pressEnter();           // the default button, unless a push button or a WantReturn edit has the focus
     void pressEscape();          // command 2
     void closeBox();             // command 2
     void focus(int id);          // focus change with its notifications
     void select(int id, int position);       // focus to the list, selection, ListSelChange
     void doubleClick(int id, int position);  // select, then ListDoubleClick
-    void sysCommand(int id);                 // an item of the system menu was picked
+    void sysCommand(int id);                 // an item of the system menu (or Close) was picked
 
     Dialog& dialog();
     bool ended() const;
@@ -77,7 +88,6 @@ private:
 
 using DialogScript = std::function<void(DialogDriver&)>;
 
-class HeadlessMainWindow;
 using MainWindowScript = std::function<void(HeadlessMainWindow&)>;
 
 class HeadlessBackend : public Backend {
@@ -97,6 +107,9 @@ public:
     // The next spawn gives this code without starting anything; with none
     // scripted the program really runs.
     void scriptExitCode(int code);
+    // The next spawn runs this instead (a test's look at the program's state
+    // while it waits) and gives its result as the exit code.
+    void scriptSpawn(std::function<int(const RecordedProcess&)> child);
     // runMessageLoop runs the next script; the loop must have quit by its end.
     void scriptMainWindow(MainWindowScript script);
 
@@ -130,7 +143,7 @@ private:
     std::deque<Answer> answers_;
     std::deque<DialogScript> dialogScripts_;
     std::deque<std::optional<std::string>> fileAnswers_;
-    std::deque<int> exitCodes_;
+    std::deque<std::function<int(const RecordedProcess&)>> children_;
     std::deque<MainWindowScript> mainWindowScripts_;
 
     std::vector<RecordedMessageBox> messageBoxes_;
@@ -140,63 +153,7 @@ private:
     std::vector<std::string> helpShown_;
     std::vector<std::string> opened_;
     HeadlessMainWindow* mainWindow_ = nullptr;
-    Backend* previous_ = nullptr;
-};
-
-struct DrawnText {
-    int x = 0;
-    int y = 0;
-    std::string text;
-};
-
-// The main window without a screen: a client-area picture that blits and
-// fills really change, and a list of text lines that fills erase.
-class HeadlessMainWindow : public MainWindow {
-public:
-    HeadlessMainWindow(HeadlessBackend& backend, const MainWindowSpec& spec, MainWindowProc& proc);
-    ~HeadlessMainWindow() override;
-
-    // --- the user -------------------------------------------------------------
-    // The shortcut's command, sent only while its menu item is enabled (or it has none).
-    void pressKey(Key key, unsigned modifiers = NoModifier);
-    // A menu item's command; a grayed item does nothing. Gives whether it was sent.
-    bool clickMenu(int id);
-    void clickCloseBox();
-    // A paint message for a rectangle: erased to white, then onPaint.
-    void invalidate(const Rect& area);
-
-    // --- reading back -----------------------------------------------------------
-    const MainWindowSpec& spec() const { return spec_; }
-    const Surface& client() const { return client_; }
-    // Text lines drawn and not painted over since, in drawing order.
-    const std::vector<DrawnText>& texts() const { return texts_; }
-    bool hasText(std::string_view text) const;
-    bool isShown() const { return shown_; }
-    bool isDestroyed() const { return destroyed_; }
-    std::optional<int> quitCode() const { return quitCode_; }
-
-    // --- MainWindow -------------------------------------------------------------
-    void setMenuItemEnabled(int id, bool enabled) override;
-    bool isMenuItemEnabled(int id) const override;
-    void blit(const Surface& surface, const Rect& source, int x, int y) override;
-    void fillWhite(const Rect& area) override;
-    void textOut(int x, int y, std::string_view text) override;
-    void show() override;
-    void close() override;
-    void destroy() override;
-    void postQuit(int code) override;
-    int runMessageLoop() override;
-
-private:
-    HeadlessBackend& backend_;
-    MainWindowSpec spec_;
-    MainWindowProc& proc_;
-    Surface client_;
-    std::vector<DrawnText> texts_;
-    std::map<int, bool> enabled_;
-    bool shown_ = false;
-    bool destroyed_ = false;
-    std::optional<int> quitCode_;
+    HeadlessBackend* previous_ = nullptr;
 };
 
 }  // namespace vnk::platform::headless

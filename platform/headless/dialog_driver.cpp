@@ -1,0 +1,21 @@
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/headless_dialog.h"
+
+namespace vnk::platform::headless {
+
+void DialogDriver::type(int id, std::string_view text) { dialog_.userType(id, text); }
+void DialogDriver::click(int id) { dialog_.userClick(id); }
+void DialogDriver::pressEnter() { dialog_.userPressEnter(); }
+void DialogDriver::pressEscape() { dialog_.userPressEscape(); }
+void DialogDriver::closeBox() { dialog_.userCloseBox(); }
+void DialogDriver::focus(int id) { dialog_.userFocus(id); }
+void DialogDriver::select(int id, int position) { dialog_.userSelect(id, position); }
+void DialogDriver::doubleClick(int id, int position) { dialog_.userDoubleClick(id, position); }
+void DialogDriver::sysCommand(int id) { dialog_.userSysCommand(id); }
+
+Dialog& DialogDriver::dialog() { return dialog_; }
+bool DialogDriver::ended() const { return dialog_.ended(); }
+std::vector<std::string> DialogDriver::listItems(int id) const { return dialog_.listItems(id); }
+std::vector<std::string> DialogDriver::systemMenu() const { return dialog_.systemMenu(); }
+
+}  // namespace vnk::platform::headless

@@ -1,0 +1,158 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/files.h"
+#include "platform/headless/headless_dialog.h"
+#include "platform/process.h"
+
+namespace vnk::platform::headless {
+
+namespace {
+// The headless backend installed last, so that one made inside another's
+// lifetime hands the program back to it.
+HeadlessBackend* g_installed = nullptr;
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() : previous_(g_installed) {
+    g_installed = this;
+    setBackend(this);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (mainWindow_) mainWindow_->backend_ = nullptr;
+    g_installed = previous_;
+    setBackend(previous_);
+}
+
+// --- scripting ---------------------------------------------------------------------
+
+void HeadlessBackend::answerMessageBox(Answer answer) { answers_.push_back(answer); }
+void HeadlessBackend::scriptDialog(DialogScript script) { dialogScripts_.push_back(std::move(script)); }
+void HeadlessBackend::chooseFile(std::string path) { fileAnswers_.emplace_back(std::move(path)); }
+void HeadlessBackend::cancelFileChooser() { fileAnswers_.emplace_back(std::nullopt); }
+
+void HeadlessBackend::scriptExitCode(int code) {
+    children_.push_back([code](const RecordedProcess&) { return code; });
+}
+
+void HeadlessBackend::scriptSpawn(std::function<int(const RecordedProcess&)> child) {
+    children_.push_back(std::move(child));
+}
+
+void HeadlessBackend::scriptMainWindow(MainWindowScript script) { mainWindowScripts_.push_back(std::move(script)); }
+
+MainWindowScript HeadlessBackend::takeMainWindowScript() {
+    if (mainWindowScripts_.empty()) return nullptr;
+    MainWindowScript script = std::move(mainWindowScripts_.front());
+    mainWindowScripts_.pop_front();
+    return script;
+}
+
+void HeadlessBackend::clearRecords() {
+    messageBoxes_.clear();
+    dialogs_.clear();
+    fileDialogs_.clear();
+    processes_.clear();
+    helpShown_.clear();
+    opened_.clear();
+}
+
+void HeadlessBackend::expectScriptUsedUp() const {
+    std::string left;
+    auto count = [&left](std::size_t n, const char* what) {
+        if (n > 0) left += (left.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    count(answers_.size(), "message-box answer(s)");
+    count(dialogScripts_.size(), "dialog script(s)");
+    count(fileAnswers_.size(), "file-chooser answer(s)");
+    count(children_.size(), "scripted spawn(s)");
+    count(mainWindowScripts_.size(), "main-window script(s)");
+    if (!left.empty()) throw std::logic_error("scripted but never used: " + left);
+}
+
+// --- Backend -----------------------------------------------------------------------
+
+Answer HeadlessBackend::messageBox(const MessageBoxRequest& request) {
+    Answer answer = Answer::Ok;
+    if (request.buttons == Buttons::YesNo) {
+        if (answers_.empty()) {
+            throw ScriptExhausted("message box " + quoted(request.text) + " (caption " + quoted(request.caption) +
+                                  ") asks Yes or No and no answer was scripted");
+        }
+        answer = answers_.front();
+        answers_.pop_front();
+        if (answer != Answer::Yes && answer != Answer::No) {
+            throw std::logic_error("message box " + quoted(request.text) +
+                                   " has only Yes and No; the script answered something else");
+        }
+    }
+    messageBoxes_.push_back(RecordedMessageBox{request, answer});
+    return answer;
+}
+
+std::unique_ptr<MainWindow> HeadlessBackend::createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) {
+    auto window = std::make_unique<HeadlessMainWindow>(*this, spec, proc);
+    mainWindow_ = window.get();
+    proc.onCreate(*window);
+    return window;
+}
+
+int HeadlessBackend::runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) {
+    RecordedDialog record;
+    record.name = dialogTemplate.name;
+    record.caption = dialogTemplate.caption;
+    record.owner = owner;
+    dialogs_.push_back(std::move(record));
+    HeadlessDialog dialog(dialogTemplate, proc, dialogs_, dialogs_.size() - 1);
+    dialog.init();
+    if (!dialog.ended()) {
+        const std::string what = "dialog " + quoted(dialogTemplate.name) + " (caption " +
+                                 quoted(dialogTemplate.caption) + ")";
+        if (dialogScripts_.empty()) throw ScriptExhausted(what + " opened and no script was given to run it");
+        DialogScript script = std::move(dialogScripts_.front());
+        dialogScripts_.pop_front();
+        DialogDriver driver(dialog);
+        script(driver);
+        if (!dialog.ended()) throw ScriptExhausted(what + " is still open after its script ended");
+    }
+    dialog.finish();
+    return dialog.result();
+}
+
+std::optional<std::string> HeadlessBackend::askOpenFileName(Window* owner, const FileFilter& filter,
+                                                            const std::string& startFolder,
+                                                            const std::string& initialName) {
+    if (fileAnswers_.empty()) {
+        throw ScriptExhausted("file chooser (" + quoted(filter.description) + " in " + quoted(startFolder) +
+                              ") opened and no file or cancel was scripted");
+    }
+    std::optional<std::string> chosen = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    if (chosen && (chosen->empty() || chosen->front() != '/')) chosen = joinPath(currentDirectory(), *chosen);
+    fileDialogs_.push_back(RecordedFileDialog{filter, startFolder, initialName, owner, chosen});
+    return chosen;
+}
+
+void HeadlessBackend::showHelp(Window*, const std::string& helpFile) { helpShown_.push_back(helpFile); }
+
+void HeadlessBackend::shellOpen(Window*, const std::string& target) { opened_.push_back(target); }
+
+int HeadlessBackend::spawnAndWait(const std::string& program, const std::vector<std::string>& args) {
+    // Recorded before it runs, so a scripted child sees itself in processes().
+    processes_.push_back(RecordedProcess{program, args, currentDirectory(), -1});
+    const std::size_t index = processes_.size() - 1;
+    int result = -1;
+    if (!children_.empty()) {
+        std::function<int(const RecordedProcess&)> child = std::move(children_.front());
+        children_.pop_front();
+        const RecordedProcess process = processes_[index];
+        result = child(process);
+    } else {
+        result = spawnAndWaitNow(program, args);
+    }
+    processes_[index].result = result;
+    return result;
+}
+
+}  // namespace vnk::platform::headless

@@ -1,0 +1,392 @@
+#include "platform/headless/headless_dialog.h"
+
+#include "platform/headless/headless_backend.h"
+#include "platform/list_order.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vnk::platform::headless {
+
+namespace {
+
+bool isPushButton(const ControlTemplate& c) {
+    return c.kind == ControlKind::PushButton || c.kind == ControlKind::DefaultPushButton;
+}
+
+bool isDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// A multi-line box holds its line breaks as CR LF.
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string notificationName(int notification) {
+    switch (notification) {
+    case ButtonClicked: return "ButtonClicked";
+    case ListSelChange: return "ListSelChange";
+    case ListDoubleClick: return "ListDoubleClick";
+    case ListSetFocus: return "ListSetFocus";
+    case ListKillFocus: return "ListKillFocus";
+    case EditSetFocus: return "EditSetFocus";
+    case EditKillFocus: return "EditKillFocus";
+    case EditChange: return "EditChange";
+    default: return std::to_string(notification);
+    }
+}
+
+HeadlessDialog::HeadlessDialog(const DialogTemplate& dialogTemplate, DialogProc& proc,
+                               std::vector<RecordedDialog>& records, std::size_t index)
+    : name_(dialogTemplate.name.empty() ? dialogTemplate.caption : dialogTemplate.name),
+      hasSystemMenu_(dialogTemplate.systemMenu),
+      proc_(proc),
+      records_(records),
+      recordIndex_(index) {
+    controls_.reserve(dialogTemplate.controls.size());
+    for (const ControlTemplate& spec : dialogTemplate.controls) {
+        Control c;
+        c.spec = spec;
+        c.text = spec.kind == ControlKind::ListBox ? std::string() : spec.text;
+        c.enabled = (spec.style & Disabled) == 0;
+        controls_.push_back(std::move(c));
+    }
+}
+
+RecordedDialog& HeadlessDialog::record() { return records_[recordIndex_]; }
+
+void HeadlessDialog::init() {
+    if (!proc_.onInit(*this) || ended_) return;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (isTabStop(controls_[i]) && controls_[i].enabled) {
+            moveFocus(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void HeadlessDialog::finish() {
+    for (const Control& c : controls_) {
+        if (c.spec.id != -1) record().texts.emplace(c.spec.id, c.text);
+    }
+}
+
+// --- controls ---------------------------------------------------------------------
+
+HeadlessDialog::Control* HeadlessDialog::findControl(int id) {
+    if (id == -1) return nullptr;
+    for (Control& c : controls_) {
+        if (c.spec.id == id) return &c;
+    }
+    return nullptr;
+}
+
+HeadlessDialog::Control& HeadlessDialog::control(int id) {
+    if (Control* c = findControl(id)) return *c;
+    throw std::logic_error("dialog \"" + name_ + "\" has no control " + std::to_string(id));
+}
+
+const HeadlessDialog::Control& HeadlessDialog::control(int id) const {
+    return const_cast<HeadlessDialog*>(this)->control(id);
+}
+
+HeadlessDialog::Control& HeadlessDialog::listControl(int id) {
+    Control& c = control(id);
+    if (c.spec.kind != ControlKind::ListBox) {
+        throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a list box");
+    }
+    return c;
+}
+
+const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
+    return const_cast<HeadlessDialog*>(this)->listControl(id);
+}
+
+int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
+
+bool HeadlessDialog::takesFocus(const Control& c) const {
+    switch (c.spec.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::Edit:
+    case ControlKind::ListBox:
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HeadlessDialog::isTabStop(const Control& c) const {
+    return takesFocus(c) || (c.spec.style & TabStop) != 0;
+}
+
+void HeadlessDialog::send(int id, int notification) {
+    record().log.push_back("command " + std::to_string(id) + " " + notificationName(notification));
+    proc_.onCommand(*this, id, notification);
+}
+
+void HeadlessDialog::refuse(std::string what) { record().refused.push_back(std::move(what)); }
+
+void HeadlessDialog::moveFocus(int index) {
+    if (index == focus_) return;
+    const int old = focus_;
+    // As on a real desktop the focus has already moved when the old control
+    // reports losing it.
+    focus_ = index;
+    if (old >= 0) {
+        const Control& previous = controls_[old];
+        if (previous.spec.kind == ControlKind::Edit) send(previous.spec.id, EditKillFocus);
+        if (previous.spec.kind == ControlKind::ListBox) send(previous.spec.id, ListKillFocus);
+        if (focus_ != index) return;  // the procedure moved it on
+    }
+    if (index >= 0) {
+        const Control& next = controls_[index];
+        if (next.spec.kind == ControlKind::Edit) send(next.spec.id, EditSetFocus);
+        if (next.spec.kind == ControlKind::ListBox) send(next.spec.id, ListSetFocus);
+    }
+}
+
+// A group runs from a GroupStart control to the next one.
+void HeadlessDialog::checkRadio(Control& radio) {
+    int start = indexOf(radio);
+    while (start > 0 && (controls_[start].spec.style & GroupStart) == 0) --start;
+    int end = indexOf(radio) + 1;
+    while (end < static_cast<int>(controls_.size()) && (controls_[end].spec.style & GroupStart) == 0) ++end;
+    for (int i = start; i < end; ++i) {
+        if (controls_[i].spec.kind == ControlKind::RadioButton) controls_[i].checked = false;
+    }
+    radio.checked = true;
+}
+
+// --- Dialog -------------------------------------------------------------------------
+
+std::string HeadlessDialog::text(int id) const { return control(id).text; }
+
+void HeadlessDialog::setText(int id, std::string_view text) {
+    Control& c = control(id);
+    c.text = std::string(text);
+    if (c.spec.kind == ControlKind::Edit) send(id, EditChange);
+}
+
+void HeadlessDialog::setFocus(int id) {
+    Control& c = control(id);
+    if (takesFocus(c) && c.enabled) moveFocus(indexOf(c));
+}
+
+int HeadlessDialog::focusedId() const { return focus_ < 0 ? -1 : controls_[focus_].spec.id; }
+
+void HeadlessDialog::enable(int id, bool enabled) { control(id).enabled = enabled; }
+
+bool HeadlessDialog::isEnabled(int id) const { return control(id).enabled; }
+
+bool HeadlessDialog::isChecked(int id) const { return control(id).checked; }
+
+void HeadlessDialog::setChecked(int id, bool checked) {
+    Control& c = control(id);
+    if (c.spec.kind == ControlKind::RadioButton && checked) {
+        checkRadio(c);
+    } else if (c.spec.kind == ControlKind::RadioButton || c.spec.kind == ControlKind::CheckBox) {
+        c.checked = checked;
+    }
+}
+
+int HeadlessDialog::listAdd(int id, std::string_view text) {
+    Control& c = listControl(id);
+    int position = static_cast<int>(c.items.size());
+    if (c.spec.style & Sorted) {
+        // The same place sortedInsertPosition gives, found by halving: lists
+        // of thousands of entries are filled one by one.
+        auto it = std::upper_bound(c.items.begin(), c.items.end(), text,
+                                   [](std::string_view t, const std::string& item) { return compareNoCase(t, item) < 0; });
+        position = static_cast<int>(it - c.items.begin());
+    }
+    c.items.insert(c.items.begin() + position, std::string(text));
+    if (c.selection >= position) ++c.selection;
+    return position;
+}
+
+void HeadlessDialog::listSelect(int id, int position) {
+    Control& c = listControl(id);
+    c.selection = position >= 0 && position < static_cast<int>(c.items.size()) ? position : -1;
+}
+
+int HeadlessDialog::listSelection(int id) const { return listControl(id).selection; }
+
+int HeadlessDialog::listCount(int id) const { return static_cast<int>(listControl(id).items.size()); }
+
+std::string HeadlessDialog::listText(int id, int position) const {
+    const Control& c = listControl(id);
+    if (position < 0 || position >= static_cast<int>(c.items.size())) return {};
+    return c.items[position];
+}
+
+void HeadlessDialog::end(int result) {
+    ended_ = true;
+    result_ = result;
+    record().result = result;
+}
+
+void HeadlessDialog::setVisible(bool visible) { visible_ = visible; }
+
+void HeadlessDialog::appendSystemMenuItem(std::string_view text, int id) {
+    systemMenu_.push_back(SystemMenuItem{std::string(text), id});
+}
+
+void HeadlessDialog::setIcon(std::string_view imageName) { icon_ = std::string(imageName); }
+
+// --- the user -------------------------------------------------------------------------
+
+void HeadlessDialog::expectOpen(const char* action) const {
+    if (ended_) {
+        throw std::logic_error(std::string("the script tries to ") + action + " in dialog \"" + name_ +
+                               "\" after it has ended");
+    }
+}
+
+void HeadlessDialog::userType(int id, std::string_view text) {
+    expectOpen("type");
+    Control& c = control(id);
+    if (c.spec.kind != ControlKind::Edit) {
+        throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a text box");
+    }
+    const std::string quoted = "type " + std::to_string(id) + " \"" + std::string(text) + "\"";
+    if (!c.enabled) return refuse(quoted + " (disabled)");
+    moveFocus(indexOf(c));
+    if (c.spec.style & ReadOnly) return refuse(quoted + " (read-only)");
+    if ((c.spec.style & DigitsOnly) && !isDigits(text)) return refuse(quoted);
+    c.text = (c.spec.style & MultiLine) ? withCrLf(text) : std::string(text);
+    send(id, EditChange);
+}
+
+void HeadlessDialog::userClick(int id) {
+    expectOpen("click");
+    Control& c = control(id);
+    if (!c.enabled) return refuse("click " + std::to_string(id) + " (disabled)");
+    switch (c.spec.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+        moveFocus(indexOf(c));
+        send(id, ButtonClicked);
+        break;
+    case ControlKind::CheckBox:
+        moveFocus(indexOf(c));
+        c.checked = !c.checked;
+        send(id, ButtonClicked);
+        break;
+    case ControlKind::RadioButton:
+        moveFocus(indexOf(c));
+        checkRadio(c);
+        send(id, ButtonClicked);
+        break;
+    case ControlKind::Edit:
+    case ControlKind::ListBox:
+        moveFocus(indexOf(c));
+        break;
+    case ControlKind::Text:
+    case ControlKind::Icon:
+    case ControlKind::Picture:
+        // Static controls report clicks only when asked to.
+        if (c.spec.style & NotifyParent) send(id, ButtonClicked);
+        break;
+    case ControlKind::GroupBox:
+        break;
+    }
+}
+
+void HeadlessDialog::pressButton(int id, const char* key) {
+    Control* c = findControl(id);
+    if (c && !c->enabled) return refuse(std::string(key) + " (button " + std::to_string(id) + " disabled)");
+    send(id, ButtonClicked);
+}
+
+void HeadlessDialog::userPressEnter() {
+    expectOpen("press Enter");
+    if (focus_ >= 0) {
+        Control& f = controls_[focus_];
+        if (isPushButton(f.spec)) return pressButton(f.spec.id, "enter");
+        if (f.spec.kind == ControlKind::Edit && (f.spec.style & MultiLine) && (f.spec.style & WantReturn)) {
+            if (f.spec.style & ReadOnly) return;
+            f.text += "\r\n";
+            return send(f.spec.id, EditChange);
+        }
+    }
+    for (const Control& c : controls_) {
+        if (c.spec.kind == ControlKind::DefaultPushButton) return pressButton(c.spec.id, "enter");
+    }
+    // Without a default button a dialog sends OK.
+    pressButton(kIdOk, "enter");
+}
+
+void HeadlessDialog::userPressEscape() {
+    expectOpen("press Esc");
+    pressButton(kIdCancel, "escape");
+}
+
+void HeadlessDialog::userCloseBox() {
+    expectOpen("click the close box");
+    if (!hasSystemMenu_) {
+        throw std::logic_error("dialog \"" + name_ + "\" has no system menu, so no close box");
+    }
+    pressButton(kIdCancel, "close box");
+}
+
+void HeadlessDialog::userFocus(int id) {
+    expectOpen("move the focus");
+    Control& c = control(id);
+    if (!takesFocus(c)) {
+        throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" takes no focus");
+    }
+    if (!c.enabled) return refuse("focus " + std::to_string(id) + " (disabled)");
+    moveFocus(indexOf(c));
+}
+
+void HeadlessDialog::userSelect(int id, int position) {
+    expectOpen("select a list entry");
+    Control& c = listControl(id);
+    if (position < 0 || position >= static_cast<int>(c.items.size())) {
+        throw std::logic_error("list " + std::to_string(id) + " of dialog \"" + name_ + "\" has no entry " +
+                               std::to_string(position) + " (it holds " + std::to_string(c.items.size()) + ")");
+    }
+    if (!c.enabled) return refuse("select " + std::to_string(id) + " " + std::to_string(position) + " (disabled)");
+    moveFocus(indexOf(c));
+    c.selection = position;
+    send(id, ListSelChange);
+}
+
+void HeadlessDialog::userDoubleClick(int id, int position) {
+    userSelect(id, position);
+    if (!ended_ && listControl(id).enabled) send(id, ListDoubleClick);
+}
+
+void HeadlessDialog::userSysCommand(int id) {
+    expectOpen("pick a system-menu item");
+    const bool offered = (id & 0xFFF0) == kSysCommandClose ||
+                         std::any_of(systemMenu_.begin(), systemMenu_.end(),
+                                     [id](const SystemMenuItem& item) { return !item.text.empty() && item.id == id; });
+    if (!hasSystemMenu_ || !offered) {
+        throw std::logic_error("dialog \"" + name_ + "\" offers no system-menu item " + std::to_string(id));
+    }
+    record().log.push_back("syscommand " + std::to_string(id));
+    proc_.onSysCommand(*this, id);
+}
+
+std::vector<std::string> HeadlessDialog::listItems(int id) const { return listControl(id).items; }
+
+std::vector<std::string> HeadlessDialog::systemMenu() const {
+    std::vector<std::string> texts;
+    for (const SystemMenuItem& item : systemMenu_) texts.push_back(item.text);
+    return texts;
+}
+
+}  // namespace vnk::platform::headless

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/dialog.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnk::platform::headless {
+
+struct RecordedDialog;
+
+// One running dialog without a screen: the template's controls with their
+// state, the classic key rules and the notifications a real dialog sends.
+// The user's side (user*) is what a DialogScript drives through DialogDriver.
+class HeadlessDialog : public Dialog {
+public:
+    // What happens is written into records[index], read back by the test. It is
+    // held by index because nested dialogs append to the records while this runs.
+    HeadlessDialog(const DialogTemplate& dialogTemplate, DialogProc& proc,
+                   std::vector<RecordedDialog>& records, std::size_t index);
+
+    // onInit, then the focus on the first tab stop when it asks for that.
+    void init();
+    // Writes each control's text into the record once the dialog is over.
+    void finish();
+    bool ended() const { return ended_; }
+    int result() const { return result_; }
+    const std::string& name() const { return name_; }
+
+    // --- the user -----------------------------------------------------------------
+    void userType(int id, std::string_view text);
+    void userClick(int id);
+    void userPressEnter();
+    void userPressEscape();
+    void userCloseBox();
+    void userFocus(int id);
+    void userSelect(int id, int position);
+    void userDoubleClick(int id, int position);
+    void userSysCommand(int id);
+    std::vector<std::string> listItems(int id) const;
+    std::vector<std::string> systemMenu() const;
+    const std::string& icon() const { return icon_; }
+
+    // --- Dialog -------------------------------------------------------------------
+    std::string text(int id) const override;
+    void setText(int id, std::string_view text) override;
+    void setFocus(int id) override;
+    int focusedId() const override;
+    void enable(int id, bool enabled) override;
+    bool isEnabled(int id) const override;
+    bool isChecked(int id) const override;
+    void setChecked(int id, bool checked) override;
+    int listAdd(int id, std::string_view text) override;
+    void listSelect(int id, int position) override;
+    int listSelection(int id) const override;
+    int listCount(int id) const override;
+    std::string listText(int id, int position) const override;
+    void end(int result) override;
+    void setVisible(bool visible) override;
+    bool isVisible() const override { return visible_; }
+    bool isMinimized() const override { return false; }
+    void appendSystemMenuItem(std::string_view text, int id) override;
+    void setIcon(std::string_view imageName) override;
+
+private:
+    struct Control {
+        ControlTemplate spec;
+        std::string text;
+        bool checked = false;
+        bool enabled = true;
+        std::vector<std::string> items;
+        int selection = -1;
+    };
+    struct SystemMenuItem {
+        std::string text;
+        int id = 0;
+    };
+
+    Control& control(int id);
+    const Control& control(int id) const;
+    Control* findControl(int id);
+    Control& listControl(int id);
+    const Control& listControl(int id) const;
+    void pressButton(int id, const char* key);
+    int indexOf(const Control& c) const;
+    void expectOpen(const char* action) const;
+    bool takesFocus(const Control& c) const;
+    bool isTabStop(const Control& c) const;
+    void moveFocus(int index);
+    void checkRadio(Control& radio);
+    void send(int id, int notification);
+    void refuse(std::string what);
+    RecordedDialog& record();
+
+    std::string name_;
+    bool hasSystemMenu_;
+    DialogProc& proc_;
+    std::vector<RecordedDialog>& records_;
+    std::size_t recordIndex_;
+    std::vector<Control> controls_;
+    std::vector<SystemMenuItem> systemMenu_;
+    std::string icon_;
+    int focus_ = -1;  // index into controls_
+    bool visible_ = true;
+    bool ended_ = false;
+    int result_ = 0;
+};
+
+// The name a notification code goes by in the dialog's log.
+std::string notificationName(int notification);
+
+}  // namespace vnk::platform::headless

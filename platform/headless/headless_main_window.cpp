@@ -1,0 +1,164 @@
+#include "platform/headless/headless_main_window.h"
+
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vnk::platform::headless {
+
+namespace {
+
+void collectItems(const std::vector<MenuItem>& items, std::map<int, bool>& enabled) {
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Kind::Command) enabled.emplace(item.id, !item.grayed);
+        if (item.kind == MenuItem::Kind::Popup) collectItems(item.items, enabled);
+    }
+}
+
+// The part of `area` inside a width x height picture.
+Rect clipped(const Rect& area, int width, int height) {
+    const int left = std::max(area.x, 0);
+    const int top = std::max(area.y, 0);
+    const int right = std::min(area.x + area.width, width);
+    const int bottom = std::min(area.y + area.height, height);
+    if (right <= left || bottom <= top) return Rect{};
+    return Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const MainWindowSpec& spec, MainWindowProc& proc)
+    : backend_(&backend), spec_(spec), proc_(proc), client_(spec.clientWidth, spec.clientHeight) {
+    std::fill(client_.pixels.begin(), client_.pixels.end(), kWhite);
+    collectItems(spec_.menu.bar, enabled_);
+}
+
+HeadlessMainWindow::~HeadlessMainWindow() {
+    if (backend_ && backend_->mainWindow_ == this) backend_->mainWindow_ = nullptr;
+}
+
+void HeadlessMainWindow::expectAlive(const char* action) const {
+    if (destroyed_) {
+        throw std::logic_error(std::string("the script tries to ") + action + " in main window \"" + spec_.title +
+                               "\" after it was destroyed");
+    }
+}
+
+// --- the user ----------------------------------------------------------------------
+
+bool HeadlessMainWindow::pressKey(Key key, unsigned modifiers) {
+    expectAlive("press a key");
+    const int command = acceleratorCommand(spec_.accelerators, key, modifiers);
+    if (command == 0) return false;
+    auto item = enabled_.find(command);
+    if (item != enabled_.end() && !item->second) return false;
+    proc_.onCommand(*this, command);
+    return true;
+}
+
+bool HeadlessMainWindow::clickMenu(int id) {
+    expectAlive("click a menu item");
+    auto item = enabled_.find(id);
+    if (item == enabled_.end()) {
+        throw std::logic_error("main window \"" + spec_.title + "\" has no menu item " + std::to_string(id));
+    }
+    if (!item->second) return false;
+    proc_.onCommand(*this, id);
+    return true;
+}
+
+void HeadlessMainWindow::clickCloseBox() {
+    expectAlive("click the close box");
+    proc_.onClose(*this);
+}
+
+void HeadlessMainWindow::invalidate(const Rect& area) {
+    expectAlive("repaint");
+    fillWhite(area);
+    proc_.onPaint(*this, area);
+}
+
+bool HeadlessMainWindow::hasText(std::string_view text) const {
+    return std::any_of(texts_.begin(), texts_.end(), [text](const DrawnText& t) { return t.text == text; });
+}
+
+// --- MainWindow ------------------------------------------------------------------------
+
+void HeadlessMainWindow::setMenuItemEnabled(int id, bool enabled) {
+    auto item = enabled_.find(id);
+    if (item != enabled_.end()) item->second = enabled;
+}
+
+bool HeadlessMainWindow::isMenuItemEnabled(int id) const {
+    auto item = enabled_.find(id);
+    return item != enabled_.end() && item->second;
+}
+
+void HeadlessMainWindow::blit(const Surface& surface, const Rect& source, int x, int y) {
+    // Clip the source to the picture, then the destination to the client area.
+    const Rect from = clipped(source, surface.width, surface.height);
+    const Rect to = clipped(Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
+                            client_.width, client_.height);
+    for (int row = to.y; row < to.y + to.height; ++row) {
+        for (int col = to.x; col < to.x + to.width; ++col) {
+            client_.at(col, row) = surface.at(col - x + source.x, row - y + source.y);
+        }
+    }
+}
+
+void HeadlessMainWindow::fillWhite(const Rect& area) {
+    const Rect inside = clipped(area, client_.width, client_.height);
+    for (int row = inside.y; row < inside.y + inside.height; ++row) {
+        std::fill_n(client_.pixels.begin() + static_cast<std::ptrdiff_t>(row) * client_.width + inside.x,
+                    inside.width, kWhite);
+    }
+    std::erase_if(texts_, [&area](const DrawnText& t) { return area.contains(t.x, t.y); });
+}
+
+void HeadlessMainWindow::textOut(int x, int y, std::string_view text) {
+    // Drawn on an opaque background, the new line covers one drawn at the same place.
+    std::erase_if(texts_, [x, y](const DrawnText& t) { return t.x == x && t.y == y; });
+    texts_.push_back(DrawnText{x, y, std::string(text)});
+}
+
+void HeadlessMainWindow::show() {
+    expectAlive("show");
+    if (shown_) return;
+    shown_ = true;
+    invalidate(Rect{0, 0, client_.width, client_.height});
+}
+
+void HeadlessMainWindow::close() {
+    expectAlive("close");
+    proc_.onClose(*this);
+}
+
+void HeadlessMainWindow::destroy() {
+    if (destroyed_) return;
+    proc_.onDestroy(*this);
+    destroyed_ = true;
+    shown_ = false;
+}
+
+void HeadlessMainWindow::postQuit(int code) {
+    if (!quitCode_) quitCode_ = code;
+}
+
+int HeadlessMainWindow::runMessageLoop() {
+    // A quit posted before the loop ends it at once, as a queued quit message does.
+    if (quitCode_) return *quitCode_;
+    MainWindowScript script = backend_ ? backend_->takeMainWindowScript() : nullptr;
+    if (!script) {
+        throw ScriptExhausted("the message loop of main window \"" + spec_.title +
+                              "\" started and no main-window script was given");
+    }
+    script(*this);
+    if (!quitCode_) {
+        throw ScriptExhausted("the message loop of main window \"" + spec_.title +
+                              "\" is still running after its script ended (nothing posted a quit)");
+    }
+    return *quitCode_;
+}
+
+}  // namespace vnk::platform::headless

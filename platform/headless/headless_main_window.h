@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/main_window.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnk::platform::headless {
+
+class HeadlessBackend;
+
+struct DrawnText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
+// The main window without a screen: a client-area picture that blits and
+// fills really change, and a list of text lines that fills erase.
+class HeadlessMainWindow : public MainWindow {
+public:
+    HeadlessMainWindow(HeadlessBackend& backend, const MainWindowSpec& spec, MainWindowProc& proc);
+    ~HeadlessMainWindow() override;
+
+    // --- the user -------------------------------------------------------------
+    // The shortcut's command, sent only while its menu item is enabled (or it
+    // has none). Gives whether a command was sent.
+    bool pressKey(Key key, unsigned modifiers = NoModifier);
+    // A menu item's command; a grayed item does nothing. Gives whether it was sent.
+    bool clickMenu(int id);
+    void clickCloseBox();
+    // A paint message for a rectangle: erased to white, then onPaint.
+    void invalidate(const Rect& area);
+
+    // --- reading back -----------------------------------------------------------
+    const MainWindowSpec& spec() const { return spec_; }
+    const Surface& client() const { return client_; }
+    // Text lines drawn and not painted over since, in drawing order. A fill
+    // erases the lines that start inside it; a line drawn at the same place
+    // as an earlier one paints over it.
+    const std::vector<DrawnText>& texts() const { return texts_; }
+    bool hasText(std::string_view text) const;  // a line equal to text
+    bool isShown() const { return shown_; }
+    bool isDestroyed() const { return destroyed_; }
+    std::optional<int> quitCode() const { return quitCode_; }
+
+    // --- MainWindow -------------------------------------------------------------
+    void setMenuItemEnabled(int id, bool enabled) override;
+    bool isMenuItemEnabled(int id) const override;
+    // Both draw clipped to the client area, as a real window does.
+    void blit(const Surface& surface, const Rect& source, int x, int y) override;
+    void fillWhite(const Rect& area) override;
+    void textOut(int x, int y, std::string_view text) override;
+    // The first show paints the whole client area, as a window's first paint does.
+    void show() override;
+    void close() override;
+    void destroy() override;
+    void postQuit(int code) override;
+    // Runs the next scripted MainWindowScript; gives the quit code.
+    int runMessageLoop() override;
+
+private:
+    friend class HeadlessBackend;
+    void expectAlive(const char* action) const;
+
+    HeadlessBackend* backend_;  // cleared when the backend goes first
+    MainWindowSpec spec_;
+    MainWindowProc& proc_;
+    Surface client_;
+    std::vector<DrawnText> texts_;
+    std::map<int, bool> enabled_;  // every command item of the menu
+    bool shown_ = false;
+    bool destroyed_ = false;
+    std::optional<int> quitCode_;
+};
+
+}  // namespace vnk::platform::headless
