@@ -1,5 +1,6 @@
 #include "editor/preview/bitmap_font.h"
 
+#include "editor/preview/font_layout.h"
 #include "editor/preview/raw_image.h"
 #include "platform/error_box.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 constexpr int kRowLength = 320;                // of the sheet and of the frame alike
 constexpr std::size_t kTargetPixels = 320 * 240;
-
-// The third row after the digits, in sheet order.
-constexpr char kSigns[] = {':', '-', '(', ')', '"', ',', '!', '?', '\'', '.', '&', ' '};
 
 }  // namespace
 
@@ -45,14 +43,9 @@ void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
         }
         glyphs_[c] = std::move(glyph);
     };
-    const int top[3] = {1, h + 2, 2 * h + 3};
-    for (int k = 0; k < 26; ++k) cut(static_cast<unsigned char>('A' + k), 1 + k * (w + 1), top[0]);
-    for (int k = 0; k < 26; ++k) cut(static_cast<unsigned char>('a' + k), 1 + k * (w + 1), top[1]);
-    for (int k = 0; k < 10; ++k) cut(static_cast<unsigned char>('0' + k), 1 + k * (w + 1), top[2]);
-    // The colon sits at a fixed place; each sign after it is one cell further right.
-    cut(':', 101, top[2]);
-    for (std::size_t k = 1; k < sizeof kSigns; ++k) {
-        cut(static_cast<unsigned char>(kSigns[k]), 102 + w + static_cast<int>(k - 1) * (w + 1), top[2]);
+    for (std::size_t i = 0; i < font_layout::kCharacters.size(); ++i) {
+        const font_layout::Cell cell = font_layout::cellOf(i, w, h);
+        cut(static_cast<unsigned char>(font_layout::kCharacters[i]), cell.x, cell.y);
     }
 }
 
