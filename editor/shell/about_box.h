@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace vnk::editor {
+
+struct EditorSettings;
+
+std::string aboutText(const EditorSettings& settings);
+// The About box: no owner, no icon, OK.
+void showAboutBox();
+
+}  // namespace vnk::editor

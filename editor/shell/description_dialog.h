@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vnk::editor {
+
+struct EditorObjects;
+
+// DESCRIPTION, modal over the main window:
+// the theme's description, changed on OK.
+void runDescriptionDialog(EditorObjects& objects);
+
+}  // namespace vnk::editor

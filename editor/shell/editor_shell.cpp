@@ -1,0 +1,47 @@
+#include "editor/shell/editor_shell.h"
+
+#include "editor/shell/main_menu.h"
+#include "editor/shell/main_window_proc.h"
+#include "editor/shell/menu_state.h"
+#include "platform/error_box.h"
+#include "platform/main_window.h"
+
+namespace vnk::editor {
+
+EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {}
+
+EditorShell::~EditorShell() {
+    objects.frame.setWindow(nullptr);
+    objects.window = nullptr;
+    chooser.setOwner(nullptr);
+}
+
+bool EditorShell::openMainWindow() {
+    platform::MainWindowSpec spec;
+    spec.className = "MainWindow";
+    spec.title = "Vornak Theme Editor";
+    spec.clientWidth = kClientWidth;
+    spec.clientHeight = kClientHeight;
+    spec.menu = mainMenu();
+    spec.accelerators = mainAccelerators();
+    spec.iconName = "LARGEICON";
+    window_ = platform::createMainWindow(spec, *proc_);
+    if (!window_) {
+        platform::showError("The editor's main window could not be created.");
+        return false;
+    }
+    objects.window = window_.get();
+    enableThemeCommands(objects, false);
+    objects.frame.setWindow(window_.get());
+    chooser.setOwner(window_.get());
+    objects.frame.present();
+    window_->show();
+    return true;
+}
+
+int EditorShell::run() {
+    if (!openMainWindow()) return 0;
+    return window_->runMessageLoop();
+}
+
+}  // namespace vnk::editor

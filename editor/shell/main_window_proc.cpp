@@ -1,0 +1,66 @@
+#include "editor/shell/main_window_proc.h"
+
+#include "editor/preview/settings_panel.h"
+#include "editor/shell/about_box.h"
+#include "editor/shell/command_ids.h"
+#include "editor/shell/description_dialog.h"
+#include "editor/shell/font_options_dialog.h"
+#include "editor/shell/starting_volume_dialog.h"
+#include "editor/shell/transparency_dialog.h"
+#include "editor/shell/editor_shell.h"
+#include "editor/shell/media_commands.h"
+#include "editor/shell/outside_programs.h"
+#include "editor/shell/theme_commands.h"
+#include "platform/message_box.h"
+
+namespace vnk::editor {
+
+void EditorWindowProc::onPaint(platform::MainWindow& window, const platform::Rect& invalid) {
+    shell_.objects.frame.paint(invalid);
+    drawSettingsPanel(shell_.objects.theme, &window);
+}
+
+void EditorWindowProc::onClose(platform::MainWindow& window) {
+    if (!shell_.objects.theme.themeSaved &&
+        platform::messageBox(&window, "Your theme has not been saved.\nQuit the program?", "Exit",
+                             platform::Icon::None, platform::Buttons::YesNo) != platform::Answer::Yes) {
+        return;
+    }
+    window.destroy();
+}
+
+void EditorWindowProc::onDestroy(platform::MainWindow& window) { window.postQuit(1); }
+
+void EditorWindowProc::onCommand(platform::MainWindow&, int id) { dispatchCommand(shell_, id); }
+
+void dispatchCommand(EditorShell& shell, int id) {
+    EditorObjects& objects = shell.objects;
+    switch (id) {
+    case kCmdOpen: openThemeCommand(shell); break;
+    case kCmdNew: newThemeCommand(shell); break;
+    case kCmdSave: saveThemeCommand(shell); break;
+    case kCmdPlayGame: playGame(objects); break;
+    case kCmdExit:
+        if (shell.window()) shell.window()->close();
+        break;
+    case kCmdBackground:
+    case kCmdBlocks:
+    case kCmdGameWindow:
+    case kCmdMusic:
+    case kCmdPlaceBlockSound:
+    case kCmdLinesSound:
+    case kCmdFourLinesSound:
+    case kCmdChangeLevelSound:
+    case kCmdGameOverSound: chooseMedia(objects, shell.chooser, id); break;
+    case kCmdStartingVolume: runStartingVolumeDialog(objects); break;
+    case kCmdTransparencyLevel: runTransparencyDialog(objects); break;
+    case kCmdFontOptions: runFontOptionsDialog(objects); break;
+    case kCmdDescription: runDescriptionDialog(objects); break;
+    case kCmdFullScreen: showFullScreen(objects); break;
+    case kCmdHelpTopics: showHelpTopics(objects); break;
+    case kCmdAbout: showAboutBox(); break;
+    default: break;
+    }
+}
+
+}  // namespace vnk::editor

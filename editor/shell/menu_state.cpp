@@ -1,0 +1,32 @@
+#include "editor/shell/menu_state.h"
+
+#include "editor/document/editor_objects.h"
+#include "editor/shell/command_ids.h"
+#include "platform/main_window.h"
+
+namespace vnk::editor {
+
+namespace {
+void setCommand(EditorObjects& objects, int id, bool enable) {
+    if (objects.window) objects.window->setMenuItemEnabled(id, enable);
+}
+}  // namespace
+
+void enableThemeCommands(EditorObjects& objects, bool enable) {
+    setCommand(objects, kCmdPlayGame, enable);
+    setCommand(objects, kCmdSave, enable);
+    setCommand(objects, kCmdFullScreen, enable);
+    for (int id = kCmdBackground; id <= kCmdDescription; ++id) setCommand(objects, id, enable);
+}
+
+void markThemeChanged(EditorObjects& objects) {
+    objects.theme.themeSaved = false;
+    setCommand(objects, kCmdSave, true);
+}
+
+void markThemeSaved(EditorObjects& objects) {
+    objects.theme.themeSaved = true;
+    setCommand(objects, kCmdSave, false);
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,50 @@
+#include "editor/shell/outside_programs.h"
+
+#include "editor/document/editor_objects.h"
+#include "platform/error_box.h"
+#include "platform/files.h"
+#include "platform/main_window.h"
+#include "platform/process.h"
+#include "platform/shell.h"
+
+namespace vnk::editor {
+
+namespace {
+constexpr const char* kEditFiles = "EditFiles";
+constexpr const char* kViewer = "fullscrn.exe";
+constexpr const char* kFrameFile = "temp.raw";
+constexpr const char* kGame = "kludro.exe";
+constexpr std::size_t kPathRoom = 512;
+}  // namespace
+
+void showFullScreen(EditorObjects& objects) {
+    // temp.raw is written and deleted only inside EditFiles: anywhere else it
+    // could be a file of the user's.
+    const auto editFiles = platform::resolveExisting(platform::joinPath(objects.theme.startupFolder, kEditFiles));
+    if (!editFiles || !platform::folderExists(*editFiles) || !platform::setCurrentDirectory(*editFiles)) return;
+
+    const std::string frameFile = platform::joinPath(*editFiles, kFrameFile);
+    objects.frame.writeToFile(frameFile);
+    const std::string viewer = platform::joinPath(*editFiles, kViewer);
+    platform::spawnAndWait(viewer, {viewer, kFrameFile});
+    platform::deleteFile(frameFile);
+}
+
+void playGame(EditorObjects& objects) {
+    const Theme& theme = objects.theme;
+    if (!theme.themeSaved) {
+        platform::showError("You must save your theme before playing.");
+        return;
+    }
+    const std::string themePath = theme.themeFolder + theme.getThemeFileName();
+    // The form on disk; the path travels as one argument, blanks and all.
+    const std::string argument = platform::shortPath(themePath, kPathRoom).value_or(themePath);
+    platform::setCurrentDirectory(theme.startupFolder);
+    if (platform::spawnAndWait(kGame, {kGame, argument}) == 0) platform::showError("Unable to load theme.");
+}
+
+void showHelpTopics(EditorObjects& objects) {
+    platform::showHelp(objects.window, platform::joinPath(objects.theme.startupFolder, "EditFiles/edithelp.hlp"));
+}
+
+}  // namespace vnk::editor

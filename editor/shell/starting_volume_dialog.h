@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vnk::editor {
+
+struct EditorObjects;
+
+// SETVOLUME, modal over the main window:
+// both starting volumes, changed on OK.
+void runStartingVolumeDialog(EditorObjects& objects);
+
+}  // namespace vnk::editor

@@ -1,0 +1,49 @@
+#include "editor/shell/theme_commands.h"
+
+#include "editor/document/theme_workspace.h"
+#include "editor/preview/preview_renderer.h"
+#include "editor/shell/new_theme_dialog.h"
+#include "editor/shell/editor_shell.h"
+#include "editor/shell/menu_state.h"
+#include "platform/message_box.h"
+
+namespace vnk::editor {
+
+namespace {
+// True when there is nothing unsaved to lose, or the user agrees to lose it.
+bool mayDropTheme(const Theme& theme, const char* question, const char* caption) {
+    if (theme.getThemeFileName().empty() || theme.themeSaved) return true;
+    return platform::messageBox(nullptr, question, caption, platform::Icon::Error, platform::Buttons::YesNo) ==
+           platform::Answer::Yes;
+}
+}  // namespace
+
+void openThemeCommand(EditorShell& shell) {
+    EditorObjects& objects = shell.objects;
+    if (!mayDropTheme(objects.theme,
+                      "The current theme has not been saved.\nAre you sure you want to open a new theme?",
+                      "Open Theme")) {
+        return;
+    }
+    if (!shell.chooser.choose(FileChooser::kThemeFilter, std::string("./themes"))) return;
+    // The chooser left the chosen file's folder current, so the bare name opens it.
+    openTheme(objects, shell.chooser.fileTitle());
+    renderPreview(objects);
+    enableThemeCommands(objects, true);
+    markThemeSaved(objects);
+}
+
+void newThemeCommand(EditorShell& shell) {
+    if (!mayDropTheme(shell.objects.theme,
+                      "The current theme has not been saved.\nAre you sure you want to create a new theme?",
+                      "New Theme")) {
+        return;
+    }
+    runNewThemeDialog(shell.objects);
+}
+
+void saveThemeCommand(EditorShell& shell) {
+    if (saveTheme(shell.objects)) markThemeSaved(shell.objects);
+}
+
+}  // namespace vnk::editor

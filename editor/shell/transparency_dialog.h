@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vnk::editor {
+
+struct EditorObjects;
+
+// SELECTTLEVEL, modal over the main window:
+// applies transparency levels until Ok.
+void runTransparencyDialog(EditorObjects& objects);
+
+}  // namespace vnk::editor
