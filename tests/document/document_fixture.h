@@ -1,0 +1,77 @@
+#pragma once
+
+#include "editor/document/editor_objects.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/theme/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vnk::testing {
+
+// A game folder in a fresh temporary folder (made current) with the two
+// shipped pictures, the headless backend and the editor's objects built there.
+class DocumentTest : public ::testing::Test {
+public:
+    // A message box as shown: text, caption, icon and buttons.
+    struct Box {
+        std::string text;
+        std::string caption;
+        platform::Icon icon;
+        platform::Buttons buttons;
+        bool operator==(const Box&) const = default;
+    };
+
+protected:
+    DocumentTest() {
+        writeRaw("graphics/font.raw", 16000, 0, 0, 0);
+        writeRaw("graphics/gameinfo.raw", 6720, 0, 0, 0);
+        std::filesystem::create_directories("themes");
+        objects = std::make_unique<editor::EditorObjects>();
+        backend.clearRecords();
+    }
+
+    editor::Theme& theme() { return objects->theme; }
+
+    // A .raw file of one colour.
+    static void writeRaw(const std::filesystem::path& path, std::size_t pixels, std::uint8_t r, std::uint8_t g,
+                         std::uint8_t b) {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(pixels * 3);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            bytes.push_back(r);
+            bytes.push_back(g);
+            bytes.push_back(b);
+        }
+        writeBytes(path, bytes);
+    }
+
+    // The boxes shown so far; every one has no owner window.
+    std::vector<Box> boxes() const {
+        std::vector<Box> out;
+        for (const auto& shown : backend.messageBoxes()) {
+            EXPECT_EQ(shown.request.owner, nullptr);
+            out.push_back({shown.request.text, shown.request.caption, shown.request.icon, shown.request.buttons});
+        }
+        return out;
+    }
+    static Box errorBox(std::string text) {
+        return {std::move(text), "Error", platform::Icon::Error, platform::Buttons::Ok};
+    }
+
+    TempFolder folder;
+    std::string game = std::filesystem::current_path().string();
+    platform::headless::HeadlessBackend backend;
+    std::unique_ptr<editor::EditorObjects> objects;
+};
+
+inline void PrintTo(const DocumentTest::Box& box, std::ostream* os) {
+    *os << "{\"" << box.text << "\", \"" << box.caption << "\", icon " << static_cast<int>(box.icon) << ", buttons "
+        << static_cast<int>(box.buttons) << "}";
+}
+
+}  // namespace vnk::testing
