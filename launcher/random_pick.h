@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <set>
+
+namespace vnk::launcher {
+
+// Draws list positions so that each is drawn once before any is drawn again;
+// after every position has come up a new round begins.
+class RandomPick {
+public:
+    // source: the next value of the random generator (the runtime's by default).
+    explicit RandomPick(std::function<int()> source = {});
+
+    // A position below count; -1 when count is 0.
+    int next(int count);
+
+    const std::set<int>& drawnPositions() const { return drawnPositions_; }
+    int drawCount() const { return drawCount_; }
+
+private:
+    std::function<int()> source_;
+    std::set<int> drawnPositions_;
+    int drawCount_ = 0;
+};
+
+}  // namespace vnk::launcher

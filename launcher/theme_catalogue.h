@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vnk::platform {
+class CDialog;
+class CListBox;
+}  // namespace vnk::platform
+
+namespace vnk::launcher {
+
+// One installed theme: a folder directly under Themes holding a theme file
+// of its own name.
+struct ThemeEntry {
+    std::string folderPath;   // absolute, '/'-joined, no trailing slash
+    std::string description;  // up to the first zero, at most 255 characters
+};
+
+// The installed themes in the order of the main dialog's sorted list, so a
+// list position names its entry.
+class ThemeCatalogue {
+public:
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    // nullptr for a position outside the catalogue.
+    const ThemeEntry* entry(int position) const;
+    // False (and nothing inserted) for a position past the end.
+    bool insert(int position, ThemeEntry entry);
+    void clear() { entries_.clear(); }
+    const std::vector<ThemeEntry>& entries() const { return entries_; }
+
+private:
+    std::vector<ThemeEntry> entries_;
+};
+
+inline constexpr const char* kThemeRootMessage = "Could not find the theme root folder: ";
+
+// Fills the list and the catalogue from the folders under Themes, selects the
+// first theme and puts its description into `description`, then into the
+// dialog's controls. Without a Themes folder the owner shows why.
+void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::string& description,
+                   ThemeCatalogue& catalogue);
+
+// The description in Themes/<folderName>/<folderName>.the under `themeRoot`.
+// Throws std::invalid_argument ("Invalid theme: <folderName>") when the file
+// cannot be opened.
+std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot = "./Themes");
+
+}  // namespace vnk::launcher

@@ -1,0 +1,132 @@
+#include "platform/framework/cdialog.h"
+
+#include "platform/framework/data_exchange.h"
+#include "platform/framework/win_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vnk::platform {
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, Window* parent)
+    : template_(dialogTemplate), parent_(parent) {}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal() {
+    Window* owner = parent_;
+    if (!owner) {
+        // Like the framework: an ownerless dialog belongs to the main dialog while it runs.
+        CWinApp* app = AfxGetApp();
+        if (app && app->m_pMainWnd && app->m_pMainWnd != this) owner = app->m_pMainWnd->running();
+    }
+    Dialog* outer = running_;  // a dialog object runs once at a time, but keep it sound
+    const int result = runDialog(template_, owner, *this);
+    running_ = outer;
+    systemMenu_.reset();
+    return result;
+}
+
+Dialog& CDialog::controls() {
+    if (!running_) {
+        std::fprintf(stderr, "vnk: dialog %s used while not running\n", template_.name.c_str());
+        std::abort();
+    }
+    return *running_;
+}
+
+void CDialog::EndDialog(int result) {
+    if (running_) running_->end(result);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    if (!running_) return false;
+    // While the prompt of a failed exchange is up, focus moves it causes must
+    // not start another exchange (and another prompt).
+    if (saveAndValidate && reportingFailure_) return false;
+    CDataExchange dx(*this, saveAndValidate);
+    DoDataExchange(&dx);
+    if (dx.failed()) {
+        // A click on a button first takes the focus from the box, which
+        // reports it; the click itself must not bring the same prompt again.
+        const bool seen = reportedFailure_ == dx.failedId();
+        reportedFailure_ = dx.failedId();
+        reportingFailure_ = true;
+        dx.reportFailure(seen);
+        reportingFailure_ = false;
+        return false;
+    }
+    reportedFailure_.reset();
+    return true;
+}
+
+void CDialog::ShowWindow(ShowCommand command) {
+    if (running_) running_->setVisible(command != SW_HIDE);
+}
+
+bool CDialog::IsWindowVisible() const { return running_ && running_->isVisible(); }
+
+bool CDialog::IsIconic() const { return running_ && running_->isMinimized(); }
+
+SystemMenu* CDialog::GetSystemMenu() {
+    if (!running_ || !template_.systemMenu) return nullptr;
+    if (!systemMenu_) systemMenu_.emplace(*running_);
+    return &*systemMenu_;
+}
+
+void CDialog::SetIcon(std::string_view imageName, bool /*bigIcon*/) {
+    // One icon serves both sizes; the desktop scales it.
+    if (running_ && !imageName.empty()) running_->setIcon(imageName);
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(true)) return;
+    EndDialog(kIdOk);
+}
+
+void CDialog::OnCancel() { EndDialog(kIdCancel); }
+
+void CDialog::OnSysCommand(int id) {
+    if (running_) DialogProc::onSysCommand(*running_, id);
+}
+
+bool CDialog::onInit(Dialog& dialog) {
+    running_ = &dialog;
+    return OnInitDialog();
+}
+
+namespace {
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+}  // namespace
+
+void CDialog::onCommand(Dialog& dialog, int id, int notification) {
+    running_ = &dialog;
+    // Anything the user does besides pressing a button may have changed the box.
+    if (commandDepth_ == 0 && notification != ButtonClicked) reportedFailure_.reset();
+    DepthGuard guard(commandDepth_);
+    for (const CommandEntry& entry : messageMap()) {
+        if (entry.id == id && entry.notification == notification && entry.handler) {
+            (this->*entry.handler)();
+            return;
+        }
+    }
+    if (notification != ButtonClicked) return;
+    if (id == kIdOk) OnOK();
+    else if (id == kIdCancel) OnCancel();
+}
+
+void CDialog::onSysCommand(Dialog& dialog, int id) {
+    running_ = &dialog;
+    OnSysCommand(id);
+}
+
+}  // namespace vnk::platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
+#include "platform/framework/message_map.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vnk::platform {
+
+class CDataExchange;
+
+enum ShowCommand { SW_HIDE = 0, SW_SHOW = 5 };
+
+// The dialog's system menu; its items reach OnSysCommand.
+class SystemMenu {
+public:
+    explicit SystemMenu(Dialog& dialog) : dialog_(dialog) {}
+    void AppendSeparator() { dialog_.appendSystemMenuItem("", 0); }
+    void AppendItem(std::string_view text, int id) { dialog_.appendSystemMenuItem(text, id); }
+
+private:
+    Dialog& dialog_;
+};
+
+// A dialog class: a template, data exchange between members and controls,
+// and a message map from control notifications to member handlers.
+class CDialog : public DialogProc {
+public:
+    // parent nullptr: the application's main dialog owns it while it runs.
+    CDialog(const DialogTemplate& dialogTemplate, Window* parent = nullptr);
+    ~CDialog() override;
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Runs the dialog modally; gives the value passed to EndDialog.
+    int DoModal();
+    void EndDialog(int result);
+
+    // saveAndValidate true: controls into members, false: members into
+    // controls. Gives false when a control holds something its member cannot take.
+    bool UpdateData(bool saveAndValidate = true);
+
+    void ShowWindow(ShowCommand command);
+    bool IsWindowVisible() const;
+    bool IsIconic() const;
+
+    // Nothing when the dialog has no system menu or is not running.
+    SystemMenu* GetSystemMenu();
+    void SetIcon(std::string_view imageName, bool bigIcon);
+
+    const DialogTemplate& dialogTemplate() const { return template_; }
+    // The running dialog, or nullptr outside DoModal.
+    Dialog* running() const { return running_; }
+    Dialog& controls();  // the running dialog; only valid inside DoModal
+
+protected:
+    virtual bool OnInitDialog();  // exchanges members into the controls
+    virtual void DoDataExchange(CDataExchange*) {}
+    virtual void OnOK();      // take the controls over, then end with 1
+    virtual void OnCancel();  // end with 2
+    virtual void OnSysCommand(int id);
+    virtual std::span<const CommandEntry> messageMap() const { return {}; }
+
+private:
+    friend class CDataExchange;
+
+    bool onInit(Dialog& dialog) override;
+    void onCommand(Dialog& dialog, int id, int notification) override;
+    void onSysCommand(Dialog& dialog, int id) override;
+
+    const DialogTemplate& template_;
+    Window* parent_ = nullptr;
+    Dialog* running_ = nullptr;
+    std::optional<SystemMenu> systemMenu_;
+    bool reportingFailure_ = false;  // a data-exchange prompt is on screen
+    // The control whose failed exchange was last reported, while nothing but
+    // button presses happened since: the user has seen that prompt already.
+    std::optional<int> reportedFailure_;
+    int commandDepth_ = 0;
+};
+
+}  // namespace vnk::platform

@@ -1,0 +1,120 @@
+#include "platform/framework/data_exchange.h"
+
+#include "platform/framework/cdialog.h"
+#include "platform/framework/list_box.h"
+#include "platform/framework/win_app.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace vnk::platform {
+
+CDataExchange::CDataExchange(CDialog& dialog, bool saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), dialog_(dialog) {}
+
+Dialog& CDataExchange::controls() { return dialog_.controls(); }
+
+void CDataExchange::Fail(int id, std::string prompt) {
+    if (failedId_) return;
+    failedId_ = id;
+    prompt_ = std::move(prompt);
+}
+
+void CDataExchange::reportFailure(bool quietly) {
+    if (!failedId_) return;
+    Dialog& dialog = controls();
+    if (!quietly) appMessageBox(&dialog, prompt_, Icon::Warning);
+    dialog.setFocus(*failedId_);
+}
+
+namespace {
+
+// The radio buttons of the group that starts at firstId, in template order.
+std::vector<int> radioGroup(const DialogTemplate& dialogTemplate, int firstId) {
+    std::vector<int> ids;
+    const auto& controls = dialogTemplate.controls;
+    std::size_t i = 0;
+    while (i < controls.size() && controls[i].id != firstId) ++i;
+    for (std::size_t k = i; k < controls.size(); ++k) {
+        if (k > i && (controls[k].style & GroupStart)) break;
+        if (controls[k].kind == ControlKind::RadioButton) ids.push_back(controls[k].id);
+    }
+    return ids;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+std::optional<int> parseWholeNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == digits) return std::nullopt;
+    std::size_t end = i;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i != text.size()) return std::nullopt;
+    const std::string number = text.substr(start, end - start);
+    errno = 0;
+    const long long value = std::strtoll(number.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
+    if (dx->failed()) return;
+    const std::vector<int> ids = radioGroup(dx->dialog().dialogTemplate(), firstId);
+    Dialog& dialog = dx->controls();
+    if (dx->m_bSaveAndValidate) {
+        value = -1;
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (dialog.isChecked(ids[k])) {
+                value = static_cast<int>(k);
+                break;
+            }
+        }
+    } else {
+        for (std::size_t k = 0; k < ids.size(); ++k) dialog.setChecked(ids[k], static_cast<int>(k) == value);
+    }
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    if (dx->failed()) return;
+    Dialog& dialog = dx->controls();
+    if (dx->m_bSaveAndValidate) {
+        std::optional<int> number = parseWholeNumber(dialog.text(id));
+        if (!number) {
+            dx->Fail(id, kPromptInteger);
+            return;
+        }
+        value = *number;
+    } else {
+        dialog.setText(id, std::to_string(value));
+    }
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+    if (dx->failed()) return;
+    Dialog& dialog = dx->controls();
+    if (dx->m_bSaveAndValidate) value = dialog.text(id);
+    else dialog.setText(id, value);
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    if (dx->failed()) return;
+    Dialog& dialog = dx->controls();
+    if (dx->m_bSaveAndValidate) value = dialog.isChecked(id) ? 1 : 0;
+    else dialog.setChecked(id, value != 0);
+}
+
+void DDX_Control(CDataExchange* dx, int id, CListBox& control) {
+    if (dx->failed()) return;
+    control.attach(dx->dialog(), id);
+}
+
+}  // namespace vnk::platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vnk::platform {
+
+class CDialog;
+class CListBox;
+class Dialog;
+
+// One transfer between a dialog's members and its controls. After the first
+// control that cannot be taken over, the rest of the exchange is skipped.
+class CDataExchange {
+public:
+    CDataExchange(CDialog& dialog, bool saveAndValidate);
+
+    const bool m_bSaveAndValidate;
+
+    CDialog& dialog() { return dialog_; }
+    Dialog& controls();
+    bool failed() const { return failedId_.has_value(); }
+
+    // Marks the exchange failed at control id; the prompt is shown once the
+    // exchange is over, and the focus goes back to that control.
+    void Fail(int id, std::string prompt);
+    // quietly: the focus goes back without the prompt.
+    void reportFailure(bool quietly = false);
+    std::optional<int> failedId() const { return failedId_; }
+
+private:
+    CDialog& dialog_;
+    std::optional<int> failedId_;
+    std::string prompt_;
+};
+
+// The standard prompt for a box that must hold a whole number.
+inline constexpr const char* kPromptInteger = "Please enter an integer.";
+
+// The index of the checked radio button, counting the group's radio buttons
+// in template order from firstId up to the next control that starts a group;
+// -1 when none is checked.
+void DDX_Radio(CDataExchange* dx, int firstId, int& value);
+// A whole number, optionally signed, blanks around it allowed.
+void DDX_Text(CDataExchange* dx, int id, int& value);
+void DDX_Text(CDataExchange* dx, int id, std::string& value);
+void DDX_Check(CDataExchange* dx, int id, int& value);
+// Binds the wrapper to the control for the rest of the dialog's run.
+void DDX_Control(CDataExchange* dx, int id, CListBox& control);
+
+// The text's whole number, or nothing: what DDX_Text accepts.
+std::optional<int> parseWholeNumber(const std::string& text);
+
+}  // namespace vnk::platform

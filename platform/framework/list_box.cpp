@@ -1,0 +1,37 @@
+#include "platform/framework/list_box.h"
+
+#include "platform/framework/cdialog.h"
+
+namespace vnk::platform {
+
+void CListBox::attach(CDialog& dialog, int id) {
+    dialog_ = &dialog;
+    id_ = id;
+}
+
+int CListBox::AddString(std::string_view text) {
+    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    return dialog ? dialog->listAdd(id_, text) : -1;
+}
+
+void CListBox::SetCurSel(int position) {
+    if (Dialog* dialog = dialog_ ? dialog_->running() : nullptr) dialog->listSelect(id_, position);
+}
+
+int CListBox::GetCurSel() const {
+    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    return dialog ? dialog->listSelection(id_) : -1;
+}
+
+int CListBox::GetCount() const {
+    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    return dialog ? dialog->listCount(id_) : 0;
+}
+
+std::string CListBox::GetText(int position) const {
+    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    if (!dialog || position < 0 || position >= dialog->listCount(id_)) return {};
+    return dialog->listText(id_, position);
+}
+
+}  // namespace vnk::platform

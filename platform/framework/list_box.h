@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vnk::platform {
+
+class CDialog;
+
+// A list box control of a dialog, bound by DDX_Control. Unbound, or while
+// its dialog is not running, it reads as an empty list and takes nothing.
+class CListBox {
+public:
+    void attach(CDialog& dialog, int id);
+    bool isAttached() const { return dialog_ != nullptr; }
+    int id() const { return id_; }
+
+    // Gives the new entry's position (its sorted place in a sorted list); -1 on failure.
+    int AddString(std::string_view text);
+    void SetCurSel(int position);   // -1 clears; sends no notification
+    int GetCurSel() const;          // -1: none
+    int GetCount() const;
+    std::string GetText(int position) const;
+
+private:
+    CDialog* dialog_ = nullptr;
+    int id_ = -1;
+};
+
+}  // namespace vnk::platform
