@@ -67,3 +67,13 @@ function(vnk_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# Compiles an XPM into `target` as vnk::assets::registerImage_<name>() (see tools/assetgen).
+function(vnk_embedded_image target name xpm)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/image_${name}.cpp")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND $<TARGET_FILE:assetgen> cpp "${name}" "${xpm}" "${out}"
+    DEPENDS assetgen "${xpm}"
+    COMMENT "Embedding ${xpm} as ${name}")
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

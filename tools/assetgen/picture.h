@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnk::assetgen {
+
+// 0xAARRGGBB; alpha 0 is "None" in the source art.
+using Argb = std::uint32_t;
+
+inline constexpr Argb kNone = 0x00000000u;
+inline constexpr Argb kOpaqueBlack = 0xFF000000u;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Argb> pixels;
+
+    Picture() = default;
+    Picture(int w, int h, Argb fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Argb& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Argb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// Draws `source` at (x, y), each pixel as a scale x scale square; "None" pixels are skipped.
+void drawPicture(Picture& target, const Picture& source, int x, int y, int scale = 1);
+
+// The headerless game format: red, green, blue bytes a pixel; "None" is written black.
+// Throws std::runtime_error when the file cannot be written.
+void writeRaw(const Picture& picture, const std::string& path);
+
+// A C++ source whose function `void registerImage_<name>()` registers the
+// picture under `name` with the platform's resources.
+void writeCppSource(const Picture& picture, const std::string& name, const std::string& path);
+
+}  // namespace vnk::assetgen

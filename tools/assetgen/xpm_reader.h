@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/assetgen/picture.h"
+
+#include <string>
+
+namespace vnk::assetgen {
+
+// Reads the XPM subset our source art uses: colours given as "c #RRGGBB" or
+// "c None", any number of characters a pixel. Throws std::runtime_error with
+// the reason when the text is not such a picture.
+Picture parseXpm(const std::string& text);
+Picture readXpmFile(const std::string& path);
+
+}  // namespace vnk::assetgen
