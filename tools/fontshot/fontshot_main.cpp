@@ -7,37 +7,15 @@
 #include "editor/preview/font_layout.h"
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/raw_image.h"
-#include "platform/backend.h"
+#include "platform/console_backend.h"
 
 #include <QImage>
 
 #include <cstdio>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
-
-// Message boxes go to the terminal: the tool has no window to own them.
-class ConsoleBackend : public vnk::platform::Backend {
-public:
-    vnk::platform::Answer messageBox(const vnk::platform::MessageBoxRequest& r) override {
-        std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
-        return vnk::platform::Answer::Ok;
-    }
-    std::unique_ptr<vnk::platform::MainWindow> createMainWindow(const vnk::platform::MainWindowSpec&,
-                                                                vnk::platform::MainWindowProc&) override {
-        return nullptr;
-    }
-    int runDialog(const vnk::platform::DialogTemplate&, vnk::platform::Window*, vnk::platform::DialogProc&) override {
-        return -1;
-    }
-    std::optional<std::string> askOpenFileName(vnk::platform::Window*, const vnk::platform::FileFilter&,
-                                               const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    void showHelp(vnk::platform::Window*, const std::string&) override {}
-    void shellOpen(vnk::platform::Window*, const std::string&) override {}
-};
 
 constexpr int kScale = 4;
 
@@ -48,8 +26,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: fontshot FONT.raw OUT.png [GAMEINFO.raw]\n", stderr);
         return 2;
     }
-    ConsoleBackend console;
-    vnk::platform::setBackend(&console);
+    vnk::platform::ConsoleBackend console;
     using vnk::editor::Pixel16;
     vnk::editor::FrameBuffer frame;
     vnk::editor::BitmapFont font(frame.pixels(), argv[1], 16000, 9, 11);
