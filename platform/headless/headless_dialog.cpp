@@ -140,17 +140,19 @@ void HeadlessDialog::refuse(std::string what) { record().refused.push_back(std::
 
 void HeadlessDialog::moveFocus(int index) {
     if (index == focus_) return;
-    const int old = focus_;
     // As on a real desktop the focus has already moved when the old control
-    // reports losing it.
+    // reports losing it; the procedure may move it on from there.
     focus_ = index;
-    if (old >= 0) {
-        const Control& previous = controls_[old];
+    const unsigned move = ++focusMoves_;
+    if (notified_ >= 0 && notified_ != index) {
+        const Control& previous = controls_[notified_];
+        notified_ = -1;
         if (previous.spec.kind == ControlKind::Edit) send(previous.spec.id, EditKillFocus);
         if (previous.spec.kind == ControlKind::ListBox) send(previous.spec.id, ListKillFocus);
-        if (focus_ != index) return;  // the procedure moved it on
+        if (move != focusMoves_) return;
     }
-    if (index >= 0) {
+    if (index >= 0 && notified_ != index) {
+        notified_ = index;
         const Control& next = controls_[index];
         if (next.spec.kind == ControlKind::Edit) send(next.spec.id, EditSetFocus);
         if (next.spec.kind == ControlKind::ListBox) send(next.spec.id, ListSetFocus);

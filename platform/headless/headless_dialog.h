@@ -102,7 +102,9 @@ private:
     std::vector<Control> controls_;
     std::vector<SystemMenuItem> systemMenu_;
     std::string icon_;
-    int focus_ = -1;  // index into controls_
+    int focus_ = -1;     // index into controls_
+    int notified_ = -1;  // the control last told it has the focus
+    unsigned focusMoves_ = 0;
     bool visible_ = true;
     bool ended_ = false;
     int result_ = 0;

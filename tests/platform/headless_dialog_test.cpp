@@ -1,0 +1,392 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/list_order.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vnk::platform {
+namespace {
+
+using headless::DialogDriver;
+using headless::HeadlessBackend;
+using headless::RecordedDialog;
+using Log = std::vector<std::string>;
+
+enum : int { kName = 100, kNumber = 101, kNotes = 102, kList = 103, kSmall = 110, kMedium = 111, kLarge = 112,
+             kSound = 120, kWindowed = 130, kFull = 131, kApply = 140, kLabel = 150 };
+
+// Positions do not matter without a screen.
+ControlTemplate control(ControlKind kind, int id, std::string text, unsigned style = NoStyle) {
+    ControlTemplate c;
+    c.kind = kind;
+    c.id = id;
+    c.text = std::move(text);
+    c.style = style;
+    return c;
+}
+
+// A dialog with one control of every kind that takes input: the sample the
+// classic rules are shown on.
+DialogTemplate sampleTemplate() {
+    DialogTemplate t;
+    t.name = "SAMPLE";
+    t.caption = "Sample";
+    t.width = 200;
+    t.height = 150;
+    t.controls = {
+        control(ControlKind::Text, -1, "&Name:"),
+        control(ControlKind::Edit, kName, "", AutoHScroll),
+        control(ControlKind::Edit, kNumber, "", DigitsOnly),
+        control(ControlKind::Edit, kNotes, "", MultiLine | WantReturn | VScroll),
+        control(ControlKind::ListBox, kList, "", Sorted | NotifyParent),
+        control(ControlKind::GroupBox, -1, "Size"),
+        control(ControlKind::RadioButton, kSmall, "Small", GroupStart),
+        control(ControlKind::RadioButton, kMedium, "Medium"),
+        control(ControlKind::RadioButton, kLarge, "Large"),
+        control(ControlKind::CheckBox, kSound, "Sound", GroupStart),
+        control(ControlKind::RadioButton, kWindowed, "Window", GroupStart),
+        control(ControlKind::RadioButton, kFull, "Full screen"),
+        control(ControlKind::Text, kLabel, "Click me", NotifyParent),
+        control(ControlKind::DefaultPushButton, kIdOk, "OK", GroupStart),
+        control(ControlKind::PushButton, kIdCancel, "Cancel"),
+        control(ControlKind::PushButton, kApply, "Apply"),
+    };
+    return t;
+}
+
+// Ends on OK and Cancel; the tests hook the rest.
+class SampleProc : public DialogProc {
+public:
+    bool onInit(Dialog& dialog) override {
+        if (init) init(dialog);
+        return focusFirst;
+    }
+    void onCommand(Dialog& dialog, int id, int notification) override {
+        if (command) command(dialog, id, notification);
+        if ((id == kIdOk || id == kIdCancel) && notification == ButtonClicked && endOnButtons) dialog.end(id);
+    }
+
+    bool focusFirst = true;
+    bool endOnButtons = true;
+    std::function<void(Dialog&)> init;
+    std::function<void(Dialog&, int, int)> command;
+};
+
+class HeadlessDialog : public ::testing::Test {
+protected:
+    // Runs the sample with one script; gives the record.
+    const RecordedDialog& run(const std::function<void(DialogDriver&)>& script, DialogTemplate t = sampleTemplate()) {
+        backend.scriptDialog([script](DialogDriver& d) {
+            script(d);
+            if (!d.ended()) d.pressEscape();
+        });
+        result = runDialog(t, nullptr, proc);
+        return backend.dialogs().back();
+    }
+    // The log after the opening focus notification.
+    static Log after(const Log& log, std::size_t skip) { return Log(log.begin() + std::min(skip, log.size()), log.end()); }
+
+    HeadlessBackend backend;
+    SampleProc proc;
+    int result = 0;
+};
+
+TEST_F(HeadlessDialog, InitFocusesTheFirstEnabledTabStopWithItsNotification) {
+    std::vector<int> focused;
+    const RecordedDialog& first = run([&](DialogDriver& d) { focused.push_back(d.dialog().focusedId()); });
+    EXPECT_EQ(first.log.front(), "command 100 EditSetFocus") << "the static text before it takes no focus";
+
+    proc.init = [](Dialog& d) {
+        d.enable(kName, false);
+        d.setText(kNumber, "12");  // a change by program reports itself
+    };
+    const RecordedDialog& second = run([&](DialogDriver& d) { focused.push_back(d.dialog().focusedId()); });
+    EXPECT_EQ(after(second.log, 0), (Log{"command 101 EditChange", "command 101 EditSetFocus", "command 2 ButtonClicked"}));
+
+    proc.init = nullptr;
+    proc.focusFirst = false;
+    const RecordedDialog& third = run([&](DialogDriver& d) { focused.push_back(d.dialog().focusedId()); });
+    EXPECT_EQ(third.log, (Log{"command 2 ButtonClicked"}));
+    EXPECT_EQ(focused, (std::vector<int>{kName, kNumber, -1}));
+}
+
+TEST_F(HeadlessDialog, EnterPressesTheDefaultButtonUnlessTheFocusTakesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogDriver&)> before;
+        Log expected;  // what Enter sends
+        bool ends;
+    };
+    const std::vector<Case> cases = {
+        {"in a text box", [](DialogDriver&) {}, {"command 1 ButtonClicked"}, true},
+        {"on a check box", [](DialogDriver& d) { d.focus(kSound); }, {"command 1 ButtonClicked"}, true},
+        {"on a push button", [](DialogDriver& d) { d.focus(kApply); }, {"command 140 ButtonClicked"}, false},
+        {"on Cancel", [](DialogDriver& d) { d.focus(kIdCancel); }, {"command 2 ButtonClicked"}, true},
+        {"in a box that wants Enter", [](DialogDriver& d) { d.type(kNotes, "line"); }, {"command 102 EditChange"}, false},
+        {"with the default button disabled", [](DialogDriver& d) { d.dialog().enable(kIdOk, false); }, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ended = false;
+        std::size_t before = 0;
+        const RecordedDialog& record = run([&](DialogDriver& d) {
+            c.before(d);
+            before = backend.dialogs().back().log.size();
+            d.pressEnter();
+            ended = d.ended();
+        });
+        Log sent = after(record.log, before);
+        if (!ended) sent.pop_back();  // the Esc that closed it
+        EXPECT_EQ(sent, c.expected);
+        EXPECT_EQ(ended, c.ends);
+    }
+    EXPECT_EQ(backend.dialogs()[4].texts.at(kNotes), "line\r\n");
+    EXPECT_EQ(backend.dialogs()[5].refused, (Log{"enter (button 1 disabled)"}));
+}
+
+TEST_F(HeadlessDialog, EnterWithoutADefaultButtonSendsOk) {
+    DialogTemplate t = sampleTemplate();
+    for (ControlTemplate& c : t.controls) {
+        if (c.kind == ControlKind::DefaultPushButton) c.kind = ControlKind::PushButton;
+    }
+    run([](DialogDriver& d) { d.pressEnter(); }, t);
+    EXPECT_EQ(result, kIdOk);
+}
+
+TEST_F(HeadlessDialog, EscapeAndTheCloseBoxSendCancelAndTheProcedureDecides) {
+    proc.endOnButtons = false;
+    int cancels = 0;
+    proc.command = [&](Dialog& d, int id, int) {
+        if (id == kIdCancel && ++cancels == 3) d.end(77);
+    };
+    const RecordedDialog& record = run([](DialogDriver& d) {
+        d.pressEscape();
+        d.closeBox();
+        EXPECT_FALSE(d.ended()) << "the procedure kept it open";
+        d.sysCommand(kSysCommandClose);  // Close picked from the system menu
+    });
+    EXPECT_EQ(after(record.log, 1),
+              (Log{"command 2 ButtonClicked", "command 2 ButtonClicked", "syscommand 61536"}));
+    EXPECT_EQ(cancels, 3);
+    EXPECT_EQ(result, 77);
+    EXPECT_EQ(record.result, 77);
+
+    DialogTemplate bare = sampleTemplate();
+    bare.systemMenu = false;
+    EXPECT_THROW(run([](DialogDriver& d) { d.closeBox(); }, bare), std::logic_error);
+}
+
+TEST_F(HeadlessDialog, TypingMovesTheFocusAndReportsOneChange) {
+    const RecordedDialog& record = run([](DialogDriver& d) {
+        d.type(kName, "Night");
+        d.type(kNumber, "42");
+        d.type(kNumber, "12a");
+        d.type(kNumber, "-1");
+        d.type(kNotes, "one\ntwo\r\nthree");
+        d.pressEnter();  // Enter in the notes: a line break
+        d.click(kIdOk);
+    });
+    EXPECT_EQ(after(record.log, 1), (Log{
+        "command 100 EditChange",
+        "command 100 EditKillFocus", "command 101 EditSetFocus", "command 101 EditChange",
+        "command 101 EditKillFocus", "command 102 EditSetFocus", "command 102 EditChange",
+        "command 102 EditChange",
+        "command 102 EditKillFocus", "command 1 ButtonClicked",
+    }));
+    EXPECT_EQ(record.refused, (Log{"type 101 \"12a\"", "type 101 \"-1\""}));
+    EXPECT_EQ(record.texts.at(kName), "Night");
+    EXPECT_EQ(record.texts.at(kNumber), "42") << "the refused texts left the box as it was";
+    EXPECT_EQ(record.texts.at(kNotes), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(HeadlessDialog, DisabledAndReadOnlyControlsTakeNoInput) {
+    DialogTemplate t = sampleTemplate();
+    t.controls[2].style |= ReadOnly;  // the number box
+    proc.init = [](Dialog& d) {
+        d.setText(kNumber, "5");
+        d.enable(kApply, false);
+        d.enable(kSound, false);
+        d.enable(kName, false);
+    };
+    int applies = 0;
+    proc.command = [&](Dialog&, int id, int) { applies += id == kApply; };
+    bool soundChecked = true;
+    const RecordedDialog& record = run([&](DialogDriver& d) {
+        d.click(kApply);
+        d.click(kSound);
+        d.type(kName, "x");
+        d.type(kNumber, "6");
+        soundChecked = d.dialog().isChecked(kSound);
+    }, t);
+    EXPECT_EQ(applies, 0);
+    EXPECT_FALSE(soundChecked);
+    EXPECT_EQ(record.refused, (Log{"click 140 (disabled)", "click 120 (disabled)", "type 100 \"x\" (disabled)",
+                                   "type 101 \"6\" (read-only)"}));
+    EXPECT_EQ(record.texts.at(kNumber), "5");
+}
+
+TEST_F(HeadlessDialog, RadioButtonsClearTheirGroupOnly) {
+    struct State {
+        bool small, medium, large, windowed, full, sound;
+    };
+    std::vector<State> states;
+    auto snap = [&states](Dialog& d) {
+        states.push_back({d.isChecked(kSmall), d.isChecked(kMedium), d.isChecked(kLarge), d.isChecked(kWindowed),
+                          d.isChecked(kFull), d.isChecked(kSound)});
+    };
+    run([&](DialogDriver& d) {
+        d.dialog().setChecked(kSmall, true);
+        d.dialog().setChecked(kFull, true);
+        snap(d.dialog());
+        d.click(kLarge);
+        d.click(kSound);
+        snap(d.dialog());
+        d.click(kWindowed);
+        d.click(kSound);
+        d.dialog().setChecked(kMedium, true);
+        snap(d.dialog());
+    });
+    ASSERT_EQ(states.size(), 3u);
+    auto row = [](const State& s) {
+        return std::vector<bool>{s.small, s.medium, s.large, s.windowed, s.full, s.sound};
+    };
+    EXPECT_EQ(row(states[0]), (std::vector<bool>{true, false, false, false, true, false}));
+    EXPECT_EQ(row(states[1]), (std::vector<bool>{false, false, true, false, true, true}));
+    EXPECT_EQ(row(states[2]), (std::vector<bool>{false, true, false, true, false, false}));
+}
+
+TEST_F(HeadlessDialog, ListsReportFocusSelectionAndDoubleClicks) {
+    proc.init = [](Dialog& d) {
+        for (const char* name : {"delta", "Alpha", "charlie"}) d.listAdd(kList, name);
+        d.listSelect(kList, 1);  // by program: no notification
+    };
+    std::vector<int> selections;
+    const RecordedDialog& record = run([&](DialogDriver& d) {
+        EXPECT_EQ(d.listItems(kList), (Log{"Alpha", "charlie", "delta"}));
+        d.select(kList, 2);
+        selections.push_back(d.dialog().listSelection(kList));
+        d.doubleClick(kList, 0);
+        selections.push_back(d.dialog().listSelection(kList));
+        d.click(kLabel);  // a static text that asked for clicks
+        d.focus(kName);
+        EXPECT_THROW(d.select(kList, 3), std::logic_error) << "no such entry";
+    });
+    EXPECT_EQ(after(record.log, 1), (Log{
+        "command 100 EditKillFocus", "command 103 ListSetFocus", "command 103 ListSelChange",
+        "command 103 ListSelChange", "command 103 ListDoubleClick",
+        "command 150 ButtonClicked",
+        "command 103 ListKillFocus", "command 100 EditSetFocus",
+        "command 2 ButtonClicked",
+    }));
+    EXPECT_EQ(selections, (std::vector<int>{2, 0}));
+}
+
+TEST_F(HeadlessDialog, SortedListsPlaceEntriesAsSortedInsertPositionDoes) {
+    const Log added = {"delta", "Alpha", "charlie", "ALPHA", "bravo", "Delta", "alpha2", "", "Zulu", "echo"};
+    Log reference;
+    std::vector<int> expected;
+    for (const std::string& name : added) {
+        const int at = sortedInsertPosition(reference, name);
+        reference.insert(reference.begin() + at, name);
+        expected.push_back(at);
+    }
+    std::vector<int> positions;
+    int selected = -1;
+    proc.init = [&](Dialog& d) {
+        for (const std::string& name : added) {
+            positions.push_back(d.listAdd(kList, name));
+            if (name == "charlie") d.listSelect(kList, positions.back());
+        }
+        selected = d.listSelection(kList);
+    };
+    run([&](DialogDriver& d) { EXPECT_EQ(d.listItems(kList), reference); });
+    EXPECT_EQ(positions, expected);
+    EXPECT_EQ(reference[selected], "charlie") << "the selection moves with its entry";
+}
+
+TEST_F(HeadlessDialog, AProcedureMayTakeTheFocusBackWhileItIsLeaving) {
+    // A number box that refuses to be left empty, as data exchange does.
+    proc.command = [](Dialog& d, int id, int notification) {
+        if (id == kNumber && notification == EditKillFocus && d.text(kNumber).empty()) d.setFocus(kNumber);
+    };
+    int focused = 0;
+    const RecordedDialog& record = run([&](DialogDriver& d) {
+        d.focus(kNumber);
+        d.focus(kList);
+        focused = d.dialog().focusedId();
+    });
+    EXPECT_EQ(focused, kNumber);
+    EXPECT_EQ(after(record.log, 1), (Log{
+        "command 100 EditKillFocus", "command 101 EditSetFocus",
+        "command 101 EditKillFocus", "command 101 EditSetFocus",  // never reached the list
+        "command 2 ButtonClicked",
+    }));
+}
+
+TEST_F(HeadlessDialog, NestedDialogsAndBoxesAreRecordedWithTheirOwners) {
+    backend.answerMessageBox(Answer::Yes);
+    Window* outer = nullptr;
+    proc.command = [&](Dialog& d, int id, int notification) {
+        if (id != kApply || notification != ButtonClicked) return;
+        outer = &d;
+        if (messageBox(&d, "Apply now?", "Sample", Icon::None, Buttons::YesNo) == Answer::Yes) {
+            SampleProc inner;
+            DialogTemplate t = sampleTemplate();
+            t.name = "INNER";
+            runDialog(t, &d, inner);
+        }
+    };
+    backend.scriptDialog([](DialogDriver& d) { d.click(kApply); d.click(kIdOk); });
+    backend.scriptDialog([](DialogDriver& d) { d.type(kName, "inner"); d.pressEnter(); });
+    EXPECT_EQ(runDialog(sampleTemplate(), nullptr, proc), kIdOk);
+
+    ASSERT_EQ(backend.dialogs().size(), 2u);
+    EXPECT_EQ(backend.dialogs()[0].name, "SAMPLE");
+    EXPECT_EQ(backend.dialogs()[0].caption, "Sample");
+    EXPECT_EQ(backend.dialogs()[0].owner, nullptr);
+    EXPECT_EQ(backend.dialogs()[1].name, "INNER");
+    EXPECT_EQ(backend.dialogs()[1].owner, outer);
+    EXPECT_EQ(backend.dialogs()[1].result, kIdOk);
+    EXPECT_EQ(backend.dialogs()[1].texts.at(kName), "inner");
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.owner, outer);
+    EXPECT_EQ(backend.messageBoxes()[0].answer, Answer::Yes);
+    backend.expectScriptUsedUp();
+}
+
+TEST_F(HeadlessDialog, SystemMenuItemsReachTheSysCommandHandler) {
+    struct AboutProc : SampleProc {
+        void onSysCommand(Dialog& d, int id) override {
+            if (id == 0x10) ++abouts;
+            else DialogProc::onSysCommand(d, id);
+        }
+        int abouts = 0;
+    } about;
+    about.init = [](Dialog& d) {
+        d.appendSystemMenuItem("", 0);
+        d.appendSystemMenuItem("&About Sample...", 0x10);
+    };
+    backend.scriptDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.systemMenu(), (Log{"", "&About Sample..."}));
+        d.sysCommand(0x10);
+        EXPECT_THROW(d.sysCommand(0x20), std::logic_error) << "not offered";
+        d.sysCommand(kSysCommandClose);
+    });
+    EXPECT_EQ(runDialog(sampleTemplate(), nullptr, about), kIdCancel);
+    EXPECT_EQ(about.abouts, 1);
+}
+
+TEST_F(HeadlessDialog, AScriptThatActsOnWhatIsNotThereFailsClearly) {
+    const std::vector<std::function<void(DialogDriver&)>> faults = {
+        [](DialogDriver& d) { d.click(999); },
+        [](DialogDriver& d) { d.type(kList, "x"); },
+        [](DialogDriver& d) { d.focus(kLabel); },
+        [](DialogDriver& d) { d.pressEscape(); d.click(kIdOk); },  // after it ended
+    };
+    for (const auto& fault : faults) EXPECT_THROW(run(fault), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vnk::platform

@@ -1,0 +1,111 @@
+#include "platform/process.h"
+
+#include "platform/headless/headless_backend.h"
+#include "tests/platform/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vnk::platform {
+namespace {
+
+using test::TempFolder;
+
+// The test child copied into a fresh current directory under a name spelled
+// as a game folder might spell it; it reports into report.bin.
+class Spawn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(VNK_TEST_CHILD, folder.path() + "/Child.Exe");
+        folder.makeFolder("Tools");
+        std::filesystem::copy_file(VNK_TEST_CHILD, folder.path() + "/Tools/Helper");
+        ::setenv("VNK_CHILD_OUT", (folder.path() + "/report.bin").c_str(), 1);
+        ::unsetenv("VNK_CHILD_EXIT");
+    }
+    void TearDown() override {
+        ::unsetenv("VNK_CHILD_OUT");
+        ::unsetenv("VNK_CHILD_EXIT");
+    }
+
+    // The child's working folder, then its arguments.
+    std::vector<std::string> report() const {
+        std::ifstream in(folder.path() + "/report.bin", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> parts;
+        std::string part;
+        for (char c : bytes) {
+            if (c == '\0') {
+                parts.push_back(part);
+                part.clear();
+            } else {
+                part += c;
+            }
+        }
+        return parts;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(Spawn, GivesTheChildsExitCode) {
+    for (int code : {0, 1, 42, 255}) {
+        ::setenv("VNK_CHILD_EXIT", std::to_string(code).c_str(), 1);
+        EXPECT_EQ(spawnAndWaitNow("Child.Exe", {"Child.Exe"}), code);
+    }
+}
+
+TEST_F(Spawn, ArgumentsArriveExactlyAsGivenWithTheFolderInherited) {
+    const std::vector<std::string> args = {
+        "child.exe", "C:/Games/Vornak/themes/My Theme", "say \"hi\" 'there'", "", "  two  blanks  ", "$HOME;|&*",
+    };
+    ASSERT_EQ(spawnAndWaitNow("child.exe", args), 0);
+    std::vector<std::string> expected = {folder.path()};
+    expected.insert(expected.end(), args.begin(), args.end());
+    EXPECT_EQ(report(), expected);
+}
+
+TEST_F(Spawn, LooksUpWithoutRegardToCaseInTheCurrentDirectoryOnly) {
+    struct Case {
+        const char* program;
+        int expected;
+    };
+    const Case cases[] = {
+        {"CHILD.EXE", 0},
+        {"./child.exe", 0},
+        {"tools/HELPER", 0},
+        {"missing.exe", -1},
+        {"tools", -1},      // a folder
+        {"true", -1},       // on the search path, never looked at
+        {"sh", -1},
+    };
+    folder.write("notes.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(spawnAndWaitNow(c.program, {c.program}), c.expected);
+    }
+    EXPECT_EQ(spawnAndWaitNow("notes.txt", {"notes.txt"}), -1) << "a file that cannot be run";
+}
+
+TEST_F(Spawn, GoesThroughTheBackendWhichRecordsIt) {
+    headless::HeadlessBackend backend;
+    ::setenv("VNK_CHILD_EXIT", "7", 1);
+    EXPECT_EQ(spawnAndWait("child.exe", {"child.exe", "a b"}), 7) << "nothing scripted: it really runs";
+    backend.scriptExitCode(3);
+    EXPECT_EQ(spawnAndWait("Kludro.exe", {"Kludro.exe", "themes/1"}), 3) << "scripted: nothing runs";
+
+    ASSERT_EQ(backend.processes().size(), 2u);
+    const headless::RecordedProcess& first = backend.processes()[0];
+    EXPECT_EQ(first.program, "child.exe");
+    EXPECT_EQ(first.args, (std::vector<std::string>{"child.exe", "a b"}));
+    EXPECT_EQ(first.workingFolder, folder.path());
+    EXPECT_EQ(first.result, 7);
+    EXPECT_EQ(backend.processes()[1].program, "Kludro.exe");
+    EXPECT_EQ(backend.processes()[1].result, 3);
+}
+
+}  // namespace
+}  // namespace vnk::platform
