@@ -1,0 +1,174 @@
+#include "platform/headless/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vnk::platform {
+namespace {
+
+using headless::DrawnText;
+using headless::HeadlessBackend;
+using headless::HeadlessMainWindow;
+
+enum : int { kNew = 10, kSave = 11, kPlay = 12, kHelp = 13, kExit = 14, kHidden = 15 };
+
+MainWindowSpec sampleSpec() {
+    MainWindowSpec spec;
+    spec.className = "MainWindow";
+    spec.title = "Sample";
+    spec.clientWidth = 640;
+    spec.clientHeight = 310;
+    spec.menu.bar = {
+        MenuItem::popup("&File", {MenuItem::command("&New\tCtrl+N", kNew), MenuItem::command("&Save\tCtrl+S", kSave, true),
+                                  MenuItem::separator(), MenuItem::command("E&xit", kExit)}),
+        MenuItem::popup("&Game", {MenuItem::popup("&More", {MenuItem::command("&Play\tF10", kPlay, true)})}),
+    };
+    spec.accelerators = {{Key::N, Ctrl, kNew}, {Key::S, Ctrl, kSave}, {Key::F10, NoModifier, kPlay},
+                         {Key::F1, NoModifier, kHelp}};
+    return spec;
+}
+
+// Records what reaches it; quits on destroy as a program's window does.
+class SampleProc : public MainWindowProc {
+public:
+    void onCreate(MainWindow&) override { events.push_back("create"); }
+    void onPaint(MainWindow& window, const Rect& r) override {
+        events.push_back("paint " + std::to_string(r.width) + "x" + std::to_string(r.height));
+        if (paint) paint(window);
+    }
+    void onDestroy(MainWindow& window) override {
+        events.push_back("destroy");
+        window.postQuit(5);
+    }
+    void onCommand(MainWindow&, int id) override { events.push_back("command " + std::to_string(id)); }
+
+    std::vector<std::string> events;
+    std::function<void(MainWindow&)> paint;
+};
+
+class HeadlessWindow : public ::testing::Test {
+protected:
+    HeadlessMainWindow& window() { return *backend.mainWindow(); }
+    HeadlessBackend backend;
+    SampleProc proc;
+    std::unique_ptr<MainWindow> created = createMainWindow(sampleSpec(), proc);
+};
+
+TEST_F(HeadlessWindow, StartsWhiteAndPaintsOnceWhenFirstShown) {
+    ASSERT_EQ(backend.mainWindow(), created.get());
+    EXPECT_EQ(window().client().width, 640);
+    EXPECT_EQ(window().client().height, 310);
+    EXPECT_TRUE(std::all_of(window().client().pixels.begin(), window().client().pixels.end(),
+                            [](Rgb32 p) { return p == kWhite; }));
+    EXPECT_FALSE(window().isShown());
+    created->show();
+    created->show();
+    EXPECT_TRUE(window().isShown());
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"create", "paint 640x310"}));
+}
+
+TEST_F(HeadlessWindow, BlitCopiesPixelsExactlyAndClipsAtTheEdges) {
+    Surface frame(320, 240);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) frame.at(x, y) = rgb(x, y, (x * y) & 0xFF);
+    }
+    created->blit(frame, Rect{0, 0, 320, 240}, 0, 0);
+    const Surface& client = window().client();
+    bool same = true;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) same = same && client.at(x, y) == frame.at(x, y);
+    }
+    EXPECT_TRUE(same);
+    EXPECT_EQ(client.at(320, 0), kWhite);
+    EXPECT_EQ(client.at(0, 240), kWhite);
+
+    // A part of the frame, partly off the client area on both sides.
+    created->blit(frame, Rect{10, 20, 30, 40}, 630, 300);
+    EXPECT_EQ(client.at(630, 300), frame.at(10, 20));
+    EXPECT_EQ(client.at(639, 309), frame.at(19, 29));
+    created->blit(frame, Rect{0, 0, 320, 240}, -300, -200);
+    EXPECT_EQ(client.at(0, 0), frame.at(300, 200));
+    EXPECT_EQ(client.at(19, 39), frame.at(319, 239));
+    EXPECT_EQ(client.at(20, 0), frame.at(20, 0)) << "outside the moved blit nothing changed";
+}
+
+TEST_F(HeadlessWindow, FillsEraseTextsThatStartInsideAndTextOverTextReplacesIt) {
+    created->textOut(330, 10, "Background: bg.raw");
+    created->textOut(330, 25, "Music: none");
+    created->textOut(10, 250, "Below the preview");
+    created->textOut(330, 25, "Music: song.mod");
+    EXPECT_TRUE(window().hasText("Music: song.mod"));
+    EXPECT_FALSE(window().hasText("Music: none"));
+
+    Surface black(320, 240);
+    created->blit(black, Rect{0, 0, 320, 240}, 0, 0);
+    created->fillWhite(Rect{320, 0, 320, 240});
+    created->fillWhite(Rect{0, 0, 5, 5});
+    ASSERT_EQ(window().texts().size(), 1u);
+    EXPECT_EQ(window().texts()[0].text, "Below the preview");
+    EXPECT_EQ(window().client().at(4, 4), kWhite);
+    EXPECT_EQ(window().client().at(5, 4), kBlack);
+    created->fillWhite(Rect{-10, -10, 2000, 2000});  // clipped, not out of bounds
+    EXPECT_TRUE(window().texts().empty());
+}
+
+TEST_F(HeadlessWindow, InvalidateErasesThenPaints) {
+    proc.paint = [](MainWindow& w) { w.textOut(330, 10, "repainted"); };
+    created->textOut(330, 10, "stale");
+    window().invalidate(Rect{320, 0, 320, 310});
+    EXPECT_EQ(proc.events.back(), "paint 320x310");
+    ASSERT_EQ(window().texts().size(), 1u);
+    EXPECT_EQ(window().texts()[0].text, "repainted");
+}
+
+TEST_F(HeadlessWindow, ShortcutsAndMenuItemsActOnlyWhileEnabled) {
+    struct Step {
+        const char* what;
+        std::function<bool(HeadlessMainWindow&)> act;
+        bool sent;
+    };
+    const std::vector<Step> steps = {
+        {"Ctrl+N, enabled", [](HeadlessMainWindow& w) { return w.pressKey(Key::N, Ctrl); }, true},
+        {"Ctrl+S, grayed", [](HeadlessMainWindow& w) { return w.pressKey(Key::S, Ctrl); }, false},
+        {"F10, grayed in a nested pop-up", [](HeadlessMainWindow& w) { return w.pressKey(Key::F10); }, false},
+        {"F1, no menu item", [](HeadlessMainWindow& w) { return w.pressKey(Key::F1); }, true},
+        {"N without Ctrl", [](HeadlessMainWindow& w) { return w.pressKey(Key::N); }, false},
+        {"Save clicked, grayed", [](HeadlessMainWindow& w) { return w.clickMenu(kSave); }, false},
+        {"enable Save and Play", [](HeadlessMainWindow& w) {
+             w.setMenuItemEnabled(kSave, true);
+             w.setMenuItemEnabled(kPlay, true);
+             return false;
+         }, false},
+        {"Ctrl+S, enabled", [](HeadlessMainWindow& w) { return w.pressKey(Key::S, Ctrl); }, true},
+        {"Play clicked", [](HeadlessMainWindow& w) { return w.clickMenu(kPlay); }, true},
+        {"gray New", [](HeadlessMainWindow& w) {
+             w.setMenuItemEnabled(kNew, false);
+             return false;
+         }, false},
+        {"Ctrl+N, grayed", [](HeadlessMainWindow& w) { return w.pressKey(Key::N, Ctrl); }, false},
+    };
+    for (const Step& step : steps) EXPECT_EQ(step.act(window()), step.sent) << step.what;
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"create", "command 10", "command 13", "command 11", "command 12"}));
+    EXPECT_FALSE(created->isMenuItemEnabled(kNew));
+    EXPECT_TRUE(created->isMenuItemEnabled(kSave));
+    EXPECT_FALSE(created->isMenuItemEnabled(kHidden)) << "no such item";
+    EXPECT_THROW(window().clickMenu(kHidden), std::logic_error);
+}
+
+TEST_F(HeadlessWindow, TheLoopRunsItsScriptAndGivesTheQuitCode) {
+    backend.scriptMainWindow([](HeadlessMainWindow& w) {
+        w.clickMenu(kNew);
+        w.clickCloseBox();  // the default close destroys, which quits
+    });
+    created->show();
+    EXPECT_EQ(created->runMessageLoop(), 5);
+    EXPECT_TRUE(window().isDestroyed());
+    EXPECT_EQ(window().quitCode(), 5);
+    EXPECT_EQ(proc.events,
+              (std::vector<std::string>{"create", "paint 640x310", "command 10", "destroy"}));
+    EXPECT_THROW(window().pressKey(Key::N, Ctrl), std::logic_error) << "the window is gone";
+}
+
+}  // namespace
+}  // namespace vnk::platform
