@@ -54,6 +54,17 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
+ThemeFileRecord emptyRecord() {
+    ThemeFileRecord record;
+    record.musicVolume = 10;
+    record.soundVolume = 64;
+    record.windowTransparency = 128;
+    record.fontColor = 0xFFE0;
+    record.fontShadowColor = 0;
+    record.useFontShadow = 1;
+    return record;
+}
+
 std::array<char*, kNameFieldCount> nameFields(ThemeFileRecord& r) {
     return {r.themeFile,       r.background, r.gameWindow,     r.blocks,           r.music,
             r.placeBlockSound, r.linesSound, r.fourLinesSound, r.changeLevelSound, r.gameOverSound};

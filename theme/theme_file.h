@@ -48,6 +48,10 @@ inline constexpr std::size_t kDescriptionOffset = 811;
 
 using ThemeFileBytes = std::array<std::uint8_t, kThemeFileSize>;
 
+// The record of an empty theme: no names, no description, the starting
+// volumes 10 and 64, transparency 128, yellow font with a black shadow.
+ThemeFileRecord emptyRecord();
+
 // The ten name fields in record order (themeFile first, gameOverSound last).
 std::array<char*, kNameFieldCount> nameFields(ThemeFileRecord& record);
 std::array<const char*, kNameFieldCount> nameFields(const ThemeFileRecord& record);

@@ -64,15 +64,8 @@ Theme::Theme(FrameBuffer& frame, PieceShapeSet& shapes)
 }
 
 void Theme::reset() {
-    for (char* field : theme::nameFields(record)) theme::setFieldText(field, theme::kNameFieldWidth, "");
+    record = theme::emptyRecord();
     for (std::string* name : names.fields()) name->clear();
-    theme::setFieldText(record.description, "");
-    record.windowTransparency = 128;
-    record.fontColor = 0xFFE0;
-    record.fontShadowColor = 0;
-    record.useFontShadow = 1;
-    record.musicVolume = 10;
-    record.soundVolume = 64;
     std::fill(backgroundPixels.begin(), backgroundPixels.end(), Pixel16{0});
     std::fill(gameWindowPixels.begin(), gameWindowPixels.end(), Pixel16{0});
     frame_.clear();

@@ -1,6 +1,7 @@
 #include "editor/document/theme_workspace.h"
 
 #include "editor/document/editor_objects.h"
+#include "editor/preview/preview_renderer.h"
 #include "editor/preview/raw_image.h"
 #include "platform/error_box.h"
 #include "platform/files.h"
@@ -9,14 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-
-#if __has_include("editor/preview/preview_renderer.h")
-#include "editor/preview/preview_renderer.h"
-#else
-namespace vnk::editor {
-void renderPreview(EditorObjects& objects);
-}
-#endif
 
 namespace vnk::editor {
 
