@@ -1,0 +1,167 @@
+#include "editor/preview/frame_buffer.h"
+
+#include "tests/preview/preview_fixture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace vnk::testing {
+namespace {
+
+using editor::FrameBuffer;
+using editor::Pixel16;
+
+Pixel16 at(const FrameBuffer& frame, int x, int y) { return frame.pixels()[y * 320 + x]; }
+
+void fill(FrameBuffer& frame, Pixel16 value) {
+    std::vector<Pixel16> all(76800, value);
+    frame.copyRect(all.data(), 0, 0, 0, 0, 320, 240, 0);
+}
+
+TEST(FrameBufferBlend, MixesEachFieldWithWeightsLevelAnd256MinusLevel) {
+    struct Case {
+        Pixel16 source, frame;
+        int level;
+        Pixel16 expected;
+    };
+    const Case cases[] = {
+        {0xFFFF, 0x0000, 128, 0x7BEF}, {0xFFFF, 0x0000, 255, 0xF7DE}, {0x0000, 0xFFFF, 128, 0x7BEF},
+        {0xF800, 0x001F, 64, 0x3817},  {0x1234, 0xABCD, 0, 0xABCD},   {0xFFFF, 0xFFFF, 255, 0xFFFF},
+        // A level only a foreign theme file can carry counts as 255; below 0 as 0.
+        {0xFFFF, 0x0000, 300, 0xF7DE}, {0xFFFF, 0x0000, 65535, 0xF7DE}, {0xFFFF, 0x1234, -5, 0x1234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.source << " over " << c.frame << std::dec << " at "
+                                          << c.level);
+        FrameBuffer frame;
+        fill(frame, c.frame);
+        frame.blendRect(&c.source, 0, 0, 7, 5, 1, 1, c.level, 0);
+        EXPECT_EQ(at(frame, 7, 5), c.expected);
+        EXPECT_EQ(at(frame, 6, 5), c.frame);
+        EXPECT_EQ(at(frame, 8, 5), c.frame);
+    }
+}
+
+// A 7 x 5 source whose pixels are all different and non-zero.
+std::vector<Pixel16> numberedSource() {
+    std::vector<Pixel16> source(35);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<Pixel16>(0x100 + i);
+    return source;
+}
+
+TEST(FrameBufferCopy, CopiesTheRectangleFromAStridedSourceAndNothingElse) {
+    const std::vector<Pixel16> source = numberedSource();
+    FrameBuffer frame;
+    fill(frame, 0x5555);
+    frame.copyRect(source.data(), 2, 1, 300, 230, 3, 2, 7);
+    for (int y = 228; y < 240; ++y) {
+        for (int x = 296; x < 320; ++x) {
+            const bool inside = x >= 300 && x < 303 && y >= 230 && y < 232;
+            const Pixel16 expected = inside ? source[(1 + y - 230) * 7 + 2 + x - 300] : 0x5555;
+            ASSERT_EQ(at(frame, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(FrameBufferCopy, StrideZeroMeansTheRectangleWidth) {
+    const std::vector<Pixel16> source = numberedSource();
+    using Op = void (FrameBuffer::*)(const Pixel16*, int, int, int, int, int, int, int);
+    for (Op op : {Op{&FrameBuffer::copyRect}, Op{&FrameBuffer::copyRectKeyed}}) {
+        FrameBuffer zero, explicitWidth;
+        (zero.*op)(source.data(), 1, 2, 10, 20, 5, 3, 0);
+        (explicitWidth.*op)(source.data(), 1, 2, 10, 20, 5, 3, 5);
+        EXPECT_TRUE(std::equal(zero.pixels(), zero.pixels() + 76800, explicitWidth.pixels()));
+        EXPECT_EQ(at(zero, 10, 20), source[2 * 5 + 1]);
+    }
+    FrameBuffer zero, explicitWidth;
+    zero.blendRect(source.data(), 1, 2, 10, 20, 5, 3, 200, 0);
+    explicitWidth.blendRect(source.data(), 1, 2, 10, 20, 5, 3, 200, 5);
+    EXPECT_TRUE(std::equal(zero.pixels(), zero.pixels() + 76800, explicitWidth.pixels()));
+}
+
+TEST(FrameBufferCopy, KeyedCopySkipsOnlyBlack) {
+    const Pixel16 source[4] = {0x0000, 0x0001, 0xFFFF, 0x0000};
+    FrameBuffer frame;
+    fill(frame, 0x4321);
+    frame.copyRectKeyed(source, 0, 0, 0, 0, 2, 2, 2);
+    EXPECT_EQ(at(frame, 0, 0), 0x4321);
+    EXPECT_EQ(at(frame, 1, 0), 0x0001);
+    EXPECT_EQ(at(frame, 0, 1), 0xFFFF);
+    EXPECT_EQ(at(frame, 1, 1), 0x4321);
+}
+
+TEST(FrameBufferScreen, ScreenColoursTakeWholeBytesUnlikeTheFile) {
+    struct Case {
+        Pixel16 pixel;
+        unsigned r, g, b;
+    };
+    const Case cases[] = {
+        {0xF800, 248, 0, 0}, {0x07E0, 7, 252, 0}, {0x001F, 0, 3, 248}, {0xFFFF, 255, 255, 248}, {0x0000, 0, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::screenColor(c.pixel), platform::rgb(c.r, c.g, c.b)) << c.pixel;
+}
+
+class FrameOnWindow : public PreviewTest, public platform::MainWindowProc {
+protected:
+    FrameOnWindow() {
+        platform::MainWindowSpec spec;
+        spec.title = "preview";
+        spec.clientWidth = 640;
+        spec.clientHeight = 310;
+        window = platform::createMainWindow(spec, *this);
+        client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
+        frame.setWindow(window.get());
+    }
+    void onPaint(platform::MainWindow&, const platform::Rect& invalid) override { frame.paint(invalid); }
+
+    FrameBuffer frame;
+    std::unique_ptr<platform::MainWindow> window;
+    platform::headless::HeadlessMainWindow* client = nullptr;
+};
+
+TEST_F(FrameOnWindow, PresentShowsTheWholeFrameInScreenColoursAtTheTopLeft) {
+    ASSERT_NE(client, nullptr);
+    client->invalidate({0, 0, 640, 310});
+    frame.present();
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(client->client().at(x, y), platform::kBlack) << x << "," << y;
+    }
+    EXPECT_EQ(client->client().at(320, 0), platform::kWhite);
+    EXPECT_EQ(client->client().at(0, 240), platform::kWhite);
+
+    std::vector<Pixel16> picture(76800);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<Pixel16>(i * 40503u);
+    frame.copyRect(picture.data(), 0, 0, 0, 0, 320, 240, 0);
+    frame.present();
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_EQ(client->client().at(x, y), editor::screenColor(picture[y * 320 + x])) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(FrameOnWindow, PaintCopiesOnlyTheLastPresentedFrameInsideThePreview) {
+    fill(frame, 0xF800);
+    frame.present();
+    fill(frame, 0x001F);  // not presented: a paint must not show it
+    client->invalidate({300, 200, 100, 100});
+    EXPECT_EQ(client->client().at(300, 200), platform::rgb(248, 0, 0));
+    EXPECT_EQ(client->client().at(319, 239), platform::rgb(248, 0, 0));
+    EXPECT_EQ(client->client().at(320, 239), platform::kWhite);
+    EXPECT_EQ(client->client().at(319, 240), platform::kWhite);
+    EXPECT_EQ(client->client().at(299, 200), platform::rgb(248, 0, 0));  // untouched by this paint
+}
+
+TEST_F(FrameOnWindow, ClearAndWriteKeepThePixelArrayInPlace) {
+    const Pixel16* address = frame.pixels();
+    fill(frame, 0xFFFF);
+    frame.clear();
+    EXPECT_TRUE(std::all_of(frame.pixels(), frame.pixels() + 76800, [](Pixel16 p) { return p == 0; }));
+    frame.present();
+    frame.writeToFile("temp.raw");
+    EXPECT_EQ(std::filesystem::file_size("temp.raw"), 230400u);
+    EXPECT_EQ(frame.pixels(), address);
+}
+
+}  // namespace
+}  // namespace vnk::testing
