@@ -1,0 +1,190 @@
+#include "editor/preview/preview_renderer.h"
+
+#include "editor/document/editor_objects.h"
+#include "tests/preview/preview_fixture.h"
+
+#include <memory>
+
+namespace vnk::testing {
+namespace {
+
+using editor::Pixel16;
+
+constexpr Pixel16 kFont = 0xFFE0;
+constexpr Pixel16 kShadow = 0x0013;
+constexpr Pixel16 kBackground = 0x4208;
+constexpr Pixel16 kWindow = 0xFFFF;
+constexpr Pixel16 kInfoTopLeft = 0xF800;
+constexpr Pixel16 kInfoBottomRight = 0x07E0;
+
+Pixel16 blockColour(int kind) { return static_cast<Pixel16>(0x1000 + kind * 0x0841); }
+
+// A game folder whose font tells glyphs apart and whose info panel is see-through
+// but for its two corners, with the editor's objects on a headless window.
+class PreviewRendererTest : public PreviewTest, public platform::MainWindowProc {
+protected:
+    PreviewRendererTest() {
+        writeBytes("graphics/font.raw", rawBytes(identitySheet()));
+        std::vector<Pixel16> info(70 * 96, 0);
+        info.front() = kInfoTopLeft;
+        info.back() = kInfoBottomRight;
+        writeBytes("graphics/gameinfo.raw", rawBytes(info));
+        objects = std::make_unique<editor::EditorObjects>();
+
+        platform::MainWindowSpec spec;
+        spec.clientWidth = 640;
+        spec.clientHeight = 310;
+        window = platform::createMainWindow(spec, *this);
+        client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
+        objects->window = window.get();
+        objects->frame.setWindow(window.get());
+
+        editor::Theme& theme = objects->theme;
+        theme.record.fontColor = kFont;
+        theme.record.fontShadowColor = kShadow;
+        theme.record.useFontShadow = 1;
+        std::fill(theme.backgroundPixels.begin(), theme.backgroundPixels.end(), kBackground);
+        std::fill(theme.gameWindowPixels.begin(), theme.gameWindowPixels.end(), kWindow);
+        for (int kind = 0; kind < 7; ++kind) {
+            Pixel16* block = theme.shapes()[static_cast<std::size_t>(kind)].blockPixels;
+            std::fill(block, block + 100, blockColour(kind));
+            block[55] = 0;  // blocks are opaque: their black shows too
+        }
+    }
+
+    Pixel16 at(int x, int y) const { return objects->frame.pixels()[y * 320 + x]; }
+    int count(Pixel16 value) const {
+        return static_cast<int>(std::count(objects->frame.pixels(), objects->frame.pixels() + 76800, value));
+    }
+    std::string textAt(int x, int y, std::size_t length) const {
+        std::string seen;
+        for (std::size_t i = 0; i < length; ++i) {
+            seen += readIdentityGlyph(objects->frame.pixels(), x + 10 * static_cast<int>(i), y, kFont);
+        }
+        return seen;
+    }
+    int cells(int kind) const {
+        const editor::PieceShape& shape = objects->theme.shape(kind);
+        int n = 0;
+        for (int i = 0; i < shape.size; ++i) {
+            for (int j = 0; j < shape.size; ++j) n += shape.isBlock(i, j);
+        }
+        return n;
+    }
+
+    std::unique_ptr<editor::EditorObjects> objects;
+    std::unique_ptr<platform::MainWindow> window;
+    platform::headless::HeadlessMainWindow* client = nullptr;
+};
+
+TEST_F(PreviewRendererTest, NothingNamedLeavesTheFrameBlackAndListsTheSettings) {
+    renderPreview(*objects);
+    EXPECT_EQ(count(0), 76800);
+    EXPECT_EQ(client->client().at(160, 120), platform::kBlack);
+    EXPECT_TRUE(client->hasText("Window Transparency Level: 128"));
+}
+
+TEST_F(PreviewRendererTest, GameWindowOverBlackShowsTheSixPanelsInfoAndTexts) {
+    objects->theme.names.gameWindow = "window.raw";
+    renderPreview(*objects);
+
+    const Pixel16 blended = 0x7BEF;  // white at 128 over black
+    struct Probe {
+        int x, y;
+        Pixel16 expected;
+    };
+    const Probe probes[] = {
+        {110, 20, blended},  {209, 219, blended}, {109, 20, 0},   {210, 219, 0},  // playing field
+        {298, 218, blended}, {298, 219, 0},                                        // "Lines" and "Level"
+        {229, 126, blended}, {298, 167, blended}, {229, 125, 0},                   // "Next"
+        {8, 150, blended},   {89, 179, blended},  {90, 179, 0},   {7, 150, 0},     // "Score"
+        {8, 190, blended},   {89, 219, blended},  {8, 189, 0},    {8, 220, 0},     // "Time"
+        {229, 20, kInfoTopLeft}, {230, 20, blended}, {298, 115, kInfoBottomRight},  // information on top
+        {299, 20, 0},        {228, 20, 0},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.expected) << p.x << "," << p.y;
+
+    EXPECT_EQ(textAt(230, 179, 5), "Lines");
+    EXPECT_EQ(textAt(230, 188, 2), "21");
+    EXPECT_EQ(textAt(230, 200, 5), "Level");
+    EXPECT_EQ(textAt(230, 209, 1), "2");
+    EXPECT_EQ(textAt(244, 127, 4), "Next");
+    EXPECT_EQ(textAt(9, 151, 5), "Score");
+    EXPECT_EQ(textAt(8, 165, 5), "36500");
+    EXPECT_EQ(textAt(9, 191, 4), "Time");
+    EXPECT_EQ(textAt(9, 205, 8), "00:01:34");
+    EXPECT_EQ(count(kFont), 5 + 2 + 5 + 1 + 4 + 5 + 5 + 4 + 8);
+    EXPECT_GT(count(kShadow), 0);
+    EXPECT_EQ(count(blockColour(3)), 0);  // no blocks picture named
+
+    // What the window shows is the frame in screen colours.
+    EXPECT_EQ(client->client().at(230, 20), editor::screenColor(blended));
+    EXPECT_EQ(client->client().at(229, 20), editor::screenColor(kInfoTopLeft));
+}
+
+TEST_F(PreviewRendererTest, LevelZeroKeepsTheBackgroundUnderThePanelsButDrawsInfoAndTexts) {
+    editor::Theme& theme = objects->theme;
+    theme.names.background = "sky.raw";
+    theme.names.gameWindow = "window.raw";
+    theme.record.windowTransparency = 0;
+    theme.record.useFontShadow = 0;
+    renderPreview(*objects);
+    EXPECT_EQ(at(110, 20), kBackground);
+    EXPECT_EQ(at(298, 218), kBackground);
+    EXPECT_EQ(at(229, 20), kInfoTopLeft);
+    EXPECT_EQ(textAt(244, 127, 4), "Next");
+    EXPECT_EQ(count(kShadow), 0);
+    EXPECT_EQ(count(kBackground) + count(kFont) + 2, 76800);
+}
+
+TEST_F(PreviewRendererTest, BlocksWithoutGameWindowDrawEightOpaquePiecesAndNoText) {
+    editor::Theme& theme = objects->theme;
+    theme.names.background = "sky.raw";
+    theme.names.blocks = "blocks.raw";
+    renderPreview(*objects);
+
+    // The "Next" box holds kind 3.
+    for (auto [x0, y0] : {std::pair{259, 142}, {269, 142}, {249, 152}, {259, 152}}) {
+        EXPECT_EQ(at(x0, y0), blockColour(3)) << x0 << "," << y0;
+        EXPECT_EQ(at(x0 + 9, y0 + 9), blockColour(3)) << x0 << "," << y0;
+        EXPECT_EQ(at(x0 + 5, y0 + 5), 0) << x0 << "," << y0;
+    }
+    EXPECT_EQ(at(249, 142), kBackground);
+    EXPECT_EQ(at(279, 152), kBackground);
+    EXPECT_EQ(at(259, 162), kBackground);
+
+    // Every piece whole and none over another: each cell shows 99 block pixels.
+    for (int kind = 0; kind < 7; ++kind) {
+        EXPECT_EQ(count(blockColour(kind)), 99 * cells(kind) * (kind == 3 ? 2 : 1)) << "kind " << kind;
+    }
+    EXPECT_EQ(count(kFont), 0);
+}
+
+TEST_F(PreviewRendererTest, DrawPieceLooksOnlyAtTheShapesSquare) {
+    editor::PieceShape& shape = objects->theme.shapes()[0];
+    shape.setSize(2);
+    std::fill(std::begin(shape.cells), std::end(shape.cells), 0);
+    shape.cells[0 * 5 + 1] = 1;  // inside the 2 x 2 square
+    shape.cells[1 * 5 + 0] = 1;
+    shape.cells[0 * 5 + 2] = 1;  // outside it
+    shape.cells[2 * 5 + 0] = 1;
+    drawPiece(*objects, 0, 50, 60);
+    EXPECT_EQ(count(blockColour(0)), 2 * 99);
+    EXPECT_EQ(at(60, 60), blockColour(0));
+    EXPECT_EQ(at(50, 70), blockColour(0));
+    EXPECT_EQ(at(50, 60), 0);
+}
+
+TEST_F(PreviewRendererTest, RedrawingTheSameThemeGivesTheSameFrame) {
+    // Without a background the panels must not blend again over the last picture.
+    editor::Theme& theme = objects->theme;
+    theme.names.gameWindow = "window.raw";
+    theme.names.blocks = "blocks.raw";
+    renderPreview(*objects);
+    const std::vector<Pixel16> first(objects->frame.pixels(), objects->frame.pixels() + 76800);
+    renderPreview(*objects);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), objects->frame.pixels()));
+}
+
+}  // namespace
+}  // namespace vnk::testing
