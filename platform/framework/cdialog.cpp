@@ -48,7 +48,8 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     DoDataExchange(&dx);
     if (dx.failed()) {
         // A click on a button first takes the focus from the box, which
-        // reports it; the click itself must not bring the same prompt again.
+        // reports it; the click itself must not bring the same prompt again,
+        // nor any later attempt until the box's text has changed.
         const bool seen = reportedFailure_ == dx.failedId();
         reportedFailure_ = dx.failedId();
         reportingFailure_ = true;
@@ -100,19 +101,9 @@ bool CDialog::onInit(Dialog& dialog) {
     return OnInitDialog();
 }
 
-namespace {
-struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
-};
-}  // namespace
-
 void CDialog::onCommand(Dialog& dialog, int id, int notification) {
     running_ = &dialog;
-    // Anything the user does besides pressing a button may have changed the box.
-    if (commandDepth_ == 0 && notification != ButtonClicked) reportedFailure_.reset();
-    DepthGuard guard(commandDepth_);
+    if (notification == EditChange) reportedFailure_.reset();
     for (const CommandEntry& entry : messageMap()) {
         if (entry.id == id && entry.notification == notification && entry.handler) {
             (this->*entry.handler)();

@@ -77,10 +77,9 @@ private:
     Dialog* running_ = nullptr;
     std::optional<SystemMenu> systemMenu_;
     bool reportingFailure_ = false;  // a data-exchange prompt is on screen
-    // The control whose failed exchange was last reported, while nothing but
-    // button presses happened since: the user has seen that prompt already.
+    // The control whose failed exchange was last reported, while no text has
+    // changed since: the user has seen that prompt already.
     std::optional<int> reportedFailure_;
-    int commandDepth_ = 0;
 };
 
 }  // namespace vnk::platform

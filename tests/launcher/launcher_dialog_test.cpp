@@ -1,0 +1,294 @@
+#include "launcher/launcher_app.h"
+#include "launcher/launcher_dlg.h"
+#include "launcher/launcher_resources.h"
+#include "launcher/launcher_settings.h"
+
+#include "tests/launcher/launcher_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace vnk::launcher::test {
+namespace {
+
+using platform::headless::DialogDriver;
+using platform::headless::RecordedProcess;
+using Items = std::vector<std::string>;
+
+// What the player sees at the moment the game starts.
+struct AtStart {
+    bool visible;
+    int selection;
+    std::string description;
+    std::string folder;
+};
+
+class LauncherDialogTest : public LauncherTest {
+protected:
+    int open(std::function<void(DialogDriver&)> script) {
+        backend.scriptDialog([this, script](DialogDriver& d) {
+            main = &d.dialog();
+            script(d);
+        });
+        CLauncherDlg dialog(nullptr, &state);
+        app.m_pMainWnd = &dialog;
+        const int result = dialog.DoModal();
+        app.m_pMainWnd = nullptr;
+        return result;
+    }
+
+    // The next game start records what the dialog shows and ends with code.
+    void expectGame(int code) {
+        backend.scriptSpawn([this, code](const RecordedProcess& process) {
+            starts.push_back({main->isVisible(), main->listSelection(IDC_THEME_LIST), main->text(IDC_DESCRIPTION),
+                              process.args.size() == 2 ? process.args[1] : "?"});
+            return code;
+        });
+    }
+
+    void addThemes(int count) {
+        for (int i = 0; i < count; ++i) addTheme(std::string("Theme") + char('A' + i), std::string("Text ") + char('A' + i));
+    }
+
+    platform::Dialog* main = nullptr;
+    std::vector<AtStart> starts;
+};
+
+TEST_F(LauncherDialogTest, RandomDrawsEachThemeOnceARoundAndShowsItBeforeTheGame) {
+    const struct Case {
+        int themes;
+        std::vector<int> picks;
+    } cases[] = {
+        {5, {1, 2, 4, 0, 3, 3, 2, 4, 0, 1}},
+        {2, {1, 0, 0, 1}},
+        {1, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.themes) + " themes");
+        std::filesystem::remove_all("Themes");
+        addThemes(c.themes);
+        state = LauncherState();
+        state.randomPick = RandomPick([source = platform::RuntimeRandom()]() mutable { return source.next(); });
+        starts.clear();
+        open([&](DialogDriver& d) {
+            for (int pick : c.picks) {
+                expectGame(1);
+                d.click(IDC_RANDOM);
+                // Back after the game, the pick is still what the dialog shows.
+                EXPECT_TRUE(d.dialog().isVisible());
+                EXPECT_EQ(d.dialog().listSelection(IDC_THEME_LIST), pick);
+            }
+            d.click(IDC_QUIT);
+        });
+        ASSERT_EQ(starts.size(), c.picks.size());
+        for (std::size_t k = 0; k < c.picks.size(); ++k) {
+            const std::string name = std::string("Theme") + char('A' + c.picks[k]);
+            EXPECT_FALSE(starts[k].visible);
+            EXPECT_EQ(starts[k].selection, c.picks[k]) << "pick " << k;
+            EXPECT_EQ(starts[k].description, std::string("Text ") + char('A' + c.picks[k]));
+            EXPECT_EQ(starts[k].folder, themePath(name));
+        }
+        backend.clearRecords();
+    }
+}
+
+TEST_F(LauncherDialogTest, EveryWayToPlayStartsTheSelectedTheme) {
+    addThemes(3);
+    const struct Case {
+        const char* name;
+        std::function<void(DialogDriver&)> play;
+    } cases[] = {
+        {"Play button", [](DialogDriver& d) { d.select(IDC_THEME_LIST, 2); d.click(IDC_PLAY); }},
+        {"double-click", [](DialogDriver& d) { d.doubleClick(IDC_THEME_LIST, 2); }},
+        {"Enter in the list", [](DialogDriver& d) { d.select(IDC_THEME_LIST, 2); d.pressEnter(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = LauncherState();
+        starts.clear();
+        open([&](DialogDriver& d) {
+            expectGame(1);
+            c.play(d);
+            d.click(IDC_QUIT);
+        });
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_FALSE(starts[0].visible);
+        EXPECT_EQ(starts[0].folder, themePath("ThemeC"));
+        EXPECT_EQ(backend.processes().back().args.at(0), "Kludro.exe");
+    }
+}
+
+TEST_F(LauncherDialogTest, ExitCodeZeroMeansTheThemeFailed) {
+    addThemes(1);
+    for (int code : {0, 1, -1, 2}) {
+        SCOPED_TRACE(code);
+        backend.clearRecords();
+        open([&](DialogDriver& d) {
+            expectGame(code);
+            d.click(IDC_PLAY);
+            EXPECT_TRUE(d.dialog().isVisible());
+            EXPECT_EQ(d.dialog().listSelection(IDC_THEME_LIST), 0);
+            d.click(IDC_QUIT);
+        });
+        if (code == 0) {
+            ASSERT_EQ(backend.messageBoxes().size(), 1u);
+            const platform::MessageBoxRequest& box = backend.messageBoxes()[0].request;
+            EXPECT_EQ(box.text, "Error launching theme");
+            EXPECT_EQ(box.caption, "Quorvel");
+            EXPECT_EQ(box.icon, platform::Icon::Error);
+            EXPECT_EQ(box.owner, main);
+        } else {
+            EXPECT_TRUE(backend.messageBoxes().empty());
+        }
+    }
+}
+
+TEST_F(LauncherDialogTest, TheErrorIsShownWhileTheDialogIsStillHidden) {
+    // A desktop that notes whether the dialog was hidden when each box came up.
+    class Watching : public platform::headless::HeadlessBackend {
+    public:
+        platform::Answer messageBox(const platform::MessageBoxRequest& request) override {
+            hiddenAtBox.push_back(watched && !watched->isVisible());
+            return HeadlessBackend::messageBox(request);
+        }
+        platform::Dialog* watched = nullptr;
+        std::vector<bool> hiddenAtBox;
+    } desktop;
+    addThemes(1);
+    desktop.scriptDialog([&](DialogDriver& d) {
+        desktop.watched = &d.dialog();
+        desktop.scriptExitCode(0);
+        d.click(IDC_PLAY);
+        d.click(IDC_QUIT);
+    });
+    CLauncherDlg dialog(nullptr, &state);
+    dialog.DoModal();
+    EXPECT_EQ(desktop.hiddenAtBox, std::vector<bool>{true});
+}
+
+TEST_F(LauncherDialogTest, ThemeFolderReachesTheGameAsOneArgument) {
+    // A stand-in game that writes down how many arguments it got and the second one.
+    folder.write("Kludro.exe", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > got.txt\nexit 3\n");
+    std::filesystem::permissions("Kludro.exe", std::filesystem::perms::owner_all);
+    addTheme("Deep Space 'Nine'", "blanks and quotes");
+    open([&](DialogDriver& d) {
+        d.click(IDC_PLAY);
+        d.click(IDC_QUIT);
+    });
+    EXPECT_EQ(fileText("got.txt"), "1|" + themePath("Deep Space 'Nine'"));
+    EXPECT_EQ(backend.processes().at(0).result, 3);
+    EXPECT_TRUE(backend.messageBoxes().empty());
+}
+
+TEST_F(LauncherDialogTest, MissingGameShowsNothingAndTheDialogComesBack) {
+    addThemes(1);
+    open([&](DialogDriver& d) {
+        d.click(IDC_PLAY);
+        EXPECT_TRUE(d.dialog().isVisible());
+        d.click(IDC_QUIT);
+    });
+    EXPECT_EQ(backend.processes().at(0).result, -1);
+    EXPECT_TRUE(backend.messageBoxes().empty());
+}
+
+TEST_F(LauncherDialogTest, AboutBoxComesFromTheSystemMenuOnly) {
+    addThemes(1);
+    const int result = open([&](DialogDriver& d) {
+        EXPECT_EQ(d.systemMenu(), (Items{"", "&About Quorvel..."}));
+        backend.scriptDialog([&](DialogDriver& about) {
+            about.click(platform::kIdOk);
+        });
+        d.sysCommand(IDM_ABOUTBOX);
+        EXPECT_FALSE(d.ended());
+        d.sysCommand(platform::kSysCommandClose);
+    });
+    EXPECT_EQ(result, platform::kIdCancel) << "close ends the dialog";
+    ASSERT_EQ(backend.dialogs().size(), 2u);
+    EXPECT_EQ(backend.dialogs()[1].name, "100");
+    EXPECT_EQ(backend.dialogs()[1].caption, "About Quorvel");
+    EXPECT_EQ(backend.dialogs()[1].owner, main);
+}
+
+TEST_F(LauncherDialogTest, OptionsThenCancelLeavesTheMainDialogAsItWas) {
+    addThemes(3);
+    open([&](DialogDriver& d) {
+        d.select(IDC_THEME_LIST, 1);
+        backend.scriptDialog([](DialogDriver& options) { options.click(platform::kIdCancel); });
+        d.click(IDC_OPTIONS);
+        EXPECT_EQ(d.dialog().listSelection(IDC_THEME_LIST), 1);
+        EXPECT_EQ(d.dialog().text(IDC_DESCRIPTION), "Text B");
+        EXPECT_TRUE(d.dialog().isVisible());
+        d.click(IDC_QUIT);
+    });
+    ASSERT_EQ(backend.dialogs().size(), 2u);
+    EXPECT_EQ(backend.dialogs()[1].name, "130");
+    EXPECT_EQ(backend.dialogs()[1].owner, main);
+    EXPECT_TRUE(std::filesystem::exists("VNK.cfg"));
+}
+
+TEST_F(LauncherDialogTest, QuitEndsWithZeroAndEscapeWithCancel) {
+    addThemes(1);
+    EXPECT_EQ(open([](DialogDriver& d) { d.click(IDC_QUIT); }), 0);
+    EXPECT_EQ(open([](DialogDriver& d) { d.pressEscape(); }), platform::kIdCancel);
+    EXPECT_TRUE(backend.processes().empty());
+}
+
+TEST_F(LauncherDialogTest, HomePageButtonShowsAndOpensTheSetAddress) {
+    addThemes(1);
+    open([&](DialogDriver& d) {
+        EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), homePageAddress());
+        d.click(IDC_HOMEPAGE);
+        d.click(IDC_QUIT);
+    });
+    EXPECT_EQ(backend.opened(), (Items{homePageAddress()}));
+}
+
+TEST(HomePageSetting, OnlyAWebAddressReplacesTheBuiltInOne) {
+    const char* saved = std::getenv("VNK_HOMEPAGE");
+    const std::string keep = saved ? saved : "";
+    const struct {
+        const char* value;
+        std::string address;
+    } cases[] = {
+        {"https://maker.example.net/themes", "https://maker.example.net/themes"},
+        {"http://maker.example.net", "http://maker.example.net"},
+        {"file:///etc/passwd", kDefaultHomePageAddress},
+        {"/usr/bin/xterm", kDefaultHomePageAddress},
+        {"https://a b", kDefaultHomePageAddress},
+        {"", kDefaultHomePageAddress},
+    };
+    for (const auto& c : cases) {
+        ::setenv("VNK_HOMEPAGE", c.value, 1);
+        EXPECT_EQ(homePageAddress(), c.address) << c.value;
+    }
+    if (saved) ::setenv("VNK_HOMEPAGE", keep.c_str(), 1);
+    else ::unsetenv("VNK_HOMEPAGE");
+}
+
+TEST_F(LauncherDialogTest, ApplicationRunsTheMainDialogAndIsNamedAfterItsProgramFile) {
+    platform::Dialog* ran = nullptr;
+    backend.scriptDialog([&](DialogDriver& d) {
+        ran = &d.dialog();
+        d.click(IDC_QUIT);
+    });
+    CLauncherApp launcher;
+    EXPECT_EQ(launcher.Run("/opt/game/Quorvel"), 0);
+    EXPECT_NE(ran, nullptr);
+    ASSERT_EQ(backend.dialogs().size(), 1u);
+    EXPECT_EQ(backend.dialogs()[0].caption, "Theme Launcher");
+    // No Themes folder here: the message carries the application's name.
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Quorvel");
+}
+
+TEST(ApplicationName, IsTheProgramFileNameWithoutExtension) {
+    EXPECT_EQ(platform::appNameFromPath("/opt/game/Quorvel"), "Quorvel");
+    EXPECT_EQ(platform::appNameFromPath("./Quorvel.exe"), "Quorvel");
+    EXPECT_EQ(platform::appNameFromPath("Launcher"), "Launcher");
+    EXPECT_EQ(platform::appNameFromPath("/a.b/run.x.y"), "run.x");
+}
+
+}  // namespace
+}  // namespace vnk::launcher::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "launcher/launcher_state.h"
+#include "platform/framework/win_app.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/random.h"
+#include "tests/platform/temp_folder.h"
+#include "theme/theme_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace vnk::launcher::test {
+
+// The application object as the program has it: named after its program file.
+class TestApp : public platform::CWinApp {
+public:
+    TestApp() { m_pszAppName = "Quorvel"; }
+};
+
+// A game folder of its own for each test, the headless desktop and a fresh
+// launcher state whose random source starts from the beginning, as at a
+// start of the program.
+class LauncherTest : public ::testing::Test {
+protected:
+    LauncherTest() {
+        state.randomPick = RandomPick([source = platform::RuntimeRandom()]() mutable { return source.next(); });
+    }
+
+    // Themes/<name>/<name>.the holding a record with this description.
+    void addTheme(const std::string& name, const std::string& description, const std::string& root = "Themes") {
+        folder.makeFolder(root + "/" + name);
+        theme::ThemeFileRecord record;
+        theme::setFieldText(record.description, description);
+        ASSERT_TRUE(theme::writeThemeFile(root + "/" + name + "/" + name + ".the", record));
+    }
+
+    std::string fileText(const std::string& relative) const {
+        std::ifstream in(std::filesystem::path(folder.path()) / relative, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string themePath(const std::string& name, const std::string& root = "Themes") const {
+        return folder.path() + "/" + root + "/" + name;
+    }
+
+    platform::test::TempFolder folder;
+    platform::headless::HeadlessBackend backend;
+    TestApp app;
+    LauncherState state;
+};
+
+}  // namespace vnk::launcher::test
