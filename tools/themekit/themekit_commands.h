@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vnk::themekit {
+
+// Exit codes: 0 done, 1 a failure the editor would have reported in a box
+// (its text is on standard error), 2 a wrong command line.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// `themekit info FILE.the`: the record as one JSON object on `out`.
+int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err);
+
+// `themekit render FILE.the -o OUT`: opens the theme as the editor's Open does,
+// with `gameFolder` as the start-up folder (font and info panel come from
+// there), composes the preview and writes OUT as .raw or .png.
+int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
+              std::FILE* err);
+
+// The whole command line (arguments after the program name).
+int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+
+}  // namespace vnk::themekit
