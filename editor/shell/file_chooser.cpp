@@ -11,11 +11,10 @@ const platform::FileFilter FileChooser::kMusicFilter{"Music Module File (*.mod;*
 const platform::FileFilter FileChooser::kSoundFilter{"Wave File (*.wav)", "*.wav"};
 
 bool FileChooser::choose(const platform::FileFilter& filter, const std::optional<std::string>& initialFolder) {
+    // A relative folder is taken from the current directory now.
     std::optional<std::string> folder = initialFolder;
-    // "themes" may be spelled otherwise on disk.
-    if (folder) {
-        if (auto onDisk = platform::resolveExisting(*folder)) folder = std::move(onDisk);
-    }
+    if (folder && !folder->starts_with('/')) folder = platform::joinPath(platform::currentDirectory(), *folder);
+    // The last choice's full path, once there is one, decides the start folder.
     auto choice = platform::chooseFileToOpen(owner_, filter, folder, fullPath_);
     if (!choice) return false;
     fullPath_ = std::move(choice->fullPath);

@@ -25,7 +25,7 @@ void openThemeCommand(EditorShell& shell) {
                       "Open Theme")) {
         return;
     }
-    if (!shell.chooser.choose(FileChooser::kThemeFilter, std::string("./themes"))) return;
+    if (!shell.chooser.choose(FileChooser::kThemeFilter, std::string("themes"))) return;
     // The chooser left the chosen file's folder current, so the bare name opens it.
     openTheme(objects, shell.chooser.fileTitle());
     renderPreview(objects);

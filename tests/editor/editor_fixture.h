@@ -1,0 +1,123 @@
+#pragma once
+
+#include "editor/shell/editor_shell.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/headless_main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vnk::editor::testing {
+
+namespace fs = std::filesystem;
+using platform::headless::DialogDriver;
+using platform::headless::HeadlessBackend;
+using platform::headless::HeadlessMainWindow;
+
+// A fresh game folder (its name has a blank, as users' folders do) made
+// current for the test; the previous current directory comes back after.
+class TempGameFolder {
+public:
+    TempGameFolder() : previous_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "vnk editor XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+        fs::current_path(path_);
+    }
+    ~TempGameFolder() {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    fs::path previous_;
+    std::string path_;
+};
+
+inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A .raw picture of one colour.
+inline void writeRaw(const std::string& path, std::size_t pixels, unsigned char r, unsigned char g,
+                     unsigned char b) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i) bytes.insert(bytes.end(), {r, g, b});
+    writeBytes(path, bytes);
+}
+
+inline std::vector<unsigned char> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct GameFolderFiles {
+    bool font = true;
+    bool gameInfo = true;
+    bool editFiles = true;
+};
+
+inline void layOutGameFolder(const GameFolderFiles& files) {
+    if (files.font) writeRaw("graphics/font.raw", 16000, 255, 255, 255);
+    if (files.gameInfo) writeRaw("graphics/gameinfo.raw", 70 * 96, 0, 0, 0);
+    if (files.editFiles) fs::create_directories("EditFiles");
+    fs::create_directories("themes");
+}
+
+// The editor started in a fresh game folder, its main window open, on the
+// headless backend; the start-up records are cleared.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layOutGameFolder({});
+        startupFolder = platform::currentDirectory();
+        shell = std::make_unique<EditorShell>();
+        ASSERT_TRUE(shell->openMainWindow());
+        window = backend.mainWindow();
+        ASSERT_NE(window, nullptr);
+        backend.clearRecords();
+    }
+
+    Theme& theme() { return shell->objects.theme; }
+
+    // New with a name typed and OK pressed; the notice box answers itself.
+    void createTheme(const std::string& name) {
+        backend.scriptDialog([name](DialogDriver& d) {
+            d.type(201, name);
+            d.click(1);
+        });
+        ASSERT_TRUE(window->clickMenu(101));
+    }
+
+    // Save, answering Yes to its question.
+    void saveTheme() {
+        backend.answerMessageBox(platform::Answer::Yes);
+        ASSERT_TRUE(window->clickMenu(102));
+    }
+
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : backend.messageBoxes()) texts.push_back(box.request.text);
+        return texts;
+    }
+
+    TempGameFolder folder;
+    std::string startupFolder;
+    HeadlessBackend backend;
+    std::unique_ptr<EditorShell> shell;
+    HeadlessMainWindow* window = nullptr;
+};
+
+}  // namespace vnk::editor::testing
