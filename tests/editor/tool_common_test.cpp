@@ -14,7 +14,7 @@ TEST(WholeScale, LargestWholeFactorCentred) {
         {320, 240, {0, 0, 320, 240}},
         {1920, 1080, {320, 60, 1280, 960}},  // 4x: height decides
         {1024, 768, {32, 24, 960, 720}},     // 3x
-        {639, 479, {0, 0, 320, 240}},        // just short of 2x
+        {639, 479, {159, 119, 320, 240}},    // just short of 2x
         {2000, 240, {840, 0, 320, 240}},
         {100, 100, {-110, -70, 320, 240}},   // smaller than the picture: still 1x, centred
     };
