@@ -1,0 +1,71 @@
+#include "tools/samplegen/sample_theme.h"
+
+#include "editor/document/editor_objects.h"
+#include "editor/document/theme_workspace.h"
+#include "platform/console_backend.h"
+#include "platform/files.h"
+#include "tools/samplegen/sample_art.h"
+
+namespace vnk::samplegen {
+
+namespace {
+
+constexpr const char* kSky = "aurora_sky.raw";
+constexpr const char* kGlass = "aurora_glass.raw";
+constexpr const char* kBlocks = "aurora_blocks.raw";
+constexpr const char* kDescription =
+    "Northern lights over a frozen range.\r\n"
+    "Gem blocks fall through a well of dark ice.\r\n"
+    "The sample theme of the Vornak Theme Kit.";
+
+// Pale ice for the text, deep blue for its shadow (5-6-5).
+constexpr std::uint16_t kFontColor = (27 << 11) | (58 << 5) | 31;
+constexpr std::uint16_t kShadowColor = (1 << 11) | (3 << 5) | 9;
+constexpr std::uint16_t kTransparency = 168;
+
+bool writeIfMissing(const std::string& folder, const char* name, const RgbPicture& picture, std::FILE* log) {
+    const std::string path = platform::joinPath(folder, name);
+    if (platform::resolveExisting(path)) return true;
+    if (writeRaw(picture, path)) return true;
+    std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool makeSampleTheme(const std::string& gameFolder, const std::string& name, std::FILE* log) {
+    if (!platform::setCurrentDirectory(gameFolder)) {
+        std::fprintf(log, "samplegen: no game folder %s\n", gameFolder.c_str());
+        return false;
+    }
+    const std::string folder = "themes/" + name;
+    if (platform::resolveExisting(folder + "/" + name + ".the")) return true;
+
+    platform::ConsoleBackend console(log);
+    console.setQuestionAnswer(platform::Answer::Yes);
+    editor::EditorObjects objects;
+
+    platform::createFolder("themes");
+    editor::newTheme(objects, name);
+    const std::string themeFolder = objects.theme.themeFolder;
+    if (!writeIfMissing(themeFolder, kSky, drawAuroraSky(), log) ||
+        !writeIfMissing(themeFolder, kGlass, drawIceGlass(), log) ||
+        !writeIfMissing(themeFolder, kBlocks, drawGemBlocks(), log)) {
+        return false;
+    }
+
+    // Pick the pictures from the theme folder, as a user would.
+    if (!platform::setCurrentDirectory(themeFolder)) return false;
+    editor::Theme& theme = objects.theme;
+    bool ok = theme.setBackground(kSky) && theme.setGameWindow(kGlass) && theme.setBlocks(kBlocks);
+    theme.setWindowTransparency(kTransparency);
+    theme.setFontColor(kFontColor);
+    theme.setFontShadowColor(kShadowColor);
+    theme.setUseFontShadow(1);
+    theme.setDescription(kDescription);
+    ok = ok && editor::saveTheme(objects);
+    platform::setCurrentDirectory(gameFolder);
+    return ok;
+}
+
+}  // namespace vnk::samplegen

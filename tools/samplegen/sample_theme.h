@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace vnk::samplegen {
+
+// Makes themes/NAME/ in the game folder with the sample art and saves the
+// theme through the editor's own new, setters and save. A theme file that is
+// already there is left alone, and so is any picture already there, so a
+// user's changes survive a rebuild. Messages go to `log`. False on failure.
+bool makeSampleTheme(const std::string& gameFolder, const std::string& name, std::FILE* log);
+
+}  // namespace vnk::samplegen
