@@ -1,0 +1,99 @@
+#include "platform/qt/qt_client_area.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vnk::platform::qt {
+
+ClientArea::ClientArea(int width, int height, PaintHandler onPaint, QWidget* parent)
+    : QWidget(parent), picture_(width, height, QImage::Format_RGB32), onPaint_(std::move(onPaint)) {
+    picture_.fill(Qt::white);
+    setFixedSize(width, height);
+    // Every pixel comes from the picture; nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::blit(const Surface& surface, const Rect& source, int x, int y) {
+    // Clipped to both pictures: a wrong rectangle draws less, never out of bounds.
+    int sx = source.x, sy = source.y, w = source.width, h = source.height;
+    if (sx < 0) { w += sx; x -= sx; sx = 0; }
+    if (sy < 0) { h += sy; y -= sy; sy = 0; }
+    if (x < 0) { w += x; sx -= x; x = 0; }
+    if (y < 0) { h += y; sy -= y; y = 0; }
+    w = std::min({w, surface.width - sx, picture_.width() - x});
+    h = std::min({h, surface.height - sy, picture_.height() - y});
+    if (w <= 0 || h <= 0) return;
+    if (surface.pixels.size() < static_cast<std::size_t>(surface.width) * surface.height) return;
+    for (int row = 0; row < h; ++row) {
+        auto* line = reinterpret_cast<Rgb32*>(picture_.scanLine(y + row)) + x;
+        const Rgb32* from = &surface.pixels[static_cast<std::size_t>(sy + row) * surface.width + sx];
+        std::memcpy(line, from, static_cast<std::size_t>(w) * sizeof(Rgb32));
+    }
+    changed(QRect(x, y, w, h));
+}
+
+void ClientArea::fillWhite(const Rect& area) {
+    const QRect r = QRect(area.x, area.y, area.width, area.height) & picture_.rect();
+    if (r.isEmpty()) return;
+    QPainter painter(&picture_);
+    painter.fillRect(r, Qt::white);
+    painter.end();
+    changed(r);
+}
+
+void ClientArea::textOut(int x, int y, std::string_view text) {
+    const QString line = toQString(text);
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const QRect box(x, y, metrics.horizontalAdvance(line), metrics.height());
+    QPainter painter(&picture_);
+    painter.setFont(font);
+    // Opaque: the line's box is white behind the black text.
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(x, y + metrics.ascent()), line);
+    painter.end();
+    changed(box & picture_.rect());
+}
+
+void ClientArea::invalidate(const Rect& area) {
+    const QRect r = QRect(area.x, area.y, area.width, area.height) & picture_.rect();
+    toRepaint_ += r;
+    update(r);
+}
+
+void ClientArea::changed(const QRect& area) {
+    // Drawing from inside a paint is shown by that paint itself.
+    if (!painting_ && !area.isEmpty()) update(area);
+}
+
+void ClientArea::showEvent(QShowEvent* event) {
+    toRepaint_ = QRegion(picture_.rect());
+    QWidget::showEvent(event);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+    const QRegion due = toRepaint_ & event->region();
+    if (!due.isEmpty() && !painting_) {
+        const QRect r = due.boundingRect();
+        toRepaint_ -= r;
+        QPainter eraser(&picture_);
+        eraser.fillRect(r, Qt::white);
+        eraser.end();
+        painting_ = true;
+        if (onPaint_) onPaint_(Rect{r.x(), r.y(), r.width(), r.height()});
+        painting_ = false;
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), picture_, event->rect());
+}
+
+}  // namespace vnk::platform::qt

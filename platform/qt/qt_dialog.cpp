@@ -1,0 +1,473 @@
+#include "platform/qt/qt_dialog.h"
+
+#include "platform/list_order.h"
+#include "platform/qt/qt_dialog_controls.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_text.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace vnk::platform::qt {
+
+namespace {
+bool isEnterKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+}  // namespace
+
+// --- DialogWindow ------------------------------------------------------------------
+
+DialogWindow::DialogWindow(QtDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+
+void DialogWindow::reject() { owner_.cancel(); }
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (isEnterKey(event)) {
+        owner_.pressEnter();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        owner_.cancel();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The procedure decides; the window goes only through end().
+    event->ignore();
+    owner_.cancel();
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    owner_.showSystemMenu(event->globalPos());
+    event->accept();
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (const QtDialog::Control* control = owner_.controlOf(watched)) {
+        if (event->type() == QEvent::KeyPress && control->spec.kind == ControlKind::Edit &&
+            !(control->spec.style & WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
+            // Only a multi-line edit that wants Enter keeps it.
+            owner_.pressEnter();
+            return true;
+        }
+        owner_.controlEvent(*control, event);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- QtDialog ----------------------------------------------------------------------
+
+QtDialog::QtDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) : proc_(proc) {
+    build(dialogTemplate, owner);
+}
+
+QtDialog::~QtDialog() {
+    ended_ = true;  // no notification from the teardown
+    if (window_) delete window_.data();
+}
+
+void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
+    window_ = new DialogWindow(*this, ownerWidget(owner));
+    hasSystemMenu_ = dialogTemplate.systemMenu;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (hasSystemMenu_) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window_->setWindowFlags(flags);
+    window_->setWindowTitle(toQString(dialogTemplate.caption));
+    window_->setObjectName(toQString(dialogTemplate.name));
+
+    const QFont font = dialogFont(dialogTemplate.fontName, dialogTemplate.fontPoints);
+    window_->setFont(font);
+    units_ = DialogUnits::of(font);
+    window_->setFixedSize(units_.toPixelsX(dialogTemplate.width), units_.toPixelsY(dialogTemplate.height));
+
+    // Widgets first, so a label can name the control its mnemonic leads to.
+    controls_.reserve(dialogTemplate.controls.size());
+    const auto& specs = dialogTemplate.controls;
+    for (std::size_t i = 0; i < specs.size(); ++i) controls_.push_back(Control{specs[i], nullptr, specs[i].text});
+    for (std::size_t i = controls_.size(); i-- > 0;) {
+        Control& c = controls_[i];
+        QWidget* mnemonicTarget = nullptr;
+        if (c.spec.kind == ControlKind::Text) {
+            for (std::size_t j = i + 1; j < controls_.size() && !mnemonicTarget; ++j) {
+                if (takesFocus(controls_[j].spec.kind)) mnemonicTarget = controls_[j].widget;
+            }
+        }
+        const QRect pixels = units_.toPixels(c.spec.x, c.spec.y, c.spec.width, c.spec.height);
+        c.widget = createControl(c.spec, pixels, window_, mnemonicTarget);
+    }
+    // Created back to front; put them in template order, which is also the tab order.
+    QWidget* previous = nullptr;
+    for (Control& c : controls_) {
+        c.widget->raise();
+        if (takesFocus(c.spec.kind)) {
+            if (previous) QWidget::setTabOrder(previous, c.widget);
+            previous = c.widget;
+        }
+    }
+    // Group boxes are frames behind the controls they hold.
+    for (Control& c : controls_) {
+        if (c.spec.kind == ControlKind::GroupBox) c.widget->lower();
+    }
+
+    // Radio buttons form a group from a group-start mark to the next one.
+    QButtonGroup* group = nullptr;
+    for (Control& c : controls_) {
+        if (c.spec.style & GroupStart) group = nullptr;
+        if (c.spec.kind != ControlKind::RadioButton) continue;
+        if (!group) {
+            group = new QButtonGroup(window_);
+            group->setExclusive(true);
+            radioGroups_.push_back(group);
+        }
+        group->addButton(static_cast<QAbstractButton*>(c.widget));
+    }
+
+    for (Control& c : controls_) connectControl(c);
+
+    if (hasSystemMenu_) {
+        for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+            auto* shortcut = new QShortcut(keys, window_, nullptr, nullptr, Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, window_, [this] {
+                showSystemMenu(window_->mapToGlobal(QPoint(0, 0)));
+            });
+        }
+    }
+    place(dialogTemplate, owner);
+}
+
+void QtDialog::connectControl(Control& c) {
+    const int id = c.spec.id;
+    QWidget* w = c.widget;
+    switch (c.spec.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
+        QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, window_,
+                         [this, id] { send(id, ButtonClicked); });
+        break;
+    case ControlKind::Edit:
+        w->installEventFilter(window_);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            QObject::connect(line, &QLineEdit::textChanged, window_, [this, id] {
+                if (!programChange_) send(id, EditChange);
+            });
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+            QObject::connect(multi, &QPlainTextEdit::textChanged, window_, [this, id] {
+                if (!programChange_) send(id, EditChange);
+            });
+        }
+        break;
+    case ControlKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(w);
+        list->installEventFilter(window_);
+        QObject::connect(list, &QListWidget::currentRowChanged, window_, [this, id] {
+            if (!programChange_) send(id, ListSelChange);
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, window_,
+                         [this, id] { send(id, ListDoubleClick); });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QtDialog::place(const DialogTemplate& dialogTemplate, Window* owner) {
+    switch (dialogTemplate.placement) {
+    case Placement::FromOwner:
+        if (QWidget* client = ownerClientWidget(owner)) {
+            window_->move(client->mapToGlobal(
+                QPoint(units_.toPixelsX(dialogTemplate.x), units_.toPixelsY(dialogTemplate.y))));
+        }
+        break;
+    case Placement::CenteredOnScreen: {
+        QScreen* screen = window_->screen();
+        if (!screen) break;
+        const QRect area = screen->availableGeometry();
+        window_->move(area.center() - QPoint(window_->width() / 2, window_->height() / 2));
+        break;
+    }
+    case Placement::CenteredOnOwner:
+        break;  // QDialog centres itself over its parent, or on the screen without one
+    }
+}
+
+int QtDialog::run() {
+    started_ = true;
+    if (proc_.onInit(*this)) focusFirstTabStop();
+    if (ended_) return result_;
+
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    // Our own loop, not QDialog::exec: hiding the dialog must not end it.
+    QEventLoop loop;
+    loop_ = &loop;
+    if (!ended_) loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    if (window_) window_->hide();
+    return result_;
+}
+
+void QtDialog::focusFirstTabStop() {
+    for (Control& c : controls_) {
+        if (takesFocus(c.spec.kind) && c.widget->isEnabled()) {
+            // Radio groups are entered at their checked button.
+            if (c.spec.kind == ControlKind::RadioButton) {
+                auto* button = static_cast<QAbstractButton*>(c.widget);
+                if (QButtonGroup* group = button->group(); group && group->checkedButton()) {
+                    group->checkedButton()->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+            c.widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void QtDialog::send(int id, int notification) {
+    if (!started_ || ended_) return;
+    proc_.onCommand(*this, id, notification);
+}
+
+void QtDialog::pressEnter() {
+    // The current default: a focused push button, else the template's default button.
+    const Control* defaultButton = nullptr;
+    for (const Control& c : controls_) {
+        if (c.spec.kind != ControlKind::PushButton && c.spec.kind != ControlKind::DefaultPushButton) continue;
+        if (c.widget->hasFocus()) {
+            send(c.spec.id, ButtonClicked);
+            return;
+        }
+        if (!defaultButton && c.spec.kind == ControlKind::DefaultPushButton) defaultButton = &c;
+    }
+    if (!defaultButton) {
+        send(kIdOk, ButtonClicked);  // no default button: OK, as classic dialogs do
+        return;
+    }
+    if (defaultButton->widget->isEnabled()) send(defaultButton->spec.id, ButtonClicked);
+}
+
+void QtDialog::cancel() { send(kIdCancel, ButtonClicked); }
+
+void QtDialog::showSystemMenu(const QPoint& globalPosition) {
+    if (!hasSystemMenu_ || ended_) return;
+    QMenu menu(window_);
+    QAction* close = menu.addAction(QStringLiteral("Close"));
+    close->setData(kSysCommandClose);
+    for (const SystemMenuItem& item : systemMenu_) {
+        if (item.text.empty()) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(toQString(item.text))->setData(item.id);
+        }
+    }
+    QAction* picked = menu.exec(globalPosition);
+    if (picked && !ended_) proc_.onSysCommand(*this, picked->data().toInt());
+}
+
+void QtDialog::controlEvent(const Control& control, QEvent* event) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return;
+    // A pop-up menu over the control does not take its focus away.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return;
+    const bool in = event->type() == QEvent::FocusIn;
+    if (control.spec.kind == ControlKind::Edit) send(control.spec.id, in ? EditSetFocus : EditKillFocus);
+    else if (control.spec.kind == ControlKind::ListBox) send(control.spec.id, in ? ListSetFocus : ListKillFocus);
+}
+
+QtDialog::Control* QtDialog::find(int id) {
+    for (Control& c : controls_) {
+        if (c.spec.id == id) return &c;
+    }
+    return nullptr;
+}
+
+const QtDialog::Control* QtDialog::find(int id) const {
+    return const_cast<QtDialog*>(this)->find(id);
+}
+
+const QtDialog::Control* QtDialog::controlOf(const QObject* widget) const {
+    for (const QObject* o = widget; o; o = o->parent()) {
+        for (const Control& c : controls_) {
+            if (c.widget == o) return &c;
+        }
+        if (o == window_) break;
+    }
+    return nullptr;
+}
+
+QWidget* QtDialog::control(int id) const {
+    const Control* c = find(id);
+    return c ? c->widget : nullptr;
+}
+
+std::string QtDialog::text(int id) const {
+    const Control* c = find(id);
+    if (!c) return {};
+    if (auto* line = qobject_cast<QLineEdit*>(c->widget)) return fromQString(line->text());
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(c->widget)) return toCrLf(fromQString(multi->toPlainText()));
+    return c->text;
+}
+
+void QtDialog::setText(int id, std::string_view text) {
+    Control* c = find(id);
+    if (!c) return;
+    programChange_ = true;
+    if (auto* line = qobject_cast<QLineEdit*>(c->widget)) {
+        line->setText(toQString(text));
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(c->widget)) {
+        multi->setPlainText(toQString(fromCrLf(text)));
+    } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+        label->setText(labelText(c->spec, toQString(text), label->buddy() != nullptr));
+    } else if (auto* box = qobject_cast<QGroupBox*>(c->widget)) {
+        box->setTitle(buttonText(c->spec, toQString(text)));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
+        button->setText(buttonText(c->spec, toQString(text)));
+    }
+    programChange_ = false;
+    c->text = std::string(text);
+    // A change by the program is a change all the same, even to the same text.
+    if (c->spec.kind == ControlKind::Edit) send(id, EditChange);
+}
+
+void QtDialog::setFocus(int id) {
+    if (Control* c = find(id)) c->widget->setFocus(Qt::OtherFocusReason);
+}
+
+int QtDialog::focusedId() const {
+    if (!window_) return -1;
+    const Control* c = controlOf(window_->focusWidget());
+    return c ? c->spec.id : -1;
+}
+
+void QtDialog::enable(int id, bool enabled) {
+    if (Control* c = find(id)) c->widget->setEnabled(enabled);
+}
+
+bool QtDialog::isEnabled(int id) const {
+    const Control* c = find(id);
+    return c && c->widget->isEnabled();
+}
+
+bool QtDialog::isChecked(int id) const {
+    const Control* c = find(id);
+    auto* button = c ? qobject_cast<QAbstractButton*>(c->widget) : nullptr;
+    return button && button->isCheckable() && button->isChecked();
+}
+
+void QtDialog::setChecked(int id, bool checked) {
+    Control* c = find(id);
+    auto* button = c ? qobject_cast<QAbstractButton*>(c->widget) : nullptr;
+    if (!button || !button->isCheckable()) return;
+    // An exclusive group refuses to clear its checked button; the program may.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive && !checked) group->setExclusive(false);
+    button->setChecked(checked);
+    if (exclusive && !checked) group->setExclusive(true);
+}
+
+int QtDialog::listAdd(int id, std::string_view text) {
+    Control* c = find(id);
+    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    if (!list) return -1;
+    int position = list->count();
+    if (c->spec.style & Sorted) {
+        std::vector<std::string> items;
+        items.reserve(static_cast<std::size_t>(list->count()));
+        for (int i = 0; i < list->count(); ++i) items.push_back(fromQString(list->item(i)->text()));
+        position = sortedInsertPosition(items, text);
+    }
+    programChange_ = true;
+    list->insertItem(position, toQString(text));
+    programChange_ = false;
+    return position;
+}
+
+void QtDialog::listSelect(int id, int position) {
+    Control* c = find(id);
+    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    if (!list) return;
+    programChange_ = true;
+    if (position < 0 || position >= list->count()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else {
+        list->setCurrentRow(position);
+        list->scrollToItem(list->item(position));
+    }
+    programChange_ = false;
+}
+
+int QtDialog::listSelection(int id) const {
+    const Control* c = find(id);
+    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    if (!list) return -1;
+    const int row = list->currentRow();
+    return row >= 0 && list->item(row)->isSelected() ? row : -1;
+}
+
+int QtDialog::listCount(int id) const {
+    const Control* c = find(id);
+    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    return list ? list->count() : 0;
+}
+
+std::string QtDialog::listText(int id, int position) const {
+    const Control* c = find(id);
+    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    if (!list || position < 0 || position >= list->count()) return {};
+    return fromQString(list->item(position)->text());
+}
+
+void QtDialog::end(int result) {
+    if (ended_) return;
+    ended_ = true;
+    result_ = result;
+    if (loop_) loop_->exit(0);
+}
+
+void QtDialog::setVisible(bool visible) {
+    if (!window_) return;
+    window_->setVisible(visible);
+    if (visible) {
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+bool QtDialog::isVisible() const { return window_ && window_->isVisible(); }
+bool QtDialog::isMinimized() const { return window_ && window_->isMinimized(); }
+
+void QtDialog::appendSystemMenuItem(std::string_view text, int id) {
+    systemMenu_.push_back(SystemMenuItem{std::string(text), id});
+}
+
+void QtDialog::setIcon(std::string_view imageName) {
+    const QIcon icon = iconFor(imageName);
+    if (window_ && !icon.isNull()) window_->setWindowIcon(icon);
+}
+
+}  // namespace vnk::platform::qt

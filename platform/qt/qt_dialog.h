@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/qt/qt_dialog_units.h"
+#include "platform/qt/qt_window.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QEventLoop;
+
+namespace vnk::platform::qt {
+
+class QtDialog;
+
+// The dialog's window: keys, the close box and the context menu go to QtDialog.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(QtDialog& owner, QWidget* parent);
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QtDialog& owner_;
+};
+
+// A modal dialog built from a template; the procedure works on it by control id.
+class QtDialog : public Dialog, public QtWindow {
+public:
+    QtDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc);
+    ~QtDialog() override;
+
+    // onInit, then the modal loop until end(); gives end's value.
+    int run();
+
+    // For tests and tools.
+    QDialog* window() const { return window_.data(); }
+    QWidget* control(int id) const;
+    const DialogUnits& units() const { return units_; }
+
+    // --- Dialog ---------------------------------------------------------------------
+    std::string text(int id) const override;
+    void setText(int id, std::string_view text) override;
+    void setFocus(int id) override;
+    int focusedId() const override;
+    void enable(int id, bool enabled) override;
+    bool isEnabled(int id) const override;
+    bool isChecked(int id) const override;
+    void setChecked(int id, bool checked) override;
+    int listAdd(int id, std::string_view text) override;
+    void listSelect(int id, int position) override;
+    int listSelection(int id) const override;
+    int listCount(int id) const override;
+    std::string listText(int id, int position) const override;
+    void end(int result) override;
+    void setVisible(bool visible) override;
+    bool isVisible() const override;
+    bool isMinimized() const override;
+    void appendSystemMenuItem(std::string_view text, int id) override;
+    void setIcon(std::string_view imageName) override;
+
+    // --- QtWindow -------------------------------------------------------------------
+    QWidget* topWidget() const override { return window_.data(); }
+    QWidget* clientWidget() const override { return window_.data(); }
+
+private:
+    friend class DialogWindow;
+
+    struct Control {
+        ControlTemplate spec;
+        QWidget* widget = nullptr;
+        std::string text;  // statics, buttons and group boxes
+    };
+    struct SystemMenuItem {
+        std::string text;
+        int id = 0;
+    };
+
+    void build(const DialogTemplate& dialogTemplate, Window* owner);
+    void connectControl(Control& control);
+    void place(const DialogTemplate& dialogTemplate, Window* owner);
+    Control* find(int id);
+    const Control* find(int id) const;
+    const Control* controlOf(const QObject* widget) const;
+    void focusFirstTabStop();
+
+    void send(int id, int notification);
+    void pressEnter();
+    void cancel();
+    void showSystemMenu(const QPoint& globalPosition);
+    void controlEvent(const Control& control, QEvent* event);
+
+    DialogProc& proc_;
+    QPointer<DialogWindow> window_;
+    DialogUnits units_;
+    std::vector<Control> controls_;
+    std::vector<QButtonGroup*> radioGroups_;
+    std::vector<SystemMenuItem> systemMenu_;
+    bool hasSystemMenu_ = true;
+    QEventLoop* loop_ = nullptr;
+    bool started_ = false;       // notifications go out once the controls are built
+    bool programChange_ = false; // a change by the program, not the user
+    bool ended_ = false;
+    int result_ = 0;
+};
+
+}  // namespace vnk::platform::qt

@@ -1,0 +1,57 @@
+#include "platform/qt/qt_dialog_units.h"
+
+#include "platform/list_order.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace vnk::platform::qt {
+
+namespace {
+bool isClassicDialogFont(const std::string& name) {
+    for (const char* classic : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "System", "Helv",
+                                "Microsoft Sans Serif", "Tahoma", "Segoe UI"}) {
+        if (compareNoCase(name, classic) == 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+QFont dialogFont(const std::string& fontName, int points) {
+    const QString family = QString::fromStdString(fontName);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    if (!isClassicDialogFont(fontName) && QFontDatabase::hasFamily(family)) font = QFont(family);
+    // Points at the classic 96 dots an inch: 8 pt is 11 pixels.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+DialogUnits DialogUnits::of(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int extent = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    DialogUnits units;
+    units.baseX = std::max(1, (extent / 26 + 1) / 2);
+    units.baseY = std::max(1, metrics.height());
+    return units;
+}
+
+int mulDiv(int number, int numerator, int denominator) {
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+int DialogUnits::toPixelsX(int du) const { return mulDiv(du, baseX, 4); }
+int DialogUnits::toPixelsY(int du) const { return mulDiv(du, baseY, 8); }
+
+QRect DialogUnits::toPixels(int x, int y, int width, int height) const {
+    const int left = toPixelsX(x), top = toPixelsY(y);
+    // Edges rounded on their own, so neighbours meet without gaps.
+    return QRect(left, top, toPixelsX(x + width) - left, toPixelsY(y + height) - top);
+}
+
+}  // namespace vnk::platform::qt

@@ -1,0 +1,47 @@
+#include "platform/qt/qt_file_dialog.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
+
+#include <memory>
+
+namespace vnk::platform::qt {
+
+QString nameFilterFor(const FileFilter& filter) {
+    QStringList patterns;
+    for (const QString& pattern : toQString(filter.patterns).split(u';', Qt::SkipEmptyParts)) {
+        patterns << pattern.trimmed();
+    }
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    // With the details hidden Qt shows what stands before the last parentheses.
+    return toQString(filter.description) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+QFileDialog* createOpenFileDialog(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
+                                  const std::string& initialName) {
+    auto* dialog = new QFileDialog(parent, QStringLiteral("Open"));
+    // Qt's own dialog: the same on every desktop, and its name filters ignore case.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);
+    dialog->setNameFilter(nameFilterFor(filter));
+    if (!startFolder.empty()) dialog->setDirectory(toQString(startFolder));
+    if (!initialName.empty()) dialog->selectFile(toQString(initialName));
+    return dialog;
+}
+
+std::optional<std::string> askOpenFileName(QWidget* parent, const FileFilter& filter,
+                                           const std::string& startFolder, const std::string& initialName) {
+    std::unique_ptr<QFileDialog> dialog(createOpenFileDialog(parent, filter, startFolder, initialName));
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return fromQString(QFileInfo(chosen.first()).absoluteFilePath());
+}
+
+}  // namespace vnk::platform::qt

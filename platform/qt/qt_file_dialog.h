@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/file_dialog.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QFileDialog;
+class QWidget;
+
+namespace vnk::platform::qt {
+
+// The name filter Qt is given: the description shown as it stands, the
+// patterns (split at ';') matched by Qt without regard to case.
+QString nameFilterFor(const FileFilter& filter);
+
+// The open-file dialog, set up but not shown: title "Open", one filter, the
+// start folder and the initial name filled in, an existing file only.
+QFileDialog* createOpenFileDialog(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
+                                  const std::string& initialName);
+
+// Runs it modally; the absolute path chosen, or nothing.
+std::optional<std::string> askOpenFileName(QWidget* parent, const FileFilter& filter,
+                                           const std::string& startFolder, const std::string& initialName);
+
+}  // namespace vnk::platform::qt

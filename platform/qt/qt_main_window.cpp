@@ -1,0 +1,139 @@
+#include "platform/qt/qt_main_window.h"
+
+#include "platform/qt/qt_client_area.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_menu_bar.h"
+#include "platform/qt/qt_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace vnk::platform::qt {
+
+MainFrame::MainFrame(QtMainWindow& owner) : owner_(owner) {}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    owner_.closeBoxPressed();
+}
+
+QtMainWindow::QtMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) : proc_(proc) {
+    frame_ = new MainFrame(*this);
+    // A fixed size: no maximise button, no resizing.
+    frame_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+    frame_->setWindowTitle(toQString(spec.title));
+    if (!spec.className.empty()) frame_->setObjectName(toQString(spec.className));
+    const QIcon icon = iconFor(spec.iconName);
+    if (!icon.isNull()) frame_->setWindowIcon(icon);
+
+    items_ = buildMenuBar(*frame_->menuBar(), spec.menu, [this](int id) { command(id); });
+
+    client_ = new ClientArea(spec.clientWidth, spec.clientHeight,
+                             [this](const Rect& area) { proc_.onPaint(*this, area); });
+    frame_->setCentralWidget(client_);
+    frame_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (const Accelerator& accelerator : spec.accelerators) {
+        const int id = accelerator.command;
+        auto addShortcut = [&](const QKeySequence& keys) {
+            auto* shortcut = new QShortcut(keys, frame_, nullptr, nullptr, Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, frame_, [this, id] { command(id); });
+        };
+        addShortcut(keySequenceFor(accelerator.key, accelerator.modifiers));
+        if (accelerator.key == Key::Return) {
+            // The keypad's Enter is Return too.
+            QKeySequence keypad = keySequenceFor(accelerator.key, accelerator.modifiers);
+            addShortcut(QKeySequence(QKeyCombination(keypad[0].keyboardModifiers() | Qt::KeypadModifier,
+                                                     Qt::Key_Enter)));
+        }
+    }
+
+    proc_.onCreate(*this);
+}
+
+QtMainWindow::~QtMainWindow() {
+    if (frame_) delete frame_.data();
+}
+
+void QtMainWindow::command(int id) {
+    if (destroyed_) return;
+    // A grayed item's shortcut does nothing; commands with no menu item always go.
+    if (items_.count(id) && !isMenuItemEnabled(id)) return;
+    proc_.onCommand(*this, id);
+}
+
+void QtMainWindow::setMenuItemEnabled(int id, bool enabled) {
+    auto it = items_.find(id);
+    if (it != items_.end()) it->second->setEnabled(enabled);
+}
+
+bool QtMainWindow::isMenuItemEnabled(int id) const {
+    auto it = items_.find(id);
+    return it != items_.end() && it->second->isEnabled();
+}
+
+void QtMainWindow::blit(const Surface& surface, const Rect& source, int x, int y) {
+    if (frame_) client_->blit(surface, source, x, y);
+}
+
+void QtMainWindow::fillWhite(const Rect& area) {
+    if (frame_) client_->fillWhite(area);
+}
+
+void QtMainWindow::textOut(int x, int y, std::string_view text) {
+    if (frame_) client_->textOut(x, y, text);
+}
+
+void QtMainWindow::invalidate(const Rect& area) {
+    if (frame_) client_->invalidate(area);
+}
+
+void QtMainWindow::show() {
+    if (!frame_) return;
+    frame_->show();
+    frame_->raise();
+    frame_->activateWindow();
+}
+
+void QtMainWindow::close() {
+    if (frame_) closeBoxPressed();
+}
+
+void QtMainWindow::closeBoxPressed() {
+    if (!destroyed_) proc_.onClose(*this);
+}
+
+void QtMainWindow::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    proc_.onDestroy(*this);
+    if (frame_) {
+        frame_->hide();
+        // Later: this may run inside one of the frame's own event handlers.
+        frame_->deleteLater();
+    }
+}
+
+void QtMainWindow::postQuit(int code) {
+    quitPosted_ = true;
+    quitCode_ = code;
+    QCoreApplication::exit(code);
+}
+
+int QtMainWindow::runMessageLoop() {
+    // A quit posted before the loop started ends it at once, as a queued quit message would.
+    if (quitPosted_) return quitCode_;
+    const int code = QApplication::exec();
+    return quitPosted_ ? quitCode_ : code;
+}
+
+QWidget* QtMainWindow::topWidget() const { return frame_.data(); }
+QWidget* QtMainWindow::clientWidget() const { return frame_ ? client_ : nullptr; }
+
+}  // namespace vnk::platform::qt

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/main_window.h"
+#include "platform/qt/qt_window.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+
+class QAction;
+
+namespace vnk::platform::qt {
+
+class ClientArea;
+class QtMainWindow;
+
+// The top-level window: its close box goes to the procedure, which decides.
+class MainFrame : public QMainWindow {
+public:
+    explicit MainFrame(QtMainWindow& owner);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QtMainWindow& owner_;
+};
+
+class QtMainWindow : public MainWindow, public QtWindow {
+public:
+    QtMainWindow(const MainWindowSpec& spec, MainWindowProc& proc);
+    ~QtMainWindow() override;
+
+    // --- MainWindow ---------------------------------------------------------------
+    void setMenuItemEnabled(int id, bool enabled) override;
+    bool isMenuItemEnabled(int id) const override;
+    void blit(const Surface& surface, const Rect& source, int x, int y) override;
+    void fillWhite(const Rect& area) override;
+    void textOut(int x, int y, std::string_view text) override;
+    void show() override;
+    void close() override;
+    void destroy() override;
+    void postQuit(int code) override;
+    int runMessageLoop() override;
+
+    // --- QtWindow -----------------------------------------------------------------
+    QWidget* topWidget() const override;
+    QWidget* clientWidget() const override;
+
+    // For tests and tools: the client picture and a repaint request.
+    ClientArea* clientArea() const { return client_; }
+    void invalidate(const Rect& area);
+    // The command of a shortcut or menu pick, sent only while its item is enabled.
+    void command(int id);
+
+private:
+    friend class MainFrame;
+    void closeBoxPressed();
+
+    MainWindowProc& proc_;
+    QPointer<MainFrame> frame_;
+    ClientArea* client_ = nullptr;
+    std::map<int, QAction*> items_;
+    bool destroyed_ = false;
+    bool quitPosted_ = false;
+    int quitCode_ = 0;
+};
+
+}  // namespace vnk::platform::qt

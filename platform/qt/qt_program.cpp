@@ -1,0 +1,22 @@
+#include "platform/qt/qt_program.h"
+
+#include "platform/files.h"
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+
+namespace vnk::platform::qt {
+
+int runQtProgram(int argc, char** argv, const std::function<int()>& program) {
+    QApplication app(argc, argv);
+    if (argc > 0 && argv[0]) QApplication::setApplicationName(QString::fromLocal8Bit(baseName(argv[0]).c_str()));
+    // The program decides when it ends (a quit code, or the end of its main dialog).
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtBackend backend;
+    setBackend(&backend);
+    const int result = program();
+    setBackend(nullptr);
+    return result;
+}
+
+}  // namespace vnk::platform::qt

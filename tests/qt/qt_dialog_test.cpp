@@ -1,0 +1,312 @@
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_dialog_units.h"
+#include "qt_test_app.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vnk::platform::qt {
+namespace {
+
+using testing::waitActive;
+using testing::whenModalShown;
+using testing::whenPopupShown;
+
+enum : int { kNumber = 101, kNotes = 102, kList = 103, kSmall = 104, kLarge = 105, kSound = 106, kOther = 107 };
+
+DialogTemplate sampleTemplate() {
+    DialogTemplate t;
+    t.name = "SAMPLE";
+    t.caption = "Sample";
+    t.width = 220;
+    t.height = 120;
+    t.controls = {
+        {ControlKind::Text, -1, "&Number:", 7, 9, 40, 8, NoStyle, {}},
+        {ControlKind::Edit, kNumber, "", 50, 7, 60, 12, DigitsOnly | TabStop, {}},
+        {ControlKind::Text, -1, "N&otes:", 7, 24, 40, 8, NoStyle, {}},
+        {ControlKind::Edit, kNotes, "", 50, 22, 100, 30, MultiLine | WantReturn | VScroll | TabStop, {}},
+        {ControlKind::ListBox, kList, "", 7, 58, 80, 50, Sorted | NotifyParent | VScroll | TabStop, {}},
+        {ControlKind::GroupBox, -1, "Size", 95, 56, 70, 40, NoStyle, {}},
+        {ControlKind::RadioButton, kSmall, "&Small", 101, 66, 50, 10, GroupStart | TabStop, {}},
+        {ControlKind::RadioButton, kLarge, "&Large", 101, 78, 50, 10, NoStyle, {}},
+        {ControlKind::CheckBox, kSound, "So&und", 95, 100, 60, 10, GroupStart | TabStop, {}},
+        {ControlKind::DefaultPushButton, kIdOk, "OK", 163, 7, 50, 14, TabStop, {}},
+        {ControlKind::PushButton, kIdCancel, "Cancel", 163, 24, 50, 14, TabStop, {}},
+        {ControlKind::PushButton, kOther, "&Other", 163, 41, 50, 14, TabStop, {}},
+    };
+    return t;
+}
+
+std::string name(int notification) {
+    switch (notification) {
+    case ButtonClicked: return "clicked";
+    case ListSelChange: return "selchange";
+    case ListDoubleClick: return "dblclk";
+    case ListSetFocus: return "setfocus";
+    case ListKillFocus: return "killfocus";
+    case EditSetFocus: return "setfocus";
+    case EditKillFocus: return "killfocus";
+    case EditChange: return "change";
+    }
+    return std::to_string(notification);
+}
+
+// Records every command and runs the test's script inside the modal loop;
+// the script ends the dialog itself, so a failing check never leaves it open.
+class ScriptedProc : public DialogProc {
+public:
+    using Script = std::function<void(QtDialog&)>;
+    explicit ScriptedProc(Script script) : script_(std::move(script)) {}
+
+    bool onInit(Dialog& dialog) override {
+        auto& qtDialog = dynamic_cast<QtDialog&>(dialog);
+        QTimer::singleShot(0, [this, &qtDialog] {
+            if (!waitActive(qtDialog.window())) ADD_FAILURE() << "the dialog never became active";
+            script_(qtDialog);
+            qtDialog.end(77);
+        });
+        return true;
+    }
+    void onCommand(Dialog&, int id, int notification) override {
+        log.push_back(std::to_string(id) + " " + name(notification));
+    }
+    void onSysCommand(Dialog& dialog, int id) override {
+        log.push_back("sys " + std::to_string(id));
+        DialogProc::onSysCommand(dialog, id);
+    }
+    // What came since the last take.
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+
+private:
+    Script script_;
+};
+
+using Log = std::vector<std::string>;
+
+int run(const DialogTemplate& t, ScriptedProc& proc) {
+    QtBackend backend;
+    return backend.runDialog(t, nullptr, proc);
+}
+
+TEST(QtDialog, KeysClicksTypingAndFocusReachTheProcedure) {
+    ScriptedProc proc([&proc](QtDialog& d) {
+        QWidget* number = d.control(kNumber);
+        EXPECT_EQ(d.focusedId(), kNumber) << "the first tab stop has the focus";
+        proc.take();
+
+        // Digits only: the letter is refused, each digit is one change.
+        QTest::keyClicks(number, "12a3");
+        EXPECT_EQ(d.text(kNumber), "123");
+        EXPECT_EQ(d.number(kNumber), 123u);
+        EXPECT_EQ(proc.take(), (Log{"101 change", "101 change", "101 change"}));
+
+        // Enter in a one-line edit presses the default button.
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(proc.take(), (Log{"1 clicked"}));
+
+        // Tab moves the focus; both edits hear of it.
+        QTest::keyClick(number, Qt::Key_Tab);
+        EXPECT_EQ(d.focusedId(), kNotes);
+        EXPECT_EQ(proc.take(), (Log{"101 killfocus", "102 setfocus"}));
+
+        // A multi-line edit that wants Enter takes it as a line break.
+        QTest::keyClicks(d.control(kNotes), "a");
+        QTest::keyClick(d.control(kNotes), Qt::Key_Return);
+        QTest::keyClicks(d.control(kNotes), "b");
+        EXPECT_EQ(d.text(kNotes), "a\r\nb");
+        EXPECT_EQ(proc.take(), (Log{"102 change", "102 change", "102 change"}));
+
+        // A click moves the focus to the button; Enter then presses that button.
+        QTest::mouseClick(d.control(kOther), Qt::LeftButton);
+        EXPECT_EQ(proc.take(), (Log{"102 killfocus", "107 clicked"}));
+        QTest::keyClick(d.control(kOther), Qt::Key_Return);
+        EXPECT_EQ(proc.take(), (Log{"107 clicked"}));
+
+        // Esc and the close box send command 2; the dialog stays until the procedure ends it.
+        QTest::keyClick(d.control(kOther), Qt::Key_Escape);
+        d.window()->close();
+        EXPECT_EQ(proc.take(), (Log{"2 clicked", "2 clicked"}));
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(run(sampleTemplate(), proc), 77);
+}
+
+TEST(QtDialog, ListSortsWithoutCaseAndReportsOnlyTheUsersSelection) {
+    ScriptedProc proc([&proc](QtDialog& d) {
+        EXPECT_EQ(d.listAdd(kList, "beta"), 0);
+        EXPECT_EQ(d.listAdd(kList, "Alpha"), 0);
+        EXPECT_EQ(d.listAdd(kList, "gamma"), 2);
+        EXPECT_EQ(d.listAdd(kList, "ALPHA"), 1) << "equal entries keep their order of adding";
+        EXPECT_EQ(d.listText(kList, 3), "gamma");
+        EXPECT_EQ(d.listCount(kList), 4);
+
+        d.listSelect(kList, 2);
+        EXPECT_EQ(d.listSelection(kList), 2);
+        d.listSelect(kList, -1);
+        EXPECT_EQ(d.listSelection(kList), -1);
+        proc.take();  // the program's own changes say nothing
+
+        auto* list = static_cast<QListWidget*>(d.control(kList));
+        const QRect row = list->visualItemRect(list->item(3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_EQ(d.listSelection(kList), 3);
+        EXPECT_EQ(proc.take(), (Log{"101 killfocus", "103 setfocus", "103 selchange"}));
+
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_EQ(proc.take(), (Log{"103 dblclk"}));
+
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(d.listSelection(kList), 2);
+        EXPECT_EQ(proc.take(), (Log{"103 selchange"}));
+
+        // Enter in a list presses the default button.
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(proc.take(), (Log{"1 clicked"}));
+    });
+    run(sampleTemplate(), proc);
+}
+
+TEST(QtDialog, ProgramChangesToEditsAreChangesButNotToChecks) {
+    ScriptedProc proc([&proc](QtDialog& d) {
+        proc.take();
+        d.setText(kNumber, "42");
+        d.setText(kNumber, "42");
+        d.setText(kNotes, "one\r\ntwo");
+        EXPECT_EQ(proc.take(), (Log{"101 change", "101 change", "102 change"}));
+        EXPECT_EQ(static_cast<QPlainTextEdit*>(d.control(kNotes))->toPlainText(), "one\ntwo");
+        EXPECT_EQ(d.text(kNotes), "one\r\ntwo");
+
+        // A program may set letters into a digits-only box; only typing is refused.
+        d.setText(kNumber, "x7");
+        EXPECT_EQ(d.text(kNumber), "x7");
+        proc.take();
+
+        // Radio buttons of one group exclude each other; the program may clear them all.
+        d.setChecked(kSmall, true);
+        d.setChecked(kLarge, true);
+        EXPECT_FALSE(d.isChecked(kSmall));
+        d.setChecked(kLarge, false);
+        EXPECT_FALSE(d.isChecked(kLarge));
+        d.setChecked(kSound, true);
+        EXPECT_TRUE(d.isChecked(kSound));
+        EXPECT_TRUE(proc.take().empty());
+
+        // A user's click checks and is reported.
+        QTest::mouseClick(d.control(kLarge), Qt::LeftButton);
+        EXPECT_TRUE(d.isChecked(kLarge));
+        QTest::mouseClick(d.control(kSound), Qt::LeftButton);
+        EXPECT_FALSE(d.isChecked(kSound));
+        const Log log = proc.take();
+        EXPECT_NE(std::find(log.begin(), log.end(), "105 clicked"), log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(), "106 clicked"), log.end());
+
+        // A disabled default button makes Enter do nothing.
+        d.enable(kIdOk, false);
+        EXPECT_FALSE(d.isEnabled(kIdOk));
+        d.setFocus(kNumber);
+        proc.take();
+        QTest::keyClick(d.control(kNumber), Qt::Key_Return);
+        EXPECT_TRUE(proc.take().empty());
+    });
+    run(sampleTemplate(), proc);
+}
+
+TEST(QtDialog, HidesAndShowsWhileRunningAndOffersItsSystemMenu) {
+    ScriptedProc proc([&proc](QtDialog& d) {
+        d.appendSystemMenuItem("", 0);
+        d.appendSystemMenuItem("&About Sample...", 0x10);
+        d.setVisible(false);
+        QTest::qWait(20);
+        EXPECT_FALSE(d.isVisible());
+        d.setVisible(true);
+        EXPECT_TRUE(d.isVisible());
+        proc.take();
+
+        // Shift+F10 opens the menu: Close, a separator, then the program's items.
+        whenPopupShown([](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_NE(menu, nullptr);
+            const QList<QAction*> actions = menu->actions();
+            ASSERT_EQ(actions.size(), 3);
+            EXPECT_EQ(actions[0]->text(), "Close");
+            EXPECT_TRUE(actions[1]->isSeparator());
+            EXPECT_EQ(actions[2]->text(), "&About Sample...");
+            menu->setActiveAction(actions[2]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(d.window(), Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_EQ(proc.take(), (Log{"sys 16"}));
+
+        // Its Close goes the system way and lands on command 2.
+        whenPopupShown([](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_NE(menu, nullptr);
+            menu->setActiveAction(menu->actions()[0]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        EXPECT_TRUE(waitActive(d.window()));
+        proc.take();  // the edit's focus coming back
+        QTest::keyClick(d.window(), Qt::Key_Space, Qt::AltModifier);
+        EXPECT_EQ(proc.take(), (Log{"sys 61536", "2 clicked"}));
+    });
+    EXPECT_EQ(run(sampleTemplate(), proc), 77);
+}
+
+TEST(QtDialog, ControlsSitWhereTheirDialogUnitsSay) {
+    ScriptedProc proc([](QtDialog& d) {
+        const DialogUnits u = d.units();
+        EXPECT_GE(u.baseX, 5);
+        EXPECT_GE(u.baseY, 11);
+        EXPECT_EQ(d.window()->size(), QSize(u.toPixelsX(220), u.toPixelsY(120)));
+        EXPECT_EQ(d.control(kOther)->geometry(), u.toPixels(163, 41, 50, 14));
+        EXPECT_EQ(d.control(kNotes)->geometry(), u.toPixels(50, 22, 100, 30));
+
+        auto* ok = static_cast<QPushButton*>(d.control(kIdOk));
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(static_cast<QPushButton*>(d.control(kIdCancel))->isDefault());
+
+        // The group box lies behind the radio buttons it frames.
+        QWidget* small = d.control(kSmall);
+        EXPECT_EQ(d.window()->childAt(small->geometry().center()), small);
+
+        // Texts fit their controls in the dialog font.
+        for (int id : {int(kSmall), int(kLarge), int(kSound), int(kOther), kIdCancel}) {
+            auto* button = static_cast<QAbstractButton*>(d.control(id));
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text().remove('&')),
+                      button->width() - 16) << button->text().toStdString();
+        }
+    });
+    run(sampleTemplate(), proc);
+}
+
+TEST(QtDialogUnits, ConvertWithClassicRounding) {
+    struct Case { int du, base, divisor, pixels; };
+    for (const Case& c : {Case{0, 6, 4, 0}, Case{4, 6, 4, 6}, Case{1, 6, 4, 2}, Case{3, 7, 4, 5},
+                          Case{8, 13, 8, 13}, Case{14, 13, 8, 23}, Case{-4, 6, 4, -6}, Case{220, 7, 4, 385}}) {
+        EXPECT_EQ(mulDiv(c.du, c.base, c.divisor), c.pixels) << c.du << " * " << c.base << " / " << c.divisor;
+    }
+    DialogUnits u;
+    u.baseX = 7;
+    u.baseY = 14;
+    EXPECT_EQ(u.toPixels(1, 1, 3, 3), QRect(2, 2, 5, 5)) << "edges round on their own";
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt
