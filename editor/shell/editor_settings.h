@@ -15,7 +15,7 @@ struct EditorSettings {
 
 inline constexpr const char* kDefaultAuthor = "Vornak Theme Kit team";
 inline constexpr const char* kDefaultEmail = "themekit@vornak.example.org";
-inline constexpr const char* kDefaultHomePage = "https://vornak.example.org/themekit";
+inline constexpr const char* kDefaultHomePage = "https://vornak.example.org/";
 
 EditorSettings editorSettings();
 

@@ -1,0 +1,16 @@
+// Mendrit, the theme editor: builds the editor's program-wide objects on the
+// Qt backend and hands over to the shell. The command line is not used.
+#include "editor/shell/editor_shell.h"
+#include "platform/qt/qt_program.h"
+
+namespace vnk::assets {
+void registerImage_LARGEICON();
+}
+
+int main(int argc, char** argv) {
+    return vnk::platform::qt::runQtProgram(argc, argv, [] {
+        vnk::assets::registerImage_LARGEICON();
+        vnk::editor::EditorShell editor;
+        return editor.run();
+    });
+}
