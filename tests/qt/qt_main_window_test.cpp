@@ -1,0 +1,172 @@
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_client_area.h"
+#include "platform/qt/qt_main_window.h"
+#include "qt_test_app.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vnk::platform::qt {
+namespace {
+
+enum : int { kNew = 10, kSave = 11, kFullScreen = 12, kHelp = 13, kExit = 14 };
+
+MainWindowSpec sampleSpec() {
+    MainWindowSpec spec;
+    spec.className = "MainWindow";
+    spec.title = "Sample";
+    spec.clientWidth = 400;
+    spec.clientHeight = 260;
+    spec.menu.bar = {
+        MenuItem::popup("&File", {MenuItem::command("&New\tCtrl+N", kNew),
+                                  MenuItem::command("&Save\tCtrl+S", kSave, /*grayed=*/true),
+                                  MenuItem::separator(), MenuItem::command("E&xit", kExit)}),
+        MenuItem::popup("&View", {MenuItem::command("&Full screen\tAlt+Enter", kFullScreen, true)}),
+        MenuItem::popup("&Help", {MenuItem::command("&Contents\tF1", kHelp)}),
+    };
+    spec.accelerators = {{Key::N, Ctrl, kNew}, {Key::S, Ctrl, kSave}, {Key::Return, Alt, kFullScreen},
+                         {Key::F1, NoModifier, kHelp}};
+    return spec;
+}
+
+class RecordingProc : public MainWindowProc {
+public:
+    void onCommand(MainWindow&, int id) override { commands.push_back(id); }
+    void onPaint(MainWindow& window, const Rect& invalid) override {
+        paints.push_back(invalid);
+        if (frame.width) window.blit(frame, Rect{0, 0, frame.width, frame.height}, 0, 0);
+    }
+    void onClose(MainWindow&) override { ++closes; }  // refuses to close
+    void onDestroy(MainWindow& window) override {
+        destroyed = true;
+        window.postQuit(5);
+    }
+
+    std::vector<int> commands;
+    std::vector<Rect> paints;
+    Surface frame;
+    int closes = 0;
+    bool destroyed = false;
+};
+
+class QtMainWindowTest : public ::testing::Test {
+protected:
+    QtBackend backend;
+    RecordingProc proc;
+};
+
+TEST_F(QtMainWindowTest, ShortcutsActOnlyWhileTheirItemIsEnabled) {
+    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto& window = dynamic_cast<QtMainWindow&>(*made);
+    window.show();
+    QWidget* frame = window.topWidget();
+    ASSERT_TRUE(testing::waitActive(frame));
+
+    struct Press { Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    const auto press = [&](const std::vector<Press>& keys) {
+        proc.commands.clear();
+        for (const Press& p : keys) QTest::keyClick(frame, p.key, p.modifiers);
+        return proc.commands;
+    };
+    const std::vector<Press> all = {{Qt::Key_N, Qt::ControlModifier}, {Qt::Key_S, Qt::ControlModifier},
+                                    {Qt::Key_Return, Qt::AltModifier}, {Qt::Key_F1, Qt::NoModifier}};
+
+    EXPECT_EQ(press(all), (std::vector<int>{kNew, kHelp})) << "grayed Save and Full screen do nothing";
+    window.setMenuItemEnabled(kSave, true);
+    window.setMenuItemEnabled(kFullScreen, true);
+    window.setMenuItemEnabled(kNew, false);
+    EXPECT_FALSE(window.isMenuItemEnabled(kNew));
+    EXPECT_TRUE(window.isMenuItemEnabled(kSave));
+    EXPECT_EQ(press(all), (std::vector<int>{kSave, kFullScreen, kHelp}));
+    EXPECT_EQ(press({{Qt::Key_N, Qt::NoModifier}, {Qt::Key_S, Qt::ShiftModifier}}), std::vector<int>{});
+}
+
+TEST_F(QtMainWindowTest, MenuShowsHintsAndGrayedItemsAndSendsCommands) {
+    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto& window = dynamic_cast<QtMainWindow&>(*made);
+    auto* frame = qobject_cast<QMainWindow*>(window.topWidget());
+    const QList<QAction*> bar = frame->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0]->text(), "&File");
+    const QList<QAction*> file = bar[0]->menu()->actions();
+    ASSERT_EQ(file.size(), 4);
+    EXPECT_EQ(file[0]->text(), "&New\tCtrl+N");
+    EXPECT_TRUE(file[0]->shortcut().isEmpty()) << "keys go through the accelerators alone";
+    EXPECT_FALSE(file[1]->isEnabled());
+    EXPECT_TRUE(file[2]->isSeparator());
+
+    file[0]->trigger();
+    file[1]->trigger();  // grayed: nothing
+    file[3]->trigger();
+    EXPECT_EQ(proc.commands, (std::vector<int>{kNew, kExit}));
+}
+
+TEST_F(QtMainWindowTest, ClientAreaHasExactPixelsAndTheWindowIsFixed) {
+    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto& window = dynamic_cast<QtMainWindow&>(*made);
+    // An odd-sized frame with distinct pixels, painted on each paint message.
+    proc.frame = Surface(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) proc.frame.at(x, y) = rgb(x * 30, y * 50, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.topWidget()));
+
+    const QImage shown = window.clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(400, 260));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) ASSERT_EQ(shown.pixel(x, y), proc.frame.at(x, y)) << x << "," << y;
+    EXPECT_EQ(shown.pixel(7, 0), kWhite) << "the rest was erased white";
+    EXPECT_EQ(window.topWidget()->minimumSize(), window.topWidget()->maximumSize()) << "no resizing";
+
+    // Immediate drawing: a part of a surface at an offset, a white fill, a text line.
+    window.blit(proc.frame, Rect{2, 1, 3, 2}, 100, 50);
+    const QImage& picture = window.clientArea()->picture();
+    EXPECT_EQ(picture.pixel(100, 50), proc.frame.at(2, 1));
+    EXPECT_EQ(picture.pixel(102, 51), proc.frame.at(4, 2));
+    EXPECT_EQ(picture.pixel(103, 51), kWhite);
+    window.fillWhite(Rect{0, 0, 3, 3});
+    EXPECT_EQ(picture.pixel(2, 2), kWhite);
+    EXPECT_EQ(picture.pixel(3, 3), proc.frame.at(3, 3));
+
+    window.blit(proc.frame, Rect{0, 0, 7, 5}, 200, 200);
+    window.textOut(200, 200, "Music: none");
+    bool black = false;
+    for (int y = 200; y < 215; ++y)
+        for (int x = 200; x < 260; ++x) black = black || picture.pixel(x, y) == kBlack;
+    EXPECT_TRUE(black) << "the text is drawn in black";
+    // On an opaque white box: the coloured pixels under it are gone, only ink greys remain.
+    for (int y = 200; y < 205; ++y)
+        for (int x = 200; x < 207; ++x) {
+            const Rgb32 c = picture.pixel(x, y);
+            ASSERT_TRUE(redOf(c) == greenOf(c) && greenOf(c) == blueOf(c)) << x << "," << y;
+        }
+
+    // Drawing out of the client area is clipped, never out of bounds.
+    window.blit(proc.frame, Rect{0, 0, 7, 5}, 397, 258);
+    EXPECT_EQ(picture.pixel(399, 259), proc.frame.at(2, 1));
+}
+
+TEST_F(QtMainWindowTest, CloseBoxAsksTheProcedureAndDestroyEndsTheLoop) {
+    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto& window = dynamic_cast<QtMainWindow&>(*made);
+    window.show();
+    window.topWidget()->close();
+    EXPECT_EQ(proc.closes, 1);
+    EXPECT_TRUE(window.topWidget()->isVisible()) << "the procedure did not destroy it";
+
+    QTimer::singleShot(0, [&] { window.destroy(); });
+    EXPECT_EQ(window.runMessageLoop(), 5);
+    EXPECT_TRUE(proc.destroyed);
+    window.blit(proc.frame, Rect{}, 0, 0);  // harmless after destroy
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt

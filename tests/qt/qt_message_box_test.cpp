@@ -1,0 +1,99 @@
+#include "platform/error_box.h"
+#include "platform/qt/qt_backend.h"
+#include "qt_test_app.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vnk::platform::qt {
+namespace {
+
+struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Shows the request, reads the box as a user sees it, then presses `press`.
+Answer showAndPress(QtBackend& backend, const MessageBoxRequest& request, QMessageBox::StandardButton press,
+                    Seen& seen) {
+    testing::whenModalShown([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
+        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove('&');
+        box->button(press)->click();
+    });
+    return backend.messageBox(request);
+}
+
+TEST(QtMessageBox, ShowsCaptionTextIconAndButtonsWithTheFirstAsDefault) {
+    QtBackend backend;
+    struct Case {
+        MessageBoxRequest request;
+        QMessageBox::StandardButton press;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {{"Cannot read <font.raw> & co.", "Error", Icon::Error, Buttons::Ok, nullptr}, QMessageBox::Ok,
+         QMessageBox::Critical, {"OK"}, Answer::Ok},
+        {{"Save changes?", "Mendrit", Icon::None, Buttons::YesNo, nullptr}, QMessageBox::No,
+         QMessageBox::NoIcon, {"Yes", "No"}, Answer::No},
+        {{"Overwrite?", "Quorvel", Icon::Warning, Buttons::YesNo, nullptr}, QMessageBox::Yes,
+         QMessageBox::Warning, {"Yes", "No"}, Answer::Yes},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        EXPECT_EQ(showAndPress(backend, c.request, c.press, seen), c.answer) << c.request.text;
+        EXPECT_EQ(seen.title.toStdString(), c.request.caption);
+        EXPECT_EQ(seen.text.toStdString(), c.request.text) << "plain text, never markup";
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, c.buttons);
+        EXPECT_EQ(seen.defaultButton, c.buttons.first());
+    }
+}
+
+TEST(QtMessageBox, QuestionIgnoresEscapeAndCloseBoxButOkTakesThem) {
+    QtBackend backend;
+    testing::whenModalShown([](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        EXPECT_TRUE(box->isVisible()) << "a question is answered by Yes or No only";
+        QTest::keyClick(box, Qt::Key_Return);  // the default: Yes
+    });
+    EXPECT_EQ(backend.messageBox({"Really?", "Q", Icon::None, Buttons::YesNo, nullptr}), Answer::Yes);
+
+    testing::whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(backend.messageBox({"Done.", "Q", Icon::None, Buttons::Ok, nullptr}), Answer::Ok);
+}
+
+TEST(QtMessageBox, ErrorBoxGoesThroughTheBackend) {
+    QtBackend backend;
+    setBackend(&backend);
+    Seen seen;
+    testing::whenModalShown([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(showErrorFormat("Cannot open %s", "themes/a/a.the"), Answer::Ok);
+    setBackend(nullptr);
+    EXPECT_EQ(seen.title, "Error");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.text, "Cannot open themes/a/a.the");
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt
