@@ -18,6 +18,20 @@ const Pixel16* sourceRow(const Pixel16* source, int sx, int sy, int row, int str
     return source + static_cast<std::size_t>(sy + row) * stride + sx;
 }
 
+// screenColor for a whole picture, written as two 16-bit halves so that it
+// vectorises well; wider vector units are used where the processor has them.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void convertToScreen(const Pixel16* __restrict in, platform::Rgb32* __restrict out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t p = in[i];
+        const std::uint16_t high = static_cast<std::uint16_t>(0xFF00u | (p >> 8));                       // alpha, red
+        const std::uint16_t low = static_cast<std::uint16_t>(((p << 5) & 0xFF00u) | ((p << 3) & 0xFFu));  // green, blue
+        out[i] = (static_cast<platform::Rgb32>(high) << 16) | low;
+    }
+}
+
 }  // namespace
 
 // The screen takes whole bytes of the 16-bit value rather than masked fields,
@@ -71,9 +85,7 @@ void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int d
 void FrameBuffer::clear() { std::fill_n(pixels_.get(), kPixelCount, Pixel16{0}); }
 
 void FrameBuffer::present() {
-    const Pixel16* in = pixels_.get();
-    platform::Rgb32* out = surface_.pixels.data();
-    for (std::size_t i = 0; i < kPixelCount; ++i) out[i] = screenColor(in[i]);
+    convertToScreen(pixels_.get(), surface_.pixels.data(), kPixelCount);
     if (window_) window_->blit(surface_, {0, 0, kWidth, kHeight}, 0, 0);
 }
 
