@@ -153,6 +153,12 @@ QWidget* createControl(const ControlTemplate& control, const QRect& pixels, QWid
     case ControlKind::GroupBox:
         widget = new QGroupBox(buttonText(control, text), parent);
         widget->setFocusPolicy(Qt::NoFocus);
+        // The classic look: the frame line runs through the middle of the title,
+        // so the rectangle the template gives is the frame's own.
+        widget->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 0.5em; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 0.5em; padding: 0px 2px; }"));
         break;
     case ControlKind::Icon:
     case ControlKind::Picture:
