@@ -2,11 +2,13 @@
 
 #include "launcher/launcher_settings.h"
 #include "platform/files.h"
+#include "platform/list_order.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
 #include "theme/theme_file.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -14,14 +16,27 @@
 namespace vnk::launcher {
 
 const ThemeEntry* ThemeCatalogue::entry(int position) const {
-    if (position < 0 || static_cast<std::size_t>(position) >= entries_.size()) return nullptr;
-    return &entries_[static_cast<std::size_t>(position)];
+    if (position < 0 || static_cast<std::size_t>(position) >= order_.size()) return nullptr;
+    return &stored_[order_[static_cast<std::size_t>(position)]];
 }
 
 bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
-    if (position < 0 || static_cast<std::size_t>(position) > entries_.size()) return false;
-    entries_.insert(entries_.begin() + position, std::move(entry));
+    if (position < 0 || static_cast<std::size_t>(position) > order_.size()) return false;
+    stored_.push_back(std::move(entry));
+    order_.insert(order_.begin() + position, stored_.size() - 1);
     return true;
+}
+
+void ThemeCatalogue::clear() {
+    stored_.clear();
+    order_.clear();
+}
+
+std::vector<ThemeEntry> ThemeCatalogue::entries() const {
+    std::vector<ThemeEntry> inOrder;
+    inOrder.reserve(order_.size());
+    for (std::size_t index : order_) inOrder.push_back(stored_[index]);
+    return inOrder;
 }
 
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot) {
@@ -44,8 +59,20 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
     }
     const std::string rootPath = platform::joinPath(platform::currentDirectory(), platform::baseName(*root));
 
+    // The sorted list places every name wherever the listing brings it; handing
+    // the names over already in the list's order (equal names keeping theirs)
+    // gives the same list, with each one landing at the end instead of
+    // shifting thousands of entries.
+    std::vector<const platform::FolderEntry*> folders;
     for (const platform::FolderEntry& item : *listing) {
-        if (!item.isFolder) continue;
+        if (item.isFolder) folders.push_back(&item);
+    }
+    std::stable_sort(folders.begin(), folders.end(), [](const platform::FolderEntry* a, const platform::FolderEntry* b) {
+        return platform::compareNoCase(a->name, b->name) < 0;
+    });
+
+    for (const platform::FolderEntry* folder : folders) {
+        const platform::FolderEntry& item = *folder;
         try {
             // A folder without a readable theme file of its own name is not a theme.
             std::string text = ReadThemeDescription(item.name, *root);

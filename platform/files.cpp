@@ -105,6 +105,9 @@ bool setCurrentDirectory(const std::string& path) {
 
 std::optional<std::string> resolveExisting(const std::string& path) {
     if (path.empty()) return std::nullopt;
+    // Exact spelling first: when the whole path exists as written, every
+    // component matched exactly, which is what the walk below would give.
+    if (path.find("//") == std::string::npos && path.back() != '/' && exists(path)) return path;
     std::optional<std::string> resolved = resolvePrefix(path, 0);
     if (!resolved || !exists(*resolved)) return std::nullopt;
     return resolved;

@@ -1,0 +1,134 @@
+// Filling the theme list against a floor of the plain work it cannot avoid:
+// listing the Themes folder and reading the first 1066 bytes of each theme file.
+
+#include "launcher/launcher_resources.h"
+#include "launcher/theme_catalogue.h"
+#include "platform/framework/cdialog.h"
+#include "platform/framework/data_exchange.h"
+#include "platform/framework/list_box.h"
+#include "platform/headless/headless_backend.h"
+#include "theme/theme_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace vnk;
+
+// A game folder with `count` themes, made once per size and kept for the run.
+std::map<int, std::string>& madeFolders() {
+    static std::map<int, std::string> folders;
+    return folders;
+}
+
+const std::string& gameFolder(int count) {
+    std::map<int, std::string>& folders = madeFolders();
+    auto found = folders.find(count);
+    if (found != folders.end()) return found->second;
+    std::string pattern = (std::filesystem::temp_directory_path() / "vnk-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    theme::ThemeFileRecord record;
+    theme::setFieldText(record.description, "A theme made for measuring.\r\nSecond line.");
+    const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
+    for (int i = 0; i < count; ++i) {
+        // Names in no particular order, so the sorted list inserts all over.
+        const std::string name = "Theme" + std::to_string((i * 7919) % count);
+        const std::filesystem::path dir = std::filesystem::path(pattern) / "Themes" / name;
+        std::filesystem::create_directories(dir);
+        const int fd = ::open((dir / (name + ".the")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+        ::close(fd);
+    }
+    return folders.emplace(count, pattern).first->second;
+}
+
+struct CleanUp {
+    ~CleanUp() {
+        for (const auto& [count, folder] : madeFolders()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+};
+
+// A dialog whose only work is filling its list, as the launcher's does on opening.
+class ListDialog : public platform::CDialog {
+public:
+    explicit ListDialog(launcher::ThemeCatalogue& catalogue)
+        : CDialog(launcher::launcherDialogTemplate()), catalogue_(catalogue) {}
+    std::string description;
+
+protected:
+    void DoDataExchange(platform::CDataExchange* dx) override {
+        platform::DDX_Control(dx, launcher::IDC_THEME_LIST, list_);
+        platform::DDX_Text(dx, launcher::IDC_DESCRIPTION, description);
+    }
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        launcher::LoadThemeList(*this, list_, description, catalogue_);
+        EndDialog(0);
+        return true;
+    }
+
+private:
+    launcher::ThemeCatalogue& catalogue_;
+    platform::CListBox list_;
+};
+
+void BM_LoadThemeList(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(gameFolder(count));
+    platform::headless::HeadlessBackend backend;
+    for (auto _ : state) {
+        launcher::ThemeCatalogue catalogue;
+        ListDialog dialog(catalogue);
+        dialog.DoModal();
+        if (catalogue.size() != static_cast<std::size_t>(count)) state.SkipWithError("themes missing");
+        benchmark::DoNotOptimize(catalogue);
+        backend.clearRecords();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    std::filesystem::current_path(previous);
+}
+
+// The floor: the same listing and the same 1066-byte reads, nothing else.
+void BM_Floor_ListAndRead(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(gameFolder(count));
+    char buffer[1066];
+    for (auto _ : state) {
+        std::size_t total = 0;
+        DIR* dir = ::opendir("./Themes");
+        while (dirent* entry = ::readdir(dir)) {
+            if (entry->d_type != DT_DIR || entry->d_name[0] == '.') continue;
+            const std::string name = entry->d_name;
+            const int fd = ::open(("./Themes/" + name + "/" + name + ".the").c_str(), O_RDONLY);
+            if (fd < 0) continue;
+            total += static_cast<std::size_t>(::read(fd, buffer, sizeof buffer));
+            ::close(fd);
+        }
+        ::closedir(dir);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(buffer);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    std::filesystem::current_path(previous);
+}
+
+CleanUp cleanUp;
+
+}  // namespace
+
+BENCHMARK(BM_Floor_ListAndRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadThemeList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
