@@ -1,0 +1,32 @@
+#include "tools/kludro/display_options.h"
+
+#include "launcher/config_file.h"
+
+#include <cstdlib>
+
+namespace vnk::editor {
+
+namespace {
+constexpr int kMinSide = 320;
+constexpr int kMaxSide = 8192;
+
+void readSide(const launcher::ConfigFile& config, const char* key, int& side) {
+    const auto found = config.values().find(key);
+    if (found == config.values().end()) return;
+    const long value = std::strtol(found->second.c_str(), nullptr, 10);
+    if (value >= kMinSide && value <= kMaxSide) side = static_cast<int>(value);
+}
+}  // namespace
+
+DisplayOptions readDisplayOptions(const std::string& configFile) {
+    launcher::ConfigFile config;
+    config.read(configFile, false);
+    DisplayOptions options;
+    const auto fullScreen = config.values().find("fullscreen");
+    if (fullScreen != config.values().end()) options.fullScreen = fullScreen->second == "true";
+    readSide(config, "win_width", options.width);
+    readSide(config, "win_height", options.height);
+    return options;
+}
+
+}  // namespace vnk::editor
