@@ -117,7 +117,7 @@ TEST_F(GameThemeTest, ScreenShowsTheBackdropAndTheGamesBlocks) {
     game.drop();
     drawGameScreen(objects, backdrop, game);
     // The dropped piece lies on the floor of the field (rows 200 to 219 of the frame).
-    EXPECT_EQ(objects.frame.pixels()[215 * 320 + 160], 0x07E0);
+    EXPECT_EQ(objects.frame.pixels()[215 * 320 + 145], 0x07E0);
     EXPECT_EQ(objects.frame.pixels()[25 * 320 + 115], backdrop[25 * 320 + 115]);
 }
 
