@@ -55,12 +55,13 @@ TEST_F(PlayTest, RealGameThatCannotLoadTheThemeBringsTheMessage) {
     const std::string game = std::string(VNK_GAME_DIR) + "/Kludro.exe";
     if (!fs::exists(game)) GTEST_SKIP() << "the stand-in game is not built";
     fs::copy_file(game, "Kludro.exe");
-    // The theme names a background that is not in its folder.
-    writeRaw("bg.raw", 320 * 240, 1, 2, 3);
-    backend.chooseFile("bg.raw");
+    // The theme names a background that is then taken out of its folder.
+    const std::string picture = startupFolder + "/themes/Play Me/bg.raw";
+    writeRaw(picture, 320 * 240, 1, 2, 3);
+    backend.chooseFile(picture);
     window->clickMenu(kCmdBackground);
     saveTheme();
-    fs::remove("bg.raw");
+    fs::remove(picture);
     backend.clearRecords();
     window->clickMenu(kCmdPlayGame);
     ASSERT_EQ(backend.processes().size(), 1u);
