@@ -1,0 +1,18 @@
+// Quorvel, the theme launcher: the application object on the Qt backend.
+// The command line is not used beyond the program's own name.
+#include "launcher/launcher_app.h"
+#include "platform/qt/qt_program.h"
+
+namespace vnk::assets {
+void registerImage_128();
+void registerImage_129();
+}  // namespace vnk::assets
+
+int main(int argc, char** argv) {
+    return vnk::platform::qt::runQtProgram(argc, argv, [&] {
+        vnk::assets::registerImage_128();
+        vnk::assets::registerImage_129();
+        vnk::launcher::CLauncherApp app;
+        return app.Run(argc > 0 ? argv[0] : "Quorvel");
+    });
+}
