@@ -93,13 +93,16 @@ void openTheme(EditorObjects& objects, const std::string& fileName) {
     theme.reset();
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), theme.record);
 
-    // A stored name whose file is not here is kept as the long name: the panel
-    // shows it, and a save puts the file back when it lies in the theme folder.
+    // Stored names are bare names. A folder part (only a foreign or damaged
+    // file has one) is dropped, so the file cannot steer where pictures are
+    // read from or where the theme is saved. A name whose file is not here is
+    // kept as the long name: the panel shows it, and a save picks it up once
+    // the file lies in the theme folder.
     const auto fields = theme::nameFields(theme.record);
     const auto longNames = theme.names.fields();
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
-        const std::string stored = theme::fieldText(fields[i], theme::kNameFieldWidth);
-        if (stored.empty()) continue;
+        const std::string stored = platform::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
+        if (stored.empty() || stored == "." || stored == "..") continue;
         *longNames[i] = platform::findFirstFile(stored).value_or(stored);
     }
 

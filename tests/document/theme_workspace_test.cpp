@@ -323,6 +323,29 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     EXPECT_EQ(fs::current_path(), game + "/pack");
 }
 
+TEST_F(WorkspaceTest, StoredFolderPartsCannotSteerReadsOrTheSave) {
+    theme::ThemeFileRecord record = theme::emptyRecord();
+    theme::setFieldText(record.themeFile, "../../outside/Evil.the");
+    theme::setFieldText(record.background, "../sky.raw");
+    theme::setFieldText(record.gameWindow, "..");
+    writeRaw("sky.raw", 76800, 255, 255, 255);  // beside the pack, not in it
+    writeRaw("pack/sky.raw", 76800, 0, 0, 255);
+    const theme::ThemeFileBytes image = theme::encodeRecord(record);
+    writeBytes("pack/Evil.the", std::vector<std::uint8_t>(image.begin(), image.end()));
+    fs::create_directories("themes/Evil");
+
+    fs::current_path("pack");
+    openTheme(*objects, "Evil.the");
+    EXPECT_EQ(theme().names.themeFile, "Evil.the");
+    EXPECT_EQ(theme().names.background, "sky.raw");
+    EXPECT_EQ(theme().names.gameWindow, "");
+    EXPECT_EQ(theme().backgroundPixels[0], 0x001F);
+    EXPECT_EQ(theme().themeFolder, folderOf("Evil"));
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(fs::exists(game + "/themes/Evil/Evil.the"));
+    EXPECT_FALSE(fs::exists(fs::path(game).parent_path() / "outside"));
+}
+
 TEST_F(WorkspaceTest, OpenOfAnEmptyFileLoadsNoTheme) {
     newTheme(*objects, "Alpine");
     theme().setMusic("tune.xm");
