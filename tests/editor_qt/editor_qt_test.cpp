@@ -1,0 +1,268 @@
+#include "editor/preview/preview_renderer.h"
+#include "editor/shell/command_ids.h"
+#include "editor/shell/dialog_templates.h"
+#include "editor/shell/main_window_proc.h"
+#include "editor/shell/menu_state.h"
+#include "platform/backend.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_client_area.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_dialog_units.h"
+#include "platform/qt/qt_main_window.h"
+#include "qt_test_app.h"
+#include "tests/editor/editor_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vnk::editor::testing {
+namespace {
+
+using platform::qt::QtBackend;
+using platform::qt::QtDialog;
+using platform::qt::QtMainWindow;
+using platform::qt::testing::waitActive;
+using platform::qt::testing::whenModalShown;
+
+// The editor on the real Qt backend, in a fresh game folder.
+class EditorQtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layOutGameFolder({});
+        platform::setBackend(&backend);
+        shell = std::make_unique<EditorShell>();
+        ASSERT_TRUE(shell->openMainWindow());
+        window = dynamic_cast<QtMainWindow*>(shell->window());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitActive(window->topWidget()));
+    }
+    void TearDown() override {
+        shell.reset();
+        platform::setBackend(nullptr);
+    }
+
+    // Every command item of the menu bar as Qt shows it: text and enabled.
+    std::map<std::string, bool> menuStates() const {
+        std::map<std::string, bool> states;
+        auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->menu()) {
+                    walk(action->menu());
+                } else if (!action->isSeparator()) {
+                    states[action->text().toStdString()] = action->isEnabled();
+                }
+            }
+        };
+        for (QAction* action : frame->menuBar()->actions()) walk(action->menu());
+        return states;
+    }
+
+    TempGameFolder folder;
+    QtBackend backend;
+    std::unique_ptr<EditorShell> shell;
+    QtMainWindow* window = nullptr;
+};
+
+TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
+    auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Vornak Theme Editor");
+    EXPECT_EQ(window->clientWidget()->size(), QSize(640, 310));
+    std::vector<std::string> bar;
+    for (QAction* action : frame->menuBar()->actions()) bar.push_back(action->text().toStdString());
+    EXPECT_EQ(bar, (std::vector<std::string>{"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}));
+
+    const auto states = menuStates();
+    EXPECT_EQ(states.size(), 21u);
+    const std::vector<std::string> usable{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Exit\tEsc", "&Help Topics\tF1",
+                                          "&About VNK Theme Editor"};
+    for (const auto& [text, enabled] : states) {
+        const bool expected = std::find(usable.begin(), usable.end(), text) != usable.end();
+        EXPECT_EQ(enabled, expected) << text;
+    }
+
+    enableThemeCommands(shell->objects, true);
+    markThemeSaved(shell->objects);
+    for (const auto& [text, enabled] : menuStates()) EXPECT_EQ(enabled, text != "&Save\tCtrl+S") << text;
+    markThemeChanged(shell->objects);
+    EXPECT_TRUE(menuStates().at("&Save\tCtrl+S"));
+    EXPECT_TRUE(menuStates().at("&Change Level"));
+    EXPECT_TRUE(menuStates().at("&Game Over"));
+}
+
+TEST_F(EditorQtTest, GrayedShortcutDoesNothingEnabledOneActs) {
+    QWidget* frame = window->topWidget();
+    // Save is grayed: Ctrl+S must not reach the save, which would complain
+    // that there is no theme.
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(fs::exists("EditFiles/temp.raw"));
+
+    enableThemeCommands(shell->objects, true);
+    markThemeChanged(shell->objects);
+    std::string shown;
+    whenModalShown([&](QWidget* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) shown = message->text().toStdString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shown, "You must create a new theme before saving.");
+}
+
+TEST_F(EditorQtTest, PreviewOnScreenIsTheFramesScreenColours) {
+    writeRaw("bg.raw", 320 * 240, 200, 100, 40);
+    writeRaw("glass.raw", 100 * 200, 10, 250, 250);
+    Theme& theme = shell->objects.theme;
+    theme.names.themeFile = "Screen.the";
+    ASSERT_TRUE(theme.setBackground("bg.raw"));
+    ASSERT_TRUE(theme.setGameWindow("glass.raw"));
+    renderPreview(shell->objects);
+
+    const QImage& picture = window->clientArea()->picture();
+    const platform::Surface& surface = shell->objects.frame.surface();
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Pixel16 p = shell->objects.frame.pixels()[y * 320 + x];
+            ASSERT_EQ(surface.at(x, y), screenColor(p));
+            ASSERT_EQ(picture.pixel(x, y) | 0xFF000000u, screenColor(p)) << x << "," << y;
+        }
+    }
+    // The panel beside the preview is white text space, not frame.
+    EXPECT_EQ(picture.pixel(639, 0) | 0xFF000000u, platform::kWhite);
+}
+
+// Builds a template on the Qt backend and hands the built dialog to a check.
+class ProbeProc : public platform::DialogProc {
+public:
+    explicit ProbeProc(std::function<void(QtDialog&)> check) : check_(std::move(check)) {}
+    bool onInit(platform::Dialog& dialog) override {
+        check_(dynamic_cast<QtDialog&>(dialog));
+        dialog.end(0);
+        return false;
+    }
+
+private:
+    std::function<void(QtDialog&)> check_;
+};
+
+std::string widgetText(QWidget* widget) {
+    if (auto* b = qobject_cast<QAbstractButton*>(widget)) return b->text().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(widget)) return l->text().toStdString();
+    if (auto* e = qobject_cast<QLineEdit*>(widget)) return e->text().toStdString();
+    return {};
+}
+
+TEST_F(EditorQtTest, EachDialogIsBuiltFromItsTemplate) {
+    for (const platform::DialogTemplate* t : {&newThemeTemplate(), &transparencyTemplate(), &fontOptionsTemplate(),
+                                              &descriptionTemplate(), &startingVolumeTemplate()}) {
+        SCOPED_TRACE(t->name);
+        ProbeProc probe([&](QtDialog& d) {
+            EXPECT_EQ(d.window()->windowTitle().toStdString(), t->caption);
+            EXPECT_EQ(d.window()->objectName().toStdString(), t->name);
+            EXPECT_EQ(d.window()->size(), QSize(d.units().toPixelsX(t->width), d.units().toPixelsY(t->height)));
+            for (const platform::ControlTemplate& c : t->controls) {
+                QWidget* widget = d.control(c.id);
+                ASSERT_NE(widget, nullptr) << c.id;
+                EXPECT_EQ(widget->geometry(), d.units().toPixels(c.x, c.y, c.width, c.height)) << c.id;
+                switch (c.kind) {
+                case platform::ControlKind::PushButton:
+                case platform::ControlKind::DefaultPushButton: {
+                    auto* button = qobject_cast<QPushButton*>(widget);
+                    ASSERT_NE(button, nullptr) << c.id;
+                    EXPECT_EQ(button->text().toStdString(), c.text);
+                    EXPECT_EQ(button->isDefault(), c.kind == platform::ControlKind::DefaultPushButton) << c.id;
+                    break;
+                }
+                case platform::ControlKind::Edit:
+                    if (c.style & platform::MultiLine) {
+                        EXPECT_NE(qobject_cast<QPlainTextEdit*>(widget), nullptr) << c.id;
+                    } else {
+                        auto* edit = qobject_cast<QLineEdit*>(widget);
+                        ASSERT_NE(edit, nullptr) << c.id;
+                        EXPECT_EQ(edit->validator() != nullptr, (c.style & platform::DigitsOnly) != 0) << c.id;
+                    }
+                    break;
+                case platform::ControlKind::ListBox:
+                    EXPECT_NE(qobject_cast<QListWidget*>(widget), nullptr) << c.id;
+                    break;
+                case platform::ControlKind::Text: {
+                    std::string expected = c.text;
+                    EXPECT_EQ(widgetText(widget), expected) << c.id;
+                    break;
+                }
+                default: break;
+                }
+            }
+        });
+        platform::runDialog(*t, window, probe);
+    }
+}
+
+// FONTOPTIONS on the real dialog: its colour source follows the notifications
+// Qt sends, those of filling the boxes included.
+TEST_F(EditorQtTest, FontOptionsColourSourceFollowsRealNotifications) {
+    enableThemeCommands(shell->objects, true);
+    markThemeSaved(shell->objects);
+    Theme& theme = shell->objects.theme;
+    theme.names.themeFile = "Fonts.the";
+    theme.setFontColor(4242);
+    const ColorPalette& palette = theme.palette();
+
+    whenModalShown([&](QWidget* top) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName().toStdString(), "FONTOPTIONS");
+        std::vector<QPushButton*> applies;
+        for (auto* b : dialog->findChildren<QPushButton*>()) {
+            if (b->text() == "Apply") applies.push_back(b);
+        }
+        std::sort(applies.begin(), applies.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        ASSERT_EQ(applies.size(), 2u);
+        auto edits = dialog->findChildren<QLineEdit*>();
+        std::sort(edits.begin(), edits.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        ASSERT_EQ(edits.size(), 2u);
+        auto* list = dialog->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 16);
+
+        // Opened and applied at once: the number shown is the colour applied.
+        QTest::mouseClick(applies[0], Qt::LeftButton);
+        EXPECT_EQ(theme.getFontColor(), 4242);
+        EXPECT_FALSE(theme.themeSaved);
+
+        // A pick in the list, then Apply: the list's colour, written into the box.
+        const QRect row = list->visualItemRect(list->item(3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseClick(applies[0], Qt::LeftButton);
+        EXPECT_EQ(theme.getFontColor(), palette[3].value);
+        EXPECT_EQ(edits[0]->text().toStdString(), std::to_string(palette[3].value));
+
+        // Typing makes the box the source again.
+        edits[1]->setFocus();
+        edits[1]->selectAll();
+        QTest::keyClicks(edits[1], "1234");
+        QTest::mouseClick(applies[1], Qt::LeftButton);
+        EXPECT_EQ(theme.getFontShadowColor(), 1234);
+
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dispatchCommand(*shell, kCmdFontOptions);
+}
+
+}  // namespace
+}  // namespace vnk::editor::testing
