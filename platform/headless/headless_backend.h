@@ -96,9 +96,11 @@ public:
     ~HeadlessBackend() override;  // and removes itself
 
     // --- scripting the user --------------------------------------------------
-    // Yes/No boxes take the next answer; OK boxes answer OK by themselves.
+    // Yes/No boxes take the next answer (Yes or No); OK boxes answer OK by
+    // themselves and take none.
     void answerMessageBox(Answer answer);
-    // Each running dialog takes the next script, in order of opening.
+    // Each running dialog takes the next script, in order of opening (one that
+    // ends in its init takes none). The dialog must have ended by the script's end.
     void scriptDialog(DialogScript script);
     // Each file dialog takes the next answer: a path (relative paths resolve
     // against the current directory at the time of asking) or a cancel.
@@ -122,7 +124,7 @@ public:
     const std::vector<std::string>& opened() const { return opened_; }
     HeadlessMainWindow* mainWindow() const { return mainWindow_; }
     void clearRecords();
-    // Fails when a scripted answer was never used.
+    // Throws std::logic_error naming what was scripted and never used.
     void expectScriptUsedUp() const;
 
     // --- Backend ---------------------------------------------------------------
