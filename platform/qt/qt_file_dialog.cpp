@@ -1,5 +1,6 @@
 #include "platform/qt/qt_file_dialog.h"
 
+#include "platform/files.h"
 #include "platform/qt/qt_text.h"
 
 #include <QDir>
@@ -9,6 +10,24 @@
 #include <memory>
 
 namespace vnk::platform::qt {
+
+namespace {
+// The game folder's names ignore case, so a typed "a.raw" opens "A.RAW".
+class OpenFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1 && !QFileInfo::exists(typed.first())) {
+            if (auto onDisk = resolveExisting(fromQString(typed.first())); onDisk && fileExists(*onDisk)) {
+                selectFile(toQString(*onDisk));
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+}  // namespace
 
 QString nameFilterFor(const FileFilter& filter) {
     QStringList patterns;
@@ -22,7 +41,7 @@ QString nameFilterFor(const FileFilter& filter) {
 
 QFileDialog* createOpenFileDialog(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
                                   const std::string& initialName) {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("Open"));
+    auto* dialog = new OpenFileDialog(parent, QStringLiteral("Open"));
     // Qt's own dialog: the same on every desktop, and its name filters ignore case.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);

@@ -1,0 +1,94 @@
+#include "platform/files.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_file_dialog.h"
+#include "qt_test_app.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace vnk::platform::qt {
+namespace {
+
+class QtFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vnk_qt_files_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        for (const char* name : {"A.RAW", "b.raw", "c.txt"}) std::ofstream(folder_ + "/" + name) << "x";
+        std::filesystem::create_directory(folder_ + "/Sub");
+        cwd_ = currentDirectory();
+    }
+    void TearDown() override {
+        setCurrentDirectory(cwd_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The names the dialog lists in its folder, once its model has read it.
+    static QStringList listed(QFileDialog* dialog, int expected) {
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        if (!model) return {};
+        const QModelIndex root = model->index(dialog->directory().absolutePath());
+        QDeadlineTimer deadline(5000);
+        while (model->rowCount(root) < expected && !deadline.hasExpired()) QTest::qWait(10);
+        QStringList names;
+        for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
+        names.sort();
+        return names;
+    }
+
+    QtBackend backend;
+    std::string folder_;
+    std::string cwd_;
+};
+
+TEST_F(QtFileDialogTest, ShowsTheDescriptionAndMatchesPatternsWithoutCase) {
+    const FileFilter filter{"Raw pictures (*.raw)", "*.raw;*.pic"};
+    EXPECT_EQ(nameFilterFor(filter), "Raw pictures (*.raw) (*.raw *.pic)");
+
+    std::unique_ptr<QFileDialog> dialog(createOpenFileDialog(nullptr, filter, folder_, "b.raw"));
+    EXPECT_EQ(dialog->windowTitle(), "Open");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->show();
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->currentText(), "Raw pictures (*.raw)") << "the description exactly as given";
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "b.raw");
+    EXPECT_EQ(listed(dialog.get(), 3), (QStringList{"A.RAW", "Sub", "b.raw"}));
+}
+
+TEST_F(QtFileDialogTest, AChoiceGivesTheFullPathAndMakesItsFolderCurrent) {
+    testing::whenModalShown([](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // Typed in another case than on disk: names in the game folder ignore case.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setText("a.raw");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    setBackend(&backend);
+    const auto choice = chooseFileToOpen(nullptr, FileFilter{"Raw pictures", "*.raw"}, folder_, "");
+    setBackend(nullptr);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->fullPath, folder_ + "/A.RAW");
+    EXPECT_EQ(choice->fileTitle, "A.RAW");
+    EXPECT_EQ(currentDirectory(), folder_);
+}
+
+TEST_F(QtFileDialogTest, CancelGivesNothing) {
+    testing::whenModalShown([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_FALSE(backend.askOpenFileName(nullptr, FileFilter{"Modules", "*.mod"}, folder_, "").has_value());
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt

@@ -1,0 +1,79 @@
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_help_viewer.h"
+#include "qt_test_app.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace vnk::platform::qt {
+namespace {
+
+TEST(QtHelpViewer, ContentsFollowTheHeadingsAndLeadToThem) {
+    char pattern[] = "/tmp/vnk_qt_help_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/edithelp.hlp";
+    std::ofstream(file) << "<html><head><title>Editor help</title></head><body><h1>Editor</h1>"
+                        << std::string(40, 'x') << "<h2>Menus</h2><p>File</p><h3>File menu</h3>"
+                        << "<h2>Dialogs</h2>" << [] {
+                               std::string filler;
+                               for (int i = 0; i < 200; ++i) filler += "<p>line</p>";
+                               return filler;
+                           }() << "<h1>Themes</h1><p>last</p></body></html>";
+
+    QtBackend backend;
+    backend.showHelp(nullptr, file);
+    HelpViewer* viewer = backend.helpViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), "Editor help");
+
+    QTreeWidget* contents = viewer->contents();
+    ASSERT_EQ(contents->topLevelItemCount(), 2);
+    QTreeWidgetItem* editor = contents->topLevelItem(0);
+    EXPECT_EQ(editor->text(0), "Editor");
+    ASSERT_EQ(editor->childCount(), 2);
+    EXPECT_EQ(editor->child(0)->text(0), "Menus");
+    EXPECT_EQ(editor->child(0)->child(0)->text(0), "File menu");
+    EXPECT_EQ(editor->child(1)->text(0), "Dialogs");
+    EXPECT_EQ(contents->topLevelItem(1)->text(0), "Themes");
+
+    // Picking the last heading scrolls the page down to it.
+    viewer->resize(600, 300);
+    emit contents->itemClicked(contents->topLevelItem(1), 0);
+    EXPECT_GT(viewer->page()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(viewer->page()->textCursor().block().text(), "Themes");
+
+    // Asking again shows the same window.
+    backend.showHelp(nullptr, file);
+    EXPECT_EQ(backend.helpViewer(), viewer);
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(QtHelpViewer, MissingFileSaysSo) {
+    QtBackend backend;
+    QString text, title;
+    testing::whenModalShown([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+    });
+    backend.showHelp(nullptr, "/nonexistent/EditFiles/edithelp.hlp");
+    EXPECT_EQ(text, "Cannot find the help file /nonexistent/EditFiles/edithelp.hlp.");
+    EXPECT_EQ(title, "Help");
+    EXPECT_EQ(backend.helpViewer(), nullptr);
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt
