@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         std::copy_n(bytes->data() + static_cast<std::size_t>(y) * kWidth * 3, kWidth * 3, picture.scanLine(y));
     }
     FullScreenView view(std::move(picture));
+    // Without a window manager a full-screen request alone keeps the size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->geometry());
     view.showFullScreen();
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     GameView view(objects, vnk::editor::composeGameBackdrop(objects));
     if (display.fullScreen) {
+        // Without a window manager a full-screen request alone keeps the size.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) view.setGeometry(screen->geometry());
         view.showFullScreen();
     } else {
         view.setFixedSize(display.width, display.height);
