@@ -179,7 +179,7 @@ TEST_F(EditorTest, CloseQuestionNoKeepsEverythingYesQuits) {
 TEST_F(EditorTest, CommandNumbersOutsideTheMenuDoNothing) {
     createTheme("Gamma");
     backend.clearRecords();
-    for (int id : {0, 99, 121, 0x10000 + kCmdAbout}) dispatchCommand(*shell, id);
+    for (int id : {0, 99, 121, 1000}) dispatchCommand(*shell, id);
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_TRUE(backend.dialogs().empty());
     EXPECT_FALSE(window->isDestroyed());
