@@ -62,7 +62,8 @@ TEST(ThemeFileLayout, FieldsSitAtTheirOffsetsLittleEndian) {
 }
 
 TEST(ThemeFileLayout, EmptyThemeNumbersAreTheKnownBytes) {
-    const ThemeFileBytes bytes = encodeRecord(emptyThemeRecord());
+    const ThemeFileBytes bytes = encodeRecord(emptyRecord());
+    EXPECT_EQ(bytes, encodeRecord(emptyThemeRecord()));
     const std::uint8_t expected[] = {0x0A, 0x00, 0x40, 0x00, 0x80, 0x00, 0xE0, 0xFF, 0x00, 0x00, 0x01};
     EXPECT_EQ(0, std::memcmp(bytes.data() + 800, expected, sizeof expected));
 }
