@@ -7,7 +7,9 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <optional>
 
@@ -118,9 +120,14 @@ void openTheme(EditorObjects& objects, const std::string& fileName) {
         readRawImage(theme.gameWindowPixels.data(), theme.names.gameWindow, theme.gameWindowPixels.size());
     }
     if (!theme.names.blocks.empty()) {
-        // On failure the name stays, so the panel still shows it.
+        // On failure the name stays, so the panel still shows it, and the
+        // blocks go black like the other pictures rather than keep the last theme's.
         const std::string blocks = theme.names.blocks;
-        theme.setBlocks(blocks);
+        if (!theme.setBlocks(blocks)) {
+            for (PieceShape& shape : theme.shapes()) {
+                std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), Pixel16{0});
+            }
+        }
     }
 
     objects.font.setColor(theme.record.fontColor);

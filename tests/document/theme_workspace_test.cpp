@@ -290,6 +290,7 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     theme::setFieldText(record.background, "SKY.RAW");
     theme::setFieldText(record.gameWindow, "GONE.RAW");
     theme::setFieldText(record.music, "SONG.MOD");
+    theme::setFieldText(record.blocks, "NOBLOCKS.RAW");
     record.windowTransparency = 7;
     record.fontColor = 0x1234;
     record.fontShadowColor = 0x4321;
@@ -299,6 +300,8 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     writeBytes("pack/frost.the", std::vector<std::uint8_t>(image.begin(), image.end()));
     writeRaw("pack/Sky.raw", 76800, 255, 0, 0);
     objects->frame.pixels()[7] = 0x7777;
+    // Blocks of an earlier theme must not show under a missing blocks picture.
+    for (PieceShape& shape : theme().shapes()) shape.blockPixels[0] = 0x5555;
 
     fs::current_path("pack");
     openTheme(*objects, "frost.the");
@@ -307,7 +310,8 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     EXPECT_EQ(t.names.background, "Sky.raw");
     EXPECT_EQ(t.names.gameWindow, "GONE.RAW");  // no such file: the stored name stays
     EXPECT_EQ(t.names.music, "SONG.MOD");
-    EXPECT_EQ(t.names.blocks, "");
+    EXPECT_EQ(t.names.blocks, "NOBLOCKS.RAW");
+    for (int kind = 0; kind < kPieceKinds; ++kind) EXPECT_EQ(t.shape(kind).blockPixels[0], 0) << kind;
     EXPECT_EQ(t.themeFolder, folderOf("frost"));
     EXPECT_EQ(t.backgroundPixels[0], 0xF800);
     EXPECT_EQ(t.gameWindowPixels[0], 0);
@@ -316,10 +320,9 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     EXPECT_EQ(objects->font.shadowColor(), 0x4321);
     EXPECT_TRUE(objects->font.shadow());
     EXPECT_EQ(objects->frame.pixels()[7], 0);
-    // Only the missing picture is reported, by the picture reader; music is never opened.
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].caption, "Error");
-    EXPECT_NE(boxes()[0].text.find("GONE.RAW"), std::string::npos);
+    // Only the missing pictures are reported, by the picture reader; music is never opened.
+    EXPECT_EQ(boxes(), (std::vector<Box>{errorBox("Error: Cannot open file GONE.RAW"),
+                                         errorBox("Error: Cannot open file NOBLOCKS.RAW")}));
     EXPECT_EQ(fs::current_path(), game + "/pack");
 }
 
