@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -187,6 +188,12 @@ void QtDialog::connectControl(Control& c) {
                          [this, id] { send(id, ListDoubleClick); });
         break;
     }
+    case ControlKind::Text:
+    case ControlKind::Icon:
+    case ControlKind::Picture:
+        // Static controls report clicks only when asked to.
+        if (c.spec.style & NotifyParent) w->installEventFilter(window_);
+        break;
     default:
         break;
     }
@@ -264,7 +271,9 @@ void QtDialog::pressEnter() {
         if (!defaultButton && c.spec.kind == ControlKind::DefaultPushButton) defaultButton = &c;
     }
     if (!defaultButton) {
-        send(kIdOk, ButtonClicked);  // no default button: OK, as classic dialogs do
+        // No default button: OK, as classic dialogs do, unless an OK button is disabled.
+        const Control* ok = find(kIdOk);
+        if (!ok || ok->widget->isEnabled()) send(kIdOk, ButtonClicked);
         return;
     }
     if (defaultButton->widget->isEnabled()) send(defaultButton->spec.id, ButtonClicked);
@@ -289,6 +298,16 @@ void QtDialog::showSystemMenu(const QPoint& globalPosition) {
 }
 
 void QtDialog::controlEvent(const Control& control, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const ControlKind kind = control.spec.kind;
+        if ((kind == ControlKind::Text || kind == ControlKind::Icon || kind == ControlKind::Picture) &&
+            mouse->button() == Qt::LeftButton && control.widget->rect().contains(mouse->position().toPoint()) &&
+            control.widget->isEnabled()) {
+            send(control.spec.id, ButtonClicked);
+        }
+        return;
+    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return;
     // A pop-up menu over the control does not take its focus away.
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return;

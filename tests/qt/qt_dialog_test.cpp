@@ -27,7 +27,7 @@ using testing::waitActive;
 using testing::whenModalShown;
 using testing::whenPopupShown;
 
-enum : int { kNumber = 101, kNotes = 102, kList = 103, kSmall = 104, kLarge = 105, kSound = 106, kOther = 107 };
+enum : int { kNumber = 101, kNotes = 102, kList = 103, kSmall = 104, kLarge = 105, kSound = 106, kOther = 107, kLink = 108 };
 
 DialogTemplate sampleTemplate() {
     DialogTemplate t;
@@ -48,6 +48,7 @@ DialogTemplate sampleTemplate() {
         {ControlKind::DefaultPushButton, kIdOk, "OK", 163, 7, 50, 14, TabStop, {}},
         {ControlKind::PushButton, kIdCancel, "Cancel", 163, 24, 50, 14, TabStop, {}},
         {ControlKind::PushButton, kOther, "&Other", 163, 41, 50, 14, TabStop, {}},
+        {ControlKind::Text, kLink, "www.example.org", 7, 110, 80, 8, NotifyParent, {}},
     };
     return t;
 }
@@ -138,6 +139,11 @@ TEST(QtDialog, KeysClicksTypingAndFocusReachTheProcedure) {
         EXPECT_EQ(proc.take(), (Log{"102 killfocus", "107 clicked"}));
         QTest::keyClick(d.control(kOther), Qt::Key_Return);
         EXPECT_EQ(proc.take(), (Log{"107 clicked"}));
+
+        // A static text reports a click only when it asks to.
+        QTest::mouseClick(d.control(kLink), Qt::LeftButton);
+        QTest::mouseClick(d.window()->childAt(d.units().toPixelsX(8), d.units().toPixelsY(10)), Qt::LeftButton);
+        EXPECT_EQ(proc.take(), (Log{"108 clicked"}));
 
         // Esc and the close box send command 2; the dialog stays until the procedure ends it.
         QTest::keyClick(d.control(kOther), Qt::Key_Escape);
