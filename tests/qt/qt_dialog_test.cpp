@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_units.h"
+#include "platform/qt/qt_main_window.h"
 #include "qt_test_app.h"
 
 #include <QAbstractButton>
@@ -312,6 +313,43 @@ TEST(QtDialogUnits, ConvertWithClassicRounding) {
     u.baseX = 7;
     u.baseY = 14;
     EXPECT_EQ(u.toPixels(1, 1, 3, 3), QRect(2, 2, 5, 5)) << "edges round on their own";
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt
+
+namespace vnk::platform::qt {
+namespace {
+
+class NoProc : public MainWindowProc {};
+
+TEST(QtDialogPlacement, FromOwnerCountsDialogUnitsFromTheClientOrigin) {
+    QtBackend backend;
+    NoProc windowProc;
+    MainWindowSpec spec;
+    spec.title = "Owner";
+    spec.clientWidth = 320;
+    spec.clientHeight = 240;
+    spec.menu.bar = {MenuItem::popup("&File", {MenuItem::command("E&xit", 1)})};
+    auto owner = backend.createMainWindow(spec, windowProc);
+    owner->show();
+    QWidget* client = dynamic_cast<QtWindow&>(*owner).clientWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(client->window()));
+
+    DialogTemplate t = sampleTemplate();
+    t.placement = Placement::FromOwner;
+    t.x = 20;
+    t.y = 10;
+    QPoint at, expected;
+    QWidget* parent = nullptr;
+    ScriptedProc proc([&](QtDialog& d) {
+        at = d.window()->pos();
+        parent = d.window()->parentWidget();
+        expected = client->mapToGlobal(QPoint(d.units().toPixelsX(20), d.units().toPixelsY(10)));
+    });
+    backend.runDialog(t, owner.get(), proc);
+    EXPECT_EQ(at, expected);
+    EXPECT_EQ(parent, client->window()) << "the dialog belongs to its owner";
 }
 
 }  // namespace
