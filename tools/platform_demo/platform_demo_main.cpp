@@ -1,10 +1,11 @@
 // Shows the platform layer's pieces on the Qt backend:
-//   vnk_platform_demo [window|menu|dialog|open|help [file]]
+//   vnk_platform_demo [window|menu|dialog|message|open|help [file]]
 // window: a main window with a menu, a preview surface and text lines;
 // dialog: the same with a sample dialog holding every kind of control over it.
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/main_window.h"
 #include "platform/resources.h"
@@ -167,6 +168,13 @@ int main(int argc, char** argv) {
         window->show();
         const int command = mode == "dialog" ? kDialog : mode == "open" ? kOpen : mode == "help" ? kHelp : 0;
         if (command) QTimer::singleShot(200, [&] { proc.onCommand(*window, command); });
+        if (mode == "message") {
+            QTimer::singleShot(200, [&] {
+                messageBox(window.get(), "The theme has changed.\nSave it before you go on?", "Mendrit",
+                           Icon::Warning, Buttons::YesNo);
+                showErrorFormat("Cannot read %s", "themes/aurora/aurora.raw");
+            });
+        }
         if (mode == "menu") {
             // The File menu dropped down, to look at hints and grayed items.
             QTimer::singleShot(200, [&] {
