@@ -414,10 +414,16 @@ int QtDialog::listAdd(int id, std::string_view text) {
     if (!list) return -1;
     int position = list->count();
     if (c->spec.style & Sorted) {
-        std::vector<std::string> items;
-        items.reserve(static_cast<std::size_t>(list->count()));
-        for (int i = 0; i < list->count(); ++i) items.push_back(fromQString(list->item(i)->text()));
-        position = sortedInsertPosition(items, text);
+        // The place sortedInsertPosition gives, found by halving: the list is
+        // kept sorted, and lists of thousands of themes are filled one by one.
+        int low = 0;
+        int high = list->count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (compareNoCase(fromQString(list->item(middle)->text()), text) > 0) high = middle;
+            else low = middle + 1;
+        }
+        position = low;
     }
     programChange_ = true;
     list->insertItem(position, toQString(text));
