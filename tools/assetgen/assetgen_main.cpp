@@ -16,7 +16,7 @@
 //   target_sources(Quorvel PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/banner_129.cpp)
 //
 // then declare `namespace vnk::assets { void registerImage_129(); }` and call it at start-up
-// (the vnk_embedded_image() helper in tools/assetgen/CMakeLists.txt does the first part).
+// (the vnk_embedded_image() helper in cmake/VnkTargets.cmake does the first part).
 #include "tools/assetgen/glyph_art.h"
 #include "tools/assetgen/panel_layout.h"
 #include "tools/assetgen/picture.h"
