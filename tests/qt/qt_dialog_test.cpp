@@ -102,6 +102,14 @@ private:
 
 using Log = std::vector<std::string>;
 
+// The log less focus changes, which window activation around pop-ups adds at its own pace.
+Log withoutFocus(Log log) {
+    std::erase_if(log, [](const std::string& entry) {
+        return entry.ends_with("setfocus") || entry.ends_with("killfocus");
+    });
+    return log;
+}
+
 int run(const DialogTemplate& t, ScriptedProc& proc) {
     QtBackend backend;
     return backend.runDialog(t, nullptr, proc);
@@ -259,7 +267,7 @@ TEST(QtDialog, HidesAndShowsWhileRunningAndOffersItsSystemMenu) {
             QTest::keyClick(menu, Qt::Key_Return);
         });
         QTest::keyClick(d.window(), Qt::Key_F10, Qt::ShiftModifier);
-        EXPECT_EQ(proc.take(), (Log{"sys 16"}));
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"sys 16"}));
 
         // Its Close goes the system way and lands on command 2.
         whenPopupShown([](QWidget* popup) {
@@ -269,9 +277,8 @@ TEST(QtDialog, HidesAndShowsWhileRunningAndOffersItsSystemMenu) {
             QTest::keyClick(menu, Qt::Key_Return);
         });
         EXPECT_TRUE(waitActive(d.window()));
-        proc.take();  // the edit's focus coming back
         QTest::keyClick(d.window(), Qt::Key_Space, Qt::AltModifier);
-        EXPECT_EQ(proc.take(), (Log{"sys 61536", "2 clicked"}));
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"sys 61536", "2 clicked"}));
     });
     EXPECT_EQ(run(sampleTemplate(), proc), 77);
 }
