@@ -1,5 +1,6 @@
 #include "platform/error_box.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_window.h"
 #include "qt_test_app.h"
 
 #include <QMessageBox>
@@ -74,6 +75,31 @@ TEST(QtMessageBox, QuestionIgnoresEscapeAndCloseBoxButOkTakesThem) {
 
     testing::whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(backend.messageBox({"Done.", "Q", Icon::None, Buttons::Ok, nullptr}), Answer::Ok);
+}
+
+TEST(QtMessageBox, BelongsToItsOwnersWindowOrToNone) {
+    QtBackend backend;
+    MainWindowProc proc;
+    MainWindowSpec spec;
+    spec.title = "Owner";
+    spec.clientWidth = 100;
+    spec.clientHeight = 80;
+    auto owner = backend.createMainWindow(spec, proc);
+    owner->show();
+    QWidget* ownerWidget = nullptr;
+    QWidget* noneWidget = reinterpret_cast<QWidget*>(1);
+    testing::whenModalShown([&](QWidget* box) {
+        ownerWidget = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    backend.messageBox({"Owned", "Q", Icon::None, Buttons::Ok, owner.get()});
+    testing::whenModalShown([&](QWidget* box) {
+        noneWidget = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    backend.messageBox({"Alone", "Q", Icon::None, Buttons::Ok, nullptr});
+    EXPECT_EQ(ownerWidget, dynamic_cast<QtWindow&>(*owner).topWidget());
+    EXPECT_EQ(noneWidget, nullptr);
 }
 
 TEST(QtMessageBox, ErrorBoxGoesThroughTheBackend) {
