@@ -50,7 +50,7 @@ bool HelpViewer::load(const std::string& helpFile) {
     // Pictures and links resolve next to the help file.
     page_->setSearchPaths({QFileInfo(file).absolutePath()});
     page_->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    page_->setHtml(QString::fromUtf8(html));
+    page_->setHtml(toQString(std::string_view(html.constData(), static_cast<std::size_t>(html.size()))));
     const QString title = page_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     buildContents();
