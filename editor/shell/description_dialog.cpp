@@ -1,11 +1,9 @@
 #include "editor/shell/description_dialog.h"
 
-#include "editor/document/editor_objects.h"
 #include "editor/shell/command_ids.h"
 #include "editor/shell/dialog_templates.h"
+#include "editor/shell/editor_dialog.h"
 #include "editor/shell/menu_state.h"
-#include "platform/dialog.h"
-#include "platform/main_window.h"
 #include "platform/error_box.h"
 
 namespace vnk::editor {
@@ -15,9 +13,9 @@ namespace {
 // Enough of the box to tell a text over the limit.
 constexpr std::size_t kReadLength = 254;
 
-class DescriptionProc : public platform::DialogProc {
+class DescriptionProc : public EditorDialogProc {
 public:
-    explicit DescriptionProc(EditorObjects& objects) : objects_(objects) {}
+    using EditorDialogProc::EditorDialogProc;
 
     bool onInit(platform::Dialog& dialog) override {
         dialog.setText(kDescriptionText, objects_.theme.getDescription());
@@ -25,33 +23,25 @@ public:
         return false;
     }
 
-    void onCommand(platform::Dialog& dialog, int id, int notification) override {
-        if (notification != platform::ButtonClicked) return;
-        if (id == platform::kIdOk) {
-            // Line breaks come as carriage return and line feed: two characters each.
-            const std::string text = dialog.text(kDescriptionText).substr(0, kReadLength);
-            if (text.size() > Theme::kMaxDescriptionLength) {
-                platform::showError("Your description cannot be longer than 250 characters.");
-                dialog.setFocus(kDescriptionText);
-                return;
-            }
-            markThemeChanged(objects_);
-            objects_.theme.setDescription(text);
-            dialog.end(platform::kIdOk);
-        } else if (id == platform::kIdCancel) {
-            dialog.end(platform::kIdCancel);
+protected:
+    bool accept(platform::Dialog& dialog) override {
+        // Line breaks come as carriage return and line feed: two characters each.
+        const std::string text = dialog.text(kDescriptionText).substr(0, kReadLength);
+        if (text.size() > Theme::kMaxDescriptionLength) {
+            platform::showError("Your description cannot be longer than 250 characters.");
+            dialog.setFocus(kDescriptionText);
+            return false;
         }
+        markThemeChanged(objects_);
+        objects_.theme.setDescription(text);
+        return true;
     }
-
-private:
-    EditorObjects& objects_;
 };
 
 }  // namespace
 
 void runDescriptionDialog(EditorObjects& objects) {
-    DescriptionProc proc(objects);
-    platform::runDialog(descriptionTemplate(), objects.window, proc);
+    runEditorDialog<DescriptionProc>(descriptionTemplate(), objects);
 }
 
 }  // namespace vnk::editor

@@ -1,12 +1,10 @@
 #include "editor/shell/font_options_dialog.h"
 
-#include "editor/document/editor_objects.h"
 #include "editor/preview/preview_renderer.h"
 #include "editor/shell/command_ids.h"
 #include "editor/shell/dialog_templates.h"
+#include "editor/shell/editor_dialog.h"
 #include "editor/shell/menu_state.h"
-#include "platform/dialog.h"
-#include "platform/main_window.h"
 #include "platform/message_box.h"
 
 namespace vnk::editor {
@@ -19,9 +17,9 @@ constexpr unsigned kMaxColor = 65535;
 // the user touched last. Filling the boxes at the start counts as typing.
 enum class ColorSource { List, Typed };
 
-class FontOptionsProc : public platform::DialogProc {
+class FontOptionsProc : public EditorDialogProc {
 public:
-    explicit FontOptionsProc(EditorObjects& objects) : objects_(objects) {}
+    using EditorDialogProc::EditorDialogProc;
 
     bool onInit(platform::Dialog& dialog) override {
         const ColorPalette& palette = objects_.theme.palette();
@@ -78,15 +76,13 @@ private:
         markThemeChanged(objects_);
     }
 
-    EditorObjects& objects_;
     ColorSource source_ = ColorSource::List;
 };
 
 }  // namespace
 
 void runFontOptionsDialog(EditorObjects& objects) {
-    FontOptionsProc proc(objects);
-    platform::runDialog(fontOptionsTemplate(), objects.window, proc);
+    runEditorDialog<FontOptionsProc>(fontOptionsTemplate(), objects);
 }
 
 }  // namespace vnk::editor

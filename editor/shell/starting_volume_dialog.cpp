@@ -1,12 +1,10 @@
 #include "editor/shell/starting_volume_dialog.h"
 
-#include "editor/document/editor_objects.h"
 #include "editor/preview/preview_renderer.h"
 #include "editor/shell/command_ids.h"
 #include "editor/shell/dialog_templates.h"
+#include "editor/shell/editor_dialog.h"
 #include "editor/shell/menu_state.h"
-#include "platform/dialog.h"
-#include "platform/main_window.h"
 #include "platform/error_box.h"
 
 namespace vnk::editor {
@@ -15,9 +13,9 @@ namespace {
 
 constexpr unsigned kMaxVolume = 64;
 
-class StartingVolumeProc : public platform::DialogProc {
+class StartingVolumeProc : public EditorDialogProc {
 public:
-    explicit StartingVolumeProc(EditorObjects& objects) : objects_(objects) {}
+    using EditorDialogProc::EditorDialogProc;
 
     bool onInit(platform::Dialog& dialog) override {
         dialog.setNumber(kMusicVolumeValue, objects_.theme.getMusicVolume());
@@ -25,34 +23,26 @@ public:
         return true;
     }
 
-    void onCommand(platform::Dialog& dialog, int id, int notification) override {
-        if (notification != platform::ButtonClicked) return;
-        if (id == platform::kIdOk) {
-            const unsigned music = dialog.number(kMusicVolumeValue);
-            const unsigned sound = dialog.number(kSoundVolumeValue);
-            if (music > kMaxVolume || sound > kMaxVolume) {
-                platform::showError("Volume level must be between 0 and 64");
-                return;
-            }
-            objects_.theme.setMusicVolume(music);
-            objects_.theme.setSoundVolume(sound);
-            renderPreview(objects_);
-            markThemeChanged(objects_);
-            dialog.end(platform::kIdOk);
-        } else if (id == platform::kIdCancel) {
-            dialog.end(platform::kIdCancel);
+protected:
+    bool accept(platform::Dialog& dialog) override {
+        const unsigned music = dialog.number(kMusicVolumeValue);
+        const unsigned sound = dialog.number(kSoundVolumeValue);
+        if (music > kMaxVolume || sound > kMaxVolume) {
+            platform::showError("Volume level must be between 0 and 64");
+            return false;
         }
+        objects_.theme.setMusicVolume(music);
+        objects_.theme.setSoundVolume(sound);
+        renderPreview(objects_);
+        markThemeChanged(objects_);
+        return true;
     }
-
-private:
-    EditorObjects& objects_;
 };
 
 }  // namespace
 
 void runStartingVolumeDialog(EditorObjects& objects) {
-    StartingVolumeProc proc(objects);
-    platform::runDialog(startingVolumeTemplate(), objects.window, proc);
+    runEditorDialog<StartingVolumeProc>(startingVolumeTemplate(), objects);
 }
 
 }  // namespace vnk::editor

@@ -1,12 +1,10 @@
 #include "editor/shell/transparency_dialog.h"
 
-#include "editor/document/editor_objects.h"
 #include "editor/preview/preview_renderer.h"
 #include "editor/shell/command_ids.h"
 #include "editor/shell/dialog_templates.h"
+#include "editor/shell/editor_dialog.h"
 #include "editor/shell/menu_state.h"
-#include "platform/dialog.h"
-#include "platform/main_window.h"
 #include "platform/message_box.h"
 
 namespace vnk::editor {
@@ -15,9 +13,9 @@ namespace {
 
 constexpr unsigned kMaxLevel = 255;
 
-class TransparencyProc : public platform::DialogProc {
+class TransparencyProc : public EditorDialogProc {
 public:
-    explicit TransparencyProc(EditorObjects& objects) : objects_(objects) {}
+    using EditorDialogProc::EditorDialogProc;
 
     // The box starts empty: the level in use is in the settings panel.
     bool onInit(platform::Dialog& dialog) override {
@@ -49,15 +47,12 @@ private:
         // Stays open so the user can try several levels.
         dialog.setFocus(kLevelValue);
     }
-
-    EditorObjects& objects_;
 };
 
 }  // namespace
 
 void runTransparencyDialog(EditorObjects& objects) {
-    TransparencyProc proc(objects);
-    platform::runDialog(transparencyTemplate(), objects.window, proc);
+    runEditorDialog<TransparencyProc>(transparencyTemplate(), objects);
 }
 
 }  // namespace vnk::editor
