@@ -4,6 +4,7 @@
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_text_fit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -114,6 +115,7 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
         }
         const QRect pixels = units_.toPixels(c.spec.x, c.spec.y, c.spec.width, c.spec.height);
         c.widget = createControl(c.spec, pixels, window_, mnemonicTarget);
+        fitText(c.widget);
     }
     // Created back to front; put them in template order, which is also the tab order.
     QWidget* previous = nullptr;
@@ -366,6 +368,7 @@ void QtDialog::setText(int id, std::string_view text) {
         button->setText(buttonText(c->spec, toQString(text)));
     }
     programChange_ = false;
+    fitText(c->widget);
     c->text = std::string(text);
     // A change by the program is a change all the same, even to the same text.
     if (c->spec.kind == ControlKind::Edit) send(id, EditChange);
@@ -414,16 +417,8 @@ int QtDialog::listAdd(int id, std::string_view text) {
     if (!list) return -1;
     int position = list->count();
     if (c->spec.style & Sorted) {
-        // The place sortedInsertPosition gives, found by halving: the list is
-        // kept sorted, and lists of thousands of themes are filled one by one.
-        int low = 0;
-        int high = list->count();
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (compareNoCase(fromQString(list->item(middle)->text()), text) > 0) high = middle;
-            else low = middle + 1;
-        }
-        position = low;
+        position = sortedInsertPosition(
+            list->count(), [list](int i) { return fromQString(list->item(i)->text()); }, text);
     }
     programChange_ = true;
     list->insertItem(position, toQString(text));

@@ -21,12 +21,37 @@ bool isClassicDialogFont(const std::string& name) {
 
 QFont dialogFont(const std::string& fontName, int points) {
     const QString family = QString::fromStdString(fontName);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    if (!isClassicDialogFont(fontName) && QFontDatabase::hasFamily(family)) font = QFont(family);
     // Points at the classic 96 dots an inch: 8 pt is 11 pixels.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    const int pixels = std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    if (!isClassicDialogFont(fontName) && QFontDatabase::hasFamily(family)) {
+        QFont font(family);
+        font.setPixelSize(pixels);
+        return font;
+    }
+    // Liberation Sans has the classic sans widths; DejaVu Sans, wider, is the
+    // fallback. Either is sized so its base units come nearest the classic
+    // font's (6x13 at 8 pt), since the templates were laid out for those.
+    const QString standIn = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))
+                                 ? QStringLiteral("Liberation Sans")
+                                 : QStringLiteral("DejaVu Sans");
+    const int wantX = std::max(1, static_cast<int>(std::lround(points * 6.0 / 8.0)));
+    const int wantY = std::max(1, static_cast<int>(std::lround(points * 13.0 / 8.0)));
+    QFont best;
+    int bestMiss = -1;
+    for (int size = std::max(1, pixels * 3 / 4); size <= pixels * 5 / 4 + 1; ++size) {
+        QFont font(standIn);
+        font.setPixelSize(size);
+        font.setStyleHint(QFont::SansSerif);
+        const DialogUnits units = DialogUnits::of(font);
+        // Width counts double: a wider font than the layout expects cuts texts.
+        const int missX = units.baseX - wantX;
+        const int miss = 2 * std::abs(missX) + std::abs(units.baseY - wantY) + (missX > 0 ? 1 : 0);
+        if (bestMiss < 0 || miss < bestMiss) {
+            best = font;
+            bestMiss = miss;
+        }
+    }
+    return best;
 }
 
 DialogUnits DialogUnits::of(const QFont& font) {
