@@ -19,7 +19,9 @@ bool fits(const QFont& font, const QString& text, const QSize& box, int flags) {
     const QFontMetrics metrics(font);
     // Unbounded height, so the result says how tall the wrapped text really is.
     const QRect bounds = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
-    return bounds.width() <= box.width() && bounds.height() <= box.height();
+    // The height is the lines' fractional heights rounded up; the pixel that adds
+    // is at most a sliver of the last line's descent, so it may overhang.
+    return bounds.width() <= box.width() && bounds.height() <= box.height() + kRoundingOverhang;
 }
 
 int pixelSizeOf(const QFont& font) {

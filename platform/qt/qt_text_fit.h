@@ -10,6 +10,8 @@ namespace vnk::platform::qt {
 
 // The smallest size a text is shrunk to so it shows whole.
 inline constexpr int kSmallestFitPixels = 8;
+// Text heights are measured rounded up to whole pixels; this much over still shows whole.
+inline constexpr int kRoundingOverhang = 1;
 
 // The largest pixel size, from `font`'s own down to kSmallestFitPixels, at which
 // `text` drawn with `flags` (wrapped if they ask for it) fits `box`. The floor

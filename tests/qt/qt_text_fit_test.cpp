@@ -1,0 +1,109 @@
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_text_fit.h"
+#include "qt_text_fit_check.h"
+#include "qt_test_app.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vnk::platform::qt {
+namespace {
+
+using testing::cutTexts;
+
+constexpr int kText = 201;
+constexpr int kCheck = 202;
+
+const char* const kLongSentence =
+    "Please enter a value between 0 and 255. (0 = Completely transparent; 255 = Completely solid)";
+
+DialogTemplate oneText(ControlKind kind, std::string text, int width, int height, unsigned style) {
+    DialogTemplate t;
+    t.name = "FIT";
+    t.caption = "Fit";
+    t.width = 200;
+    t.height = 100;
+    t.controls = {{kind, kind == ControlKind::Text ? kText : kCheck, std::move(text), 5, 5, width, height,
+                   style, {}}};
+    return t;
+}
+
+int pixelSize(const QWidget* widget) { return QFontInfo(widget->font()).pixelSize(); }
+
+TEST(QtTextFit, TextsThatDoNotFitShrinkUntilTheyDo) {
+    struct Case {
+        const char* what;
+        ControlKind kind;
+        std::string text;
+        int width, height;
+        unsigned style;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"short text keeps the dialog font", ControlKind::Text, "Level:", 60, 8, NoStyle, false},
+        {"long sentence, narrow box", ControlKind::Text, kLongSentence, 120, 18, NoStyle, true},
+        {"centred", ControlKind::Text, kLongSentence, 120, 18, Centered, true},
+        {"sunken frame and its indent", ControlKind::Text, kLongSentence, 120, 18, Sunken, true},
+        {"check box label", ControlKind::CheckBox, "Play the game's own &sounds", 90, 10, NoStyle, true},
+        {"check box label that fits", ControlKind::CheckBox, "&Sounds", 90, 10, NoStyle, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogProc proc;
+        QtDialog dialog(oneText(c.kind, c.text, c.width, c.height, c.style), nullptr, proc);
+        QWidget* widget = dialog.control(c.kind == ControlKind::Text ? kText : kCheck);
+        ASSERT_NE(widget, nullptr);
+        const int dialogSize = QFontInfo(dialog.window()->font()).pixelSize();
+        if (c.shrinks) {
+            EXPECT_LT(pixelSize(widget), dialogSize);
+            EXPECT_GE(pixelSize(widget), kSmallestFitPixels);
+        } else {
+            EXPECT_EQ(pixelSize(widget), dialogSize);
+        }
+        EXPECT_TRUE(cutTexts(oneText(c.kind, c.text, c.width, c.height, c.style)).empty());
+    }
+}
+
+TEST(QtTextFit, NewTextRefitsAndGrowsBack) {
+    DialogProc proc;
+    QtDialog dialog(oneText(ControlKind::Text, "Short", 120, 18, NoStyle), nullptr, proc);
+    QWidget* label = dialog.control(kText);
+    const int dialogSize = QFontInfo(dialog.window()->font()).pixelSize();
+    ASSERT_EQ(pixelSize(label), dialogSize);
+
+    dialog.setText(kText, kLongSentence);
+    EXPECT_LT(pixelSize(label), dialogSize);
+    const TextPlace place = textPlace(label);
+    const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, place.box.width(), 1 << 20),
+                                                          place.flags, place.text);
+    EXPECT_LE(drawn.height(), place.box.height() + kRoundingOverhang);
+
+    dialog.setText(kText, "Short again");
+    EXPECT_EQ(pixelSize(label), dialogSize);
+}
+
+TEST(QtTextFit, NoTextShrinksBelowTheFloor) {
+    // A box no text can fit: the floor size, not an unreadable one.
+    const QFont font = dialogFont("MS Sans Serif", 8);
+    const QFont fitted = fittingFont(font, QString::fromUtf8(kLongSentence), QSize(20, 5), Qt::TextWordWrap);
+    EXPECT_EQ(fitted.pixelSize(), kSmallestFitPixels);
+    EXPECT_EQ(fitted.family(), font.family());
+}
+
+TEST(QtDialogFont, ClassicFontsGetAStandInWithTheClassicBaseUnits) {
+    for (const char* name : {"MS Sans Serif", "MS Shell Dlg"}) {
+        SCOPED_TRACE(name);
+        const DialogUnits units = DialogUnits::of(dialogFont(name, 8));
+        // The classic font's are 6x13; one pixel of height either way is as near as sans fonts come.
+        EXPECT_EQ(units.baseX, 6);
+        EXPECT_NEAR(units.baseY, 13, 1);
+    }
+}
+
+}  // namespace
+}  // namespace vnk::platform::qt
