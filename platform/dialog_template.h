@@ -79,6 +79,10 @@ enum Notification : int {
     EditChange = 0x300,
 };
 
+// Whether a control of this kind can hold the focus: such controls are the
+// tab stops, mnemonic targets and first-focus candidates of a dialog.
+bool takesFocus(ControlKind kind);
+
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 inline constexpr int kSysCommandClose = 0xF060;

@@ -113,19 +113,7 @@ const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
 
 int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
 
-bool HeadlessDialog::takesFocus(const Control& c) const {
-    switch (c.spec.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-    case ControlKind::Edit:
-    case ControlKind::ListBox:
-    case ControlKind::RadioButton:
-    case ControlKind::CheckBox:
-        return true;
-    default:
-        return false;
-    }
-}
+bool HeadlessDialog::takesFocus(const Control& c) const { return platform::takesFocus(c.spec.kind); }
 
 bool HeadlessDialog::isTabStop(const Control& c) const {
     return takesFocus(c) || (c.spec.style & TabStop) != 0;
@@ -206,13 +194,7 @@ void HeadlessDialog::setChecked(int id, bool checked) {
 int HeadlessDialog::listAdd(int id, std::string_view text) {
     Control& c = listControl(id);
     int position = static_cast<int>(c.items.size());
-    if (c.spec.style & Sorted) {
-        // The same place sortedInsertPosition gives, found by halving: lists
-        // of thousands of entries are filled one by one.
-        auto it = std::upper_bound(c.items.begin(), c.items.end(), text,
-                                   [](std::string_view t, const std::string& item) { return compareNoCase(t, item) < 0; });
-        position = static_cast<int>(it - c.items.begin());
-    }
+    if (c.spec.style & Sorted) position = sortedInsertPosition(c.items, text);
     c.items.insert(c.items.begin() + position, std::string(text));
     if (c.selection >= position) ++c.selection;
     return position;

@@ -71,20 +71,6 @@ QWidget* createImage(const ControlTemplate& control, const QRect& pixels, QWidge
 
 }  // namespace
 
-bool takesFocus(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-    case ControlKind::Edit:
-    case ControlKind::ListBox:
-    case ControlKind::RadioButton:
-    case ControlKind::CheckBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString withoutMnemonics(const QString& text) {
     QString out;
     out.reserve(text.size());

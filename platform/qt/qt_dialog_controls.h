@@ -22,6 +22,4 @@ QString buttonText(const ControlTemplate& control, const QString& text);
 // The text with its mnemonic marks taken out ("&&" stays one '&').
 QString withoutMnemonics(const QString& text);
 
-bool takesFocus(ControlKind kind);
-
 }  // namespace vnk::platform::qt
