@@ -16,12 +16,8 @@ int compareNoCase(std::string_view a, std::string_view b) {
 }
 
 int sortedInsertPosition(const std::vector<std::string>& items, std::string_view text) {
-    int position = 0;
-    for (const std::string& item : items) {
-        if (compareNoCase(item, text) > 0) break;
-        ++position;
-    }
-    return position;
+    return sortedInsertPosition(
+        static_cast<int>(items.size()), [&items](int i) -> const std::string& { return items[i]; }, text);
 }
 
 }  // namespace vnk::platform
