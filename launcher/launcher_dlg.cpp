@@ -3,12 +3,12 @@
 #include "launcher/about_dlg.h"
 #include "launcher/game_start.h"
 #include "launcher/launcher_resources.h"
-#include "launcher/launcher_settings.h"
 #include "launcher/options_dlg.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/win_app.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "theme/kit_settings.h"
 
 namespace vnk::launcher {
 
@@ -103,6 +103,6 @@ void CLauncherDlg::OnOptions() {
 
 void CLauncherDlg::OnQuit() { EndDialog(0); }
 
-void CLauncherDlg::OnHomePage() { platform::shellOpen(running(), homePageAddress()); }
+void CLauncherDlg::OnHomePage() { platform::shellOpen(running(), theme::homePageAddress()); }
 
 }  // namespace vnk::launcher

@@ -1,6 +1,6 @@
 #include "launcher/launcher_resources.h"
 
-#include "launcher/launcher_settings.h"
+#include "theme/kit_settings.h"
 
 namespace vnk::launcher {
 
@@ -49,7 +49,7 @@ DialogTemplate makeLauncherDialog() {
         {ControlKind::Text, -1, "Description", 140, 44, 36, 8, s::NoStyle, ""},
         {ControlKind::GroupBox, -1, "", 140, 157, 167, 56, s::NoStyle, ""},
         {ControlKind::Picture, -1, "", 7, 7, 300, 30, s::NoStyle, kBannerResource},
-        {ControlKind::PushButton, IDC_HOMEPAGE, homePageAddress(), 140, 218, 167, 14, s::Flat | s::TabStop, ""},
+        {ControlKind::PushButton, IDC_HOMEPAGE, theme::homePageAddress(), 140, 218, 167, 14, s::Flat | s::TabStop, ""},
     };
     return t;
 }

@@ -1,19 +1,11 @@
 #include "editor/shell/editor_settings.h"
 
-#include <cstdlib>
+#include "theme/kit_settings.h"
 
 namespace vnk::editor {
 
-namespace {
-std::string fromEnvironment(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-}  // namespace
-
 EditorSettings editorSettings() {
-    return EditorSettings{kDefaultAuthor, fromEnvironment("VNK_EDITOR_EMAIL", kDefaultEmail),
-                          fromEnvironment("VNK_HOMEPAGE", kDefaultHomePage)};
+    return EditorSettings{kDefaultAuthor, theme::emailAddress(), theme::homePageAddress()};
 }
 
 }  // namespace vnk::editor

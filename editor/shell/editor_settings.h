@@ -5,8 +5,7 @@
 namespace vnk::editor {
 
 // Who made the editor and where to reach them, as the About box shows it.
-// The addresses have defaults here and can be set from the environment:
-// VNK_EDITOR_EMAIL and VNK_HOMEPAGE.
+// The addresses are the kit's (theme/kit_settings.h).
 struct EditorSettings {
     std::string author;
     std::string email;
@@ -14,8 +13,6 @@ struct EditorSettings {
 };
 
 inline constexpr const char* kDefaultAuthor = "Vornak Theme Kit team";
-inline constexpr const char* kDefaultEmail = "themekit@vornak.example.org";
-inline constexpr const char* kDefaultHomePage = "https://vornak.example.org/";
 
 EditorSettings editorSettings();
 

@@ -4,6 +4,7 @@
 #include "editor/shell/main_menu.h"
 #include "editor/shell/main_window_proc.h"
 #include "tests/editor/editor_fixture.h"
+#include "theme/kit_settings.h"
 
 #include <gmock/gmock.h>
 
@@ -218,8 +219,8 @@ TEST_F(EditorTest, AboutBoxNamesTheTeamAndTheAddresses) {
 TEST(EditorSettings, AddressesComeFromTheEnvironmentOrTheDefaults) {
     unsetenv("VNK_EDITOR_EMAIL");
     unsetenv("VNK_HOMEPAGE");
-    EXPECT_EQ(editorSettings().email, kDefaultEmail);
-    EXPECT_EQ(editorSettings().homePage, kDefaultHomePage);
+    EXPECT_EQ(editorSettings().email, theme::kDefaultEmail);
+    EXPECT_EQ(editorSettings().homePage, theme::kDefaultHomePage);
     setenv("VNK_EDITOR_EMAIL", "team@example.net", 1);
     setenv("VNK_HOMEPAGE", "https://example.net/kit", 1);
     const std::string text = aboutText(editorSettings());
@@ -227,6 +228,16 @@ TEST(EditorSettings, AddressesComeFromTheEnvironmentOrTheDefaults) {
     EXPECT_NE(text.find("\nhttps://example.net/kit\n"), std::string::npos);
     unsetenv("VNK_EDITOR_EMAIL");
     unsetenv("VNK_HOMEPAGE");
+}
+
+TEST_F(EditorTest, AboutBoxShowsTheBuiltInHomePageForAnOverrideThatIsNoWebAddress) {
+    setenv("VNK_HOMEPAGE", "file:///etc/passwd", 1);
+    window->clickMenu(kCmdAbout);
+    unsetenv("VNK_HOMEPAGE");
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    const std::string& text = backend.messageBoxes()[0].request.text;
+    EXPECT_NE(text.find(std::string("\n") + theme::kDefaultHomePage + "\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("file:"), std::string::npos) << text;
 }
 
 TEST(EditorStartUp, MissingDataFilesAreReportedBeforeTheWindowAndTheEditorGoesOn) {

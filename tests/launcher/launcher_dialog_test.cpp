@@ -1,9 +1,9 @@
 #include "launcher/launcher_app.h"
 #include "launcher/launcher_dlg.h"
 #include "launcher/launcher_resources.h"
-#include "launcher/launcher_settings.h"
 
 #include "tests/launcher/launcher_fixture.h"
+#include "theme/kit_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -238,11 +238,11 @@ TEST_F(LauncherDialogTest, QuitEndsWithZeroAndEscapeWithCancel) {
 TEST_F(LauncherDialogTest, HomePageButtonShowsAndOpensTheSetAddress) {
     addThemes(1);
     open([&](DialogDriver& d) {
-        EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), homePageAddress());
+        EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), theme::homePageAddress());
         d.click(IDC_HOMEPAGE);
         d.click(IDC_QUIT);
     });
-    EXPECT_EQ(backend.opened(), (Items{homePageAddress()}));
+    EXPECT_EQ(backend.opened(), (Items{theme::homePageAddress()}));
 }
 
 TEST(HomePageSetting, OnlyAWebAddressReplacesTheBuiltInOne) {
@@ -254,14 +254,14 @@ TEST(HomePageSetting, OnlyAWebAddressReplacesTheBuiltInOne) {
     } cases[] = {
         {"https://maker.example.net/themes", "https://maker.example.net/themes"},
         {"http://maker.example.net", "http://maker.example.net"},
-        {"file:///etc/passwd", kDefaultHomePageAddress},
-        {"/usr/bin/xterm", kDefaultHomePageAddress},
-        {"https://a b", kDefaultHomePageAddress},
-        {"", kDefaultHomePageAddress},
+        {"file:///etc/passwd", theme::kDefaultHomePage},
+        {"/usr/bin/xterm", theme::kDefaultHomePage},
+        {"https://a b", theme::kDefaultHomePage},
+        {"", theme::kDefaultHomePage},
     };
     for (const auto& c : cases) {
         ::setenv("VNK_HOMEPAGE", c.value, 1);
-        EXPECT_EQ(homePageAddress(), c.address) << c.value;
+        EXPECT_EQ(theme::homePageAddress(), c.address) << c.value;
     }
     if (saved) ::setenv("VNK_HOMEPAGE", keep.c_str(), 1);
     else ::unsetenv("VNK_HOMEPAGE");

@@ -1,9 +1,9 @@
-#include "launcher/launcher_settings.h"
+#include "theme/kit_settings.h"
 
 #include <cstdlib>
 #include <string_view>
 
-namespace vnk::launcher {
+namespace vnk::theme {
 
 namespace {
 bool isWebAddress(std::string_view address) {
@@ -23,7 +23,12 @@ bool isWebAddress(std::string_view address) {
 std::string homePageAddress() {
     const char* configured = std::getenv("VNK_HOMEPAGE");
     if (configured && isWebAddress(configured)) return configured;
-    return kDefaultHomePageAddress;
+    return kDefaultHomePage;
 }
 
-}  // namespace vnk::launcher
+std::string emailAddress() {
+    const char* configured = std::getenv("VNK_EDITOR_EMAIL");
+    return configured && *configured ? configured : kDefaultEmail;
+}
+
+}  // namespace vnk::theme
