@@ -1,6 +1,7 @@
 #include "editor/preview/font_layout.h"
 #include "platform/resources.h"
-#include "tests/theme/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tools/assetgen/glyph_art.h"
 #include "tools/assetgen/panel_layout.h"
 #include "tools/assetgen/picture.h"

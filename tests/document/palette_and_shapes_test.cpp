@@ -4,7 +4,8 @@
 #include "editor/preview/raw_image.h"
 
 #include "platform/headless/headless_backend.h"
-#include "tests/theme/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

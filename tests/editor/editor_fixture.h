@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_main_window.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +25,12 @@ using platform::headless::HeadlessMainWindow;
 
 // A fresh game folder (its name has a blank, as users' folders do) made
 // current for the test; the previous current directory comes back after.
-class TempGameFolder {
+class TempGameFolder : public vnk::testing::TempFolder {
 public:
-    TempGameFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vnk editor XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        fs::current_path(path_);
-    }
-    ~TempGameFolder() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    fs::path previous_;
-    std::string path_;
+    TempGameFolder() : TempFolder("vnk editor") {}
 };
 
-inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using vnk::testing::writeBytes;
 
 // A .raw picture of one colour.
 inline void writeRaw(const std::string& path, std::size_t pixels, unsigned char r, unsigned char g,

@@ -6,6 +6,7 @@
 #include "tools/kludro/falling_blocks.h"
 #include "tools/kludro/game_screen.h"
 #include "tools/kludro/game_theme.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
+class TempFolder : public vnk::testing::TempFolder {
 public:
-    TempFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vnk kludro XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        fs::current_path(path_);
-    }
-    ~TempFolder() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path previous_;
-    fs::path path_;
+    TempFolder() : vnk::testing::TempFolder("vnk kludro") {}
 };
 
 void writeRaw(const fs::path& path, std::size_t pixels, unsigned char r, unsigned char g, unsigned char b) {
@@ -69,8 +55,8 @@ protected:
 };
 
 TEST_F(GameThemeTest, ThemeFileOrThemeFolderNamesTheSameFile) {
-    const std::string byFile = themeFileFromArgument((folder.path() / "themes/Sky/Sky.the").string());
-    const std::string byFolder = themeFileFromArgument((folder.path() / "Themes/sky/").string());
+    const std::string byFile = themeFileFromArgument((fs::path(folder.path()) / "themes/Sky/Sky.the").string());
+    const std::string byFolder = themeFileFromArgument((fs::path(folder.path()) / "Themes/sky/").string());
     EXPECT_EQ(platform::resolveExisting(byFile), platform::resolveExisting(byFolder));
 
     EditorObjects objects;

@@ -4,7 +4,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/random.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "theme/theme_file.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ protected:
         return folder.path() + "/" + root + "/" + name;
     }
 
-    platform::test::TempFolder folder;
+    vnk::testing::TempFolder folder;
     platform::headless::HeadlessBackend backend;
     TestApp app;
     LauncherState state;

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace vnk::platform {
 namespace {
 
 using headless::HeadlessBackend;
-using test::TempFolder;
+using vnk::testing::TempFolder;
 
 const FileFilter kMusic{"Music Modules (*.mod;*.s3m)", "*.mod;*.S3M;*.xm"};
 

@@ -1,6 +1,6 @@
 #include "platform/files.h"
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace vnk::platform {
 namespace {
 
-using test::TempFolder;
+using vnk::testing::TempFolder;
 
 // The game folder as a user may have spelled it: the launcher looks for
 // "themes/a/a.the" and must find it.

@@ -1,7 +1,7 @@
 #include "platform/process.h"
 
 #include "platform/headless/headless_backend.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace vnk::platform {
 namespace {
 
-using test::TempFolder;
+using vnk::testing::TempFolder;
 
 // The test child copied into a fresh current directory under a name spelled
 // as a game folder might spell it; it reports into report.bin.

@@ -3,7 +3,8 @@
 #include "editor/preview/font_layout.h"
 #include "editor/preview/pixel16.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/theme/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "qt_test_app.h"
+#include "tests/support/temp_folder.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -22,16 +23,8 @@ namespace {
 class QtFileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vnk_qt_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        for (const char* name : {"A.RAW", "b.raw", "c.txt"}) std::ofstream(folder_ + "/" + name) << "x";
-        std::filesystem::create_directory(folder_ + "/Sub");
-        cwd_ = currentDirectory();
-    }
-    void TearDown() override {
-        setCurrentDirectory(cwd_);
-        std::filesystem::remove_all(folder_);
+        for (const char* name : {"A.RAW", "b.raw", "c.txt"}) temp_.write(name);
+        temp_.makeFolder("Sub");
     }
 
     // The names the dialog lists in its folder, once its model has read it.
@@ -48,8 +41,8 @@ protected:
     }
 
     QtBackend backend;
-    std::string folder_;
-    std::string cwd_;
+    vnk::testing::TempFolder temp_{"vnk_qt_files"};
+    const std::string folder_ = temp_.path();
 };
 
 TEST_F(QtFileDialogTest, ShowsTheDescriptionAndMatchesPatternsWithoutCase) {

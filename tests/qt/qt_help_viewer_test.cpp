@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "qt_test_app.h"
+#include "tests/support/temp_folder.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,9 +20,8 @@ namespace vnk::platform::qt {
 namespace {
 
 TEST(QtHelpViewer, ContentsFollowTheHeadingsAndLeadToThem) {
-    char pattern[] = "/tmp/vnk_qt_help_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string file = std::string(pattern) + "/edithelp.hlp";
+    const vnk::testing::TempFolder folder("vnk_qt_help");
+    const std::string file = folder.path() + "/edithelp.hlp";
     std::ofstream(file) << "<html><head><title>Editor help</title></head><body><h1>Editor</h1>"
                         << std::string(40, 'x') << "<h2>Menus</h2><p>File</p><h3>File menu</h3>"
                         << "<h2>Dialogs</h2>" << [] {
@@ -56,7 +56,6 @@ TEST(QtHelpViewer, ContentsFollowTheHeadingsAndLeadToThem) {
     // Asking again shows the same window.
     backend.showHelp(nullptr, file);
     EXPECT_EQ(backend.helpViewer(), viewer);
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(QtHelpViewer, MissingFileSaysSo) {

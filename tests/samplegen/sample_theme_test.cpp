@@ -1,6 +1,7 @@
 #include "tools/samplegen/sample_theme.h"
 
-#include "tests/theme/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "theme/theme_file.h"
 
 #include <gtest/gtest.h>

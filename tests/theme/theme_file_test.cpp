@@ -1,6 +1,7 @@
 #include "theme/theme_file.h"
 
-#include "tests/theme/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

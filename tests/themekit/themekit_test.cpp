@@ -2,7 +2,8 @@
 #include "tools/themekit/themekit_commands.h"
 
 #include "editor/preview/frame_buffer.h"
-#include "tests/theme/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <QImage>
 #include <QString>

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
-namespace vnk::platform::test {
+namespace vnk::testing {
 
 // A fresh folder under the system's temporary folder that becomes the current
-// directory; the old current directory comes back and the folder goes away.
+// directory for one test; the old current directory comes back and the folder
+// goes away. `prefix` names it (a blank in it tries paths with blanks).
 class TempFolder {
 public:
-    TempFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vnk-platform-XXXXXX").string();
+    explicit TempFolder(std::string_view prefix = "vnk-test") : previous_(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = std::filesystem::canonical(pattern).string();
         std::filesystem::current_path(path_);
@@ -44,4 +46,4 @@ private:
     std::string path_;
 };
 
-}  // namespace vnk::platform::test
+}  // namespace vnk::testing
