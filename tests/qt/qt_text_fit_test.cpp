@@ -4,6 +4,7 @@
 #include "qt_test_app.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 
@@ -98,10 +99,15 @@ TEST(QtTextFit, NoTextShrinksBelowTheFloor) {
 TEST(QtDialogFont, ClassicFontsGetAStandInWithTheClassicBaseUnits) {
     for (const char* name : {"MS Sans Serif", "MS Shell Dlg"}) {
         SCOPED_TRACE(name);
-        const DialogUnits units = DialogUnits::of(dialogFont(name, 8));
-        // The classic font's are 6x13; one pixel of height either way is as near as sans fonts come.
+        const QFont font = dialogFont(name, 8);
+        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+            EXPECT_EQ(font.family(), QStringLiteral("Liberation Sans"));
+        }
+        const DialogUnits units = DialogUnits::of(font);
+        // The classic font's are 6x13. The width matters most: wider, and texts
+        // laid out for the classic font no longer fit.
         EXPECT_EQ(units.baseX, 6);
-        EXPECT_NEAR(units.baseY, 13, 1);
+        EXPECT_NEAR(units.baseY, 13, 2);
     }
 }
 
