@@ -28,8 +28,8 @@ int Backend::spawnAndWait(const std::string& program, const std::vector<std::str
 
 Answer messageBox(const MessageBoxRequest& request) { return backend().messageBox(request); }
 
-std::unique_ptr<MainWindow> createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) {
-    return backend().createMainWindow(spec, proc);
+std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) {
+    return backend().createMainWindow(desc, proc);
 }
 
 int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) {

@@ -19,7 +19,7 @@ public:
     virtual ~Backend() = default;
 
     virtual Answer messageBox(const MessageBoxRequest& request) = 0;
-    virtual std::unique_ptr<MainWindow> createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) = 0;
+    virtual std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) = 0;
     virtual int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) = 0;
 
     // Shows the open-file dialog in startFolder with initialName filled in;

@@ -12,7 +12,7 @@ Answer ConsoleBackend::messageBox(const MessageBoxRequest& request) {
     return request.buttons == Buttons::YesNo ? questionAnswer_ : Answer::Ok;
 }
 
-std::unique_ptr<MainWindow> ConsoleBackend::createMainWindow(const MainWindowSpec&, MainWindowProc&) {
+std::unique_ptr<MainWindow> ConsoleBackend::createMainWindow(const MainWindowDesc&, MainWindowProc&) {
     return nullptr;
 }
 

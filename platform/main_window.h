@@ -24,7 +24,7 @@ public:
     virtual void onCommand(MainWindow&, int /*id*/) {}
 };
 
-struct MainWindowSpec {
+struct MainWindowDesc {
     std::string className;
     std::string title;
     int clientWidth = 0;   // fixed: the window cannot be resized
@@ -54,6 +54,6 @@ public:
 };
 
 // Creates the window (not yet shown) and sends onCreate; nullptr when it cannot be made.
-std::unique_ptr<MainWindow> createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc);
+std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc);
 
 }  // namespace vnk::platform

@@ -17,15 +17,15 @@ EditorShell::~EditorShell() {
 }
 
 bool EditorShell::openMainWindow() {
-    platform::MainWindowSpec spec;
-    spec.className = "MainWindow";
-    spec.title = "Vornak Theme Editor";
-    spec.clientWidth = kClientWidth;
-    spec.clientHeight = kClientHeight;
-    spec.menu = mainMenu();
-    spec.accelerators = mainAccelerators();
-    spec.iconName = "LARGEICON";
-    window_ = platform::createMainWindow(spec, *proc_);
+    platform::MainWindowDesc desc;
+    desc.className = "MainWindow";
+    desc.title = "Vornak Theme Editor";
+    desc.clientWidth = kClientWidth;
+    desc.clientHeight = kClientHeight;
+    desc.menu = mainMenu();
+    desc.accelerators = mainAccelerators();
+    desc.iconName = "LARGEICON";
+    window_ = platform::createMainWindow(desc, *proc_);
     if (!window_) {
         platform::showError("The editor's main window could not be created.");
         return false;

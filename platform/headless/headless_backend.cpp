@@ -91,8 +91,8 @@ Answer HeadlessBackend::messageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
-std::unique_ptr<MainWindow> HeadlessBackend::createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) {
-    auto window = std::make_unique<HeadlessMainWindow>(*this, spec, proc);
+std::unique_ptr<MainWindow> HeadlessBackend::createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) {
+    auto window = std::make_unique<HeadlessMainWindow>(*this, desc, proc);
     mainWindow_ = window.get();
     proc.onCreate(*window);
     return window;

@@ -129,7 +129,7 @@ public:
 
     // --- Backend ---------------------------------------------------------------
     Answer messageBox(const MessageBoxRequest& request) override;
-    std::unique_ptr<MainWindow> createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) override;
+    std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) override;
     int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) override;
     std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
                                                const std::string& startFolder,

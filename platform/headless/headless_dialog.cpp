@@ -53,11 +53,11 @@ HeadlessDialog::HeadlessDialog(const DialogTemplate& dialogTemplate, DialogProc&
       records_(records),
       recordIndex_(index) {
     controls_.reserve(dialogTemplate.controls.size());
-    for (const ControlTemplate& spec : dialogTemplate.controls) {
+    for (const ControlTemplate& desc : dialogTemplate.controls) {
         Control c;
-        c.spec = spec;
-        c.text = spec.kind == ControlKind::ListBox ? std::string() : spec.text;
-        c.enabled = (spec.style & Disabled) == 0;
+        c.desc = desc;
+        c.text = desc.kind == ControlKind::ListBox ? std::string() : desc.text;
+        c.enabled = (desc.style & Disabled) == 0;
         controls_.push_back(std::move(c));
     }
 }
@@ -76,7 +76,7 @@ void HeadlessDialog::init() {
 
 void HeadlessDialog::finish() {
     for (const Control& c : controls_) {
-        if (c.spec.id != -1) record().texts.emplace(c.spec.id, c.text);
+        if (c.desc.id != -1) record().texts.emplace(c.desc.id, c.text);
     }
 }
 
@@ -85,7 +85,7 @@ void HeadlessDialog::finish() {
 HeadlessDialog::Control* HeadlessDialog::findControl(int id) {
     if (id == -1) return nullptr;
     for (Control& c : controls_) {
-        if (c.spec.id == id) return &c;
+        if (c.desc.id == id) return &c;
     }
     return nullptr;
 }
@@ -101,7 +101,7 @@ const HeadlessDialog::Control& HeadlessDialog::control(int id) const {
 
 HeadlessDialog::Control& HeadlessDialog::listControl(int id) {
     Control& c = control(id);
-    if (c.spec.kind != ControlKind::ListBox) {
+    if (c.desc.kind != ControlKind::ListBox) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a list box");
     }
     return c;
@@ -113,10 +113,10 @@ const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
 
 int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
 
-bool HeadlessDialog::takesFocus(const Control& c) const { return platform::takesFocus(c.spec.kind); }
+bool HeadlessDialog::takesFocus(const Control& c) const { return platform::takesFocus(c.desc.kind); }
 
 bool HeadlessDialog::isTabStop(const Control& c) const {
-    return takesFocus(c) || (c.spec.style & TabStop) != 0;
+    return takesFocus(c) || (c.desc.style & TabStop) != 0;
 }
 
 void HeadlessDialog::send(int id, int notification) {
@@ -135,26 +135,26 @@ void HeadlessDialog::moveFocus(int index) {
     if (notified_ >= 0 && notified_ != index) {
         const Control& previous = controls_[notified_];
         notified_ = -1;
-        if (previous.spec.kind == ControlKind::Edit) send(previous.spec.id, EditKillFocus);
-        if (previous.spec.kind == ControlKind::ListBox) send(previous.spec.id, ListKillFocus);
+        if (previous.desc.kind == ControlKind::Edit) send(previous.desc.id, EditKillFocus);
+        if (previous.desc.kind == ControlKind::ListBox) send(previous.desc.id, ListKillFocus);
         if (move != focusMoves_) return;
     }
     if (index >= 0 && notified_ != index) {
         notified_ = index;
         const Control& next = controls_[index];
-        if (next.spec.kind == ControlKind::Edit) send(next.spec.id, EditSetFocus);
-        if (next.spec.kind == ControlKind::ListBox) send(next.spec.id, ListSetFocus);
+        if (next.desc.kind == ControlKind::Edit) send(next.desc.id, EditSetFocus);
+        if (next.desc.kind == ControlKind::ListBox) send(next.desc.id, ListSetFocus);
     }
 }
 
 // A group runs from a GroupStart control to the next one.
 void HeadlessDialog::checkRadio(Control& radio) {
     int start = indexOf(radio);
-    while (start > 0 && (controls_[start].spec.style & GroupStart) == 0) --start;
+    while (start > 0 && (controls_[start].desc.style & GroupStart) == 0) --start;
     int end = indexOf(radio) + 1;
-    while (end < static_cast<int>(controls_.size()) && (controls_[end].spec.style & GroupStart) == 0) ++end;
+    while (end < static_cast<int>(controls_.size()) && (controls_[end].desc.style & GroupStart) == 0) ++end;
     for (int i = start; i < end; ++i) {
-        if (controls_[i].spec.kind == ControlKind::RadioButton) controls_[i].checked = false;
+        if (controls_[i].desc.kind == ControlKind::RadioButton) controls_[i].checked = false;
     }
     radio.checked = true;
 }
@@ -166,7 +166,7 @@ std::string HeadlessDialog::text(int id) const { return control(id).text; }
 void HeadlessDialog::setText(int id, std::string_view text) {
     Control& c = control(id);
     c.text = std::string(text);
-    if (c.spec.kind == ControlKind::Edit) send(id, EditChange);
+    if (c.desc.kind == ControlKind::Edit) send(id, EditChange);
 }
 
 void HeadlessDialog::setFocus(int id) {
@@ -174,7 +174,7 @@ void HeadlessDialog::setFocus(int id) {
     if (takesFocus(c) && c.enabled) moveFocus(indexOf(c));
 }
 
-int HeadlessDialog::focusedId() const { return focus_ < 0 ? -1 : controls_[focus_].spec.id; }
+int HeadlessDialog::focusedId() const { return focus_ < 0 ? -1 : controls_[focus_].desc.id; }
 
 void HeadlessDialog::enable(int id, bool enabled) { control(id).enabled = enabled; }
 
@@ -184,9 +184,9 @@ bool HeadlessDialog::isChecked(int id) const { return control(id).checked; }
 
 void HeadlessDialog::setChecked(int id, bool checked) {
     Control& c = control(id);
-    if (c.spec.kind == ControlKind::RadioButton && checked) {
+    if (c.desc.kind == ControlKind::RadioButton && checked) {
         checkRadio(c);
-    } else if (c.spec.kind == ControlKind::RadioButton || c.spec.kind == ControlKind::CheckBox) {
+    } else if (c.desc.kind == ControlKind::RadioButton || c.desc.kind == ControlKind::CheckBox) {
         c.checked = checked;
     }
 }
@@ -194,7 +194,7 @@ void HeadlessDialog::setChecked(int id, bool checked) {
 int HeadlessDialog::listAdd(int id, std::string_view text) {
     Control& c = listControl(id);
     int position = static_cast<int>(c.items.size());
-    if (c.spec.style & Sorted) position = sortedInsertPosition(c.items, text);
+    if (c.desc.style & Sorted) position = sortedInsertPosition(c.items, text);
     c.items.insert(c.items.begin() + position, std::string(text));
     if (c.selection >= position) ++c.selection;
     return position;
@@ -241,15 +241,15 @@ void HeadlessDialog::expectOpen(const char* action) const {
 void HeadlessDialog::userType(int id, std::string_view text) {
     expectOpen("type");
     Control& c = control(id);
-    if (c.spec.kind != ControlKind::Edit) {
+    if (c.desc.kind != ControlKind::Edit) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a text box");
     }
     const std::string quoted = "type " + std::to_string(id) + " \"" + std::string(text) + "\"";
     if (!c.enabled) return refuse(quoted + " (disabled)");
     moveFocus(indexOf(c));
-    if (c.spec.style & ReadOnly) return refuse(quoted + " (read-only)");
-    if ((c.spec.style & DigitsOnly) && !isDigits(text)) return refuse(quoted);
-    c.text = (c.spec.style & MultiLine) ? withCrLf(text) : std::string(text);
+    if (c.desc.style & ReadOnly) return refuse(quoted + " (read-only)");
+    if ((c.desc.style & DigitsOnly) && !isDigits(text)) return refuse(quoted);
+    c.text = (c.desc.style & MultiLine) ? withCrLf(text) : std::string(text);
     send(id, EditChange);
 }
 
@@ -257,7 +257,7 @@ void HeadlessDialog::userClick(int id) {
     expectOpen("click");
     Control& c = control(id);
     if (!c.enabled) return refuse("click " + std::to_string(id) + " (disabled)");
-    switch (c.spec.kind) {
+    switch (c.desc.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
         moveFocus(indexOf(c));
@@ -281,7 +281,7 @@ void HeadlessDialog::userClick(int id) {
     case ControlKind::Icon:
     case ControlKind::Picture:
         // Static controls report clicks only when asked to.
-        if (c.spec.style & NotifyParent) send(id, ButtonClicked);
+        if (c.desc.style & NotifyParent) send(id, ButtonClicked);
         break;
     case ControlKind::GroupBox:
         break;
@@ -298,15 +298,15 @@ void HeadlessDialog::userPressEnter() {
     expectOpen("press Enter");
     if (focus_ >= 0) {
         Control& f = controls_[focus_];
-        if (isPushButton(f.spec)) return pressButton(f.spec.id, "enter");
-        if (f.spec.kind == ControlKind::Edit && (f.spec.style & MultiLine) && (f.spec.style & WantReturn)) {
-            if (f.spec.style & ReadOnly) return;
+        if (isPushButton(f.desc)) return pressButton(f.desc.id, "enter");
+        if (f.desc.kind == ControlKind::Edit && (f.desc.style & MultiLine) && (f.desc.style & WantReturn)) {
+            if (f.desc.style & ReadOnly) return;
             f.text += "\r\n";
-            return send(f.spec.id, EditChange);
+            return send(f.desc.id, EditChange);
         }
     }
     for (const Control& c : controls_) {
-        if (c.spec.kind == ControlKind::DefaultPushButton) return pressButton(c.spec.id, "enter");
+        if (c.desc.kind == ControlKind::DefaultPushButton) return pressButton(c.desc.id, "enter");
     }
     // Without a default button a dialog sends OK.
     pressButton(kIdOk, "enter");

@@ -66,7 +66,7 @@ public:
 
 private:
     struct Control {
-        ControlTemplate spec;
+        ControlTemplate desc;
         std::string text;
         bool checked = false;
         bool enabled = true;

@@ -28,10 +28,10 @@ Rect clipped(const Rect& area, int width, int height) {
 
 }  // namespace
 
-HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const MainWindowSpec& spec, MainWindowProc& proc)
-    : backend_(&backend), spec_(spec), proc_(proc), client_(spec.clientWidth, spec.clientHeight) {
+HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const MainWindowDesc& desc, MainWindowProc& proc)
+    : backend_(&backend), desc_(desc), proc_(proc), client_(desc.clientWidth, desc.clientHeight) {
     std::fill(client_.pixels.begin(), client_.pixels.end(), kWhite);
-    collectItems(spec_.menu.bar, enabled_);
+    collectItems(desc_.menu.bar, enabled_);
 }
 
 HeadlessMainWindow::~HeadlessMainWindow() {
@@ -40,7 +40,7 @@ HeadlessMainWindow::~HeadlessMainWindow() {
 
 void HeadlessMainWindow::expectAlive(const char* action) const {
     if (destroyed_) {
-        throw std::logic_error(std::string("the script tries to ") + action + " in main window \"" + spec_.title +
+        throw std::logic_error(std::string("the script tries to ") + action + " in main window \"" + desc_.title +
                                "\" after it was destroyed");
     }
 }
@@ -49,7 +49,7 @@ void HeadlessMainWindow::expectAlive(const char* action) const {
 
 bool HeadlessMainWindow::pressKey(Key key, unsigned modifiers) {
     expectAlive("press a key");
-    const int command = acceleratorCommand(spec_.accelerators, key, modifiers);
+    const int command = acceleratorCommand(desc_.accelerators, key, modifiers);
     if (command == 0) return false;
     auto item = enabled_.find(command);
     if (item != enabled_.end() && !item->second) return false;
@@ -61,7 +61,7 @@ bool HeadlessMainWindow::clickMenu(int id) {
     expectAlive("click a menu item");
     auto item = enabled_.find(id);
     if (item == enabled_.end()) {
-        throw std::logic_error("main window \"" + spec_.title + "\" has no menu item " + std::to_string(id));
+        throw std::logic_error("main window \"" + desc_.title + "\" has no menu item " + std::to_string(id));
     }
     if (!item->second) return false;
     proc_.onCommand(*this, id);
@@ -150,12 +150,12 @@ int HeadlessMainWindow::runMessageLoop() {
     if (quitCode_) return *quitCode_;
     MainWindowScript script = backend_ ? backend_->takeMainWindowScript() : nullptr;
     if (!script) {
-        throw ScriptExhausted("the message loop of main window \"" + spec_.title +
+        throw ScriptExhausted("the message loop of main window \"" + desc_.title +
                               "\" started and no main-window script was given");
     }
     script(*this);
     if (!quitCode_) {
-        throw ScriptExhausted("the message loop of main window \"" + spec_.title +
+        throw ScriptExhausted("the message loop of main window \"" + desc_.title +
                               "\" is still running after its script ended (nothing posted a quit)");
     }
     return *quitCode_;

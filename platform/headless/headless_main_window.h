@@ -22,7 +22,7 @@ struct DrawnText {
 // fills really change, and a list of text lines that fills erase.
 class HeadlessMainWindow : public MainWindow {
 public:
-    HeadlessMainWindow(HeadlessBackend& backend, const MainWindowSpec& spec, MainWindowProc& proc);
+    HeadlessMainWindow(HeadlessBackend& backend, const MainWindowDesc& desc, MainWindowProc& proc);
     ~HeadlessMainWindow() override;
 
     // --- the user -------------------------------------------------------------
@@ -36,7 +36,7 @@ public:
     void invalidate(const Rect& area);
 
     // --- reading back -----------------------------------------------------------
-    const MainWindowSpec& spec() const { return spec_; }
+    const MainWindowDesc& desc() const { return desc_; }
     const Surface& client() const { return client_; }
     // Text lines drawn and not painted over since, in drawing order. A fill
     // erases the lines that start inside it; a line drawn at the same place
@@ -67,7 +67,7 @@ private:
     void expectAlive(const char* action) const;
 
     HeadlessBackend* backend_;  // cleared when the backend goes first
-    MainWindowSpec spec_;
+    MainWindowDesc desc_;
     MainWindowProc& proc_;
     Surface client_;
     std::vector<DrawnText> texts_;

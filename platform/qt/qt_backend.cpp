@@ -18,9 +18,9 @@ QtBackend::~QtBackend() {
 
 Answer QtBackend::messageBox(const MessageBoxRequest& request) { return showMessageBox(request); }
 
-std::unique_ptr<MainWindow> QtBackend::createMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) {
-    if (spec.clientWidth <= 0 || spec.clientHeight <= 0) return nullptr;
-    return std::make_unique<QtMainWindow>(spec, proc);
+std::unique_ptr<MainWindow> QtBackend::createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) {
+    if (desc.clientWidth <= 0 || desc.clientHeight <= 0) return nullptr;
+    return std::make_unique<QtMainWindow>(desc, proc);
 }
 
 int QtBackend::runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) {

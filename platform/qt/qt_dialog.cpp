@@ -65,8 +65,8 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const QtDialog::Control* control = owner_.controlOf(watched)) {
-        if (event->type() == QEvent::KeyPress && control->spec.kind == ControlKind::Edit &&
-            !(control->spec.style & WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::KeyPress && control->desc.kind == ControlKind::Edit &&
+            !(control->desc.style & WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
             // Only a multi-line edit that wants Enter keeps it.
             owner_.pressEnter();
             return true;
@@ -108,34 +108,34 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
     for (std::size_t i = controls_.size(); i-- > 0;) {
         Control& c = controls_[i];
         QWidget* mnemonicTarget = nullptr;
-        if (c.spec.kind == ControlKind::Text) {
+        if (c.desc.kind == ControlKind::Text) {
             for (std::size_t j = i + 1; j < controls_.size() && !mnemonicTarget; ++j) {
-                if (takesFocus(controls_[j].spec.kind)) mnemonicTarget = controls_[j].widget;
+                if (takesFocus(controls_[j].desc.kind)) mnemonicTarget = controls_[j].widget;
             }
         }
-        const QRect pixels = units_.toPixels(c.spec.x, c.spec.y, c.spec.width, c.spec.height);
-        c.widget = createControl(c.spec, pixels, window_, mnemonicTarget);
+        const QRect pixels = units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height);
+        c.widget = createControl(c.desc, pixels, window_, mnemonicTarget);
         fitText(c.widget);
     }
     // Created back to front; put them in template order, which is also the tab order.
     QWidget* previous = nullptr;
     for (Control& c : controls_) {
         c.widget->raise();
-        if (takesFocus(c.spec.kind)) {
+        if (takesFocus(c.desc.kind)) {
             if (previous) QWidget::setTabOrder(previous, c.widget);
             previous = c.widget;
         }
     }
     // Group boxes are frames behind the controls they hold.
     for (Control& c : controls_) {
-        if (c.spec.kind == ControlKind::GroupBox) c.widget->lower();
+        if (c.desc.kind == ControlKind::GroupBox) c.widget->lower();
     }
 
     // Radio buttons form a group from a group-start mark to the next one.
     QButtonGroup* group = nullptr;
     for (Control& c : controls_) {
-        if (c.spec.style & GroupStart) group = nullptr;
-        if (c.spec.kind != ControlKind::RadioButton) continue;
+        if (c.desc.style & GroupStart) group = nullptr;
+        if (c.desc.kind != ControlKind::RadioButton) continue;
         if (!group) {
             group = new QButtonGroup(window_);
             group->setExclusive(true);
@@ -158,9 +158,9 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
 }
 
 void QtDialog::connectControl(Control& c) {
-    const int id = c.spec.id;
+    const int id = c.desc.id;
     QWidget* w = c.widget;
-    switch (c.spec.kind) {
+    switch (c.desc.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
     case ControlKind::RadioButton:
@@ -194,7 +194,7 @@ void QtDialog::connectControl(Control& c) {
     case ControlKind::Icon:
     case ControlKind::Picture:
         // Static controls report clicks only when asked to.
-        if (c.spec.style & NotifyParent) w->installEventFilter(window_);
+        if (c.desc.style & NotifyParent) w->installEventFilter(window_);
         break;
     default:
         break;
@@ -241,9 +241,9 @@ int QtDialog::run() {
 
 void QtDialog::focusFirstTabStop() {
     for (Control& c : controls_) {
-        if (takesFocus(c.spec.kind) && c.widget->isEnabled()) {
+        if (takesFocus(c.desc.kind) && c.widget->isEnabled()) {
             // Radio groups are entered at their checked button.
-            if (c.spec.kind == ControlKind::RadioButton) {
+            if (c.desc.kind == ControlKind::RadioButton) {
                 auto* button = static_cast<QAbstractButton*>(c.widget);
                 if (QButtonGroup* group = button->group(); group && group->checkedButton()) {
                     group->checkedButton()->setFocus(Qt::TabFocusReason);
@@ -265,12 +265,12 @@ void QtDialog::pressEnter() {
     // The current default: a focused push button, else the template's default button.
     const Control* defaultButton = nullptr;
     for (const Control& c : controls_) {
-        if (c.spec.kind != ControlKind::PushButton && c.spec.kind != ControlKind::DefaultPushButton) continue;
+        if (c.desc.kind != ControlKind::PushButton && c.desc.kind != ControlKind::DefaultPushButton) continue;
         if (c.widget->hasFocus()) {
-            send(c.spec.id, ButtonClicked);
+            send(c.desc.id, ButtonClicked);
             return;
         }
-        if (!defaultButton && c.spec.kind == ControlKind::DefaultPushButton) defaultButton = &c;
+        if (!defaultButton && c.desc.kind == ControlKind::DefaultPushButton) defaultButton = &c;
     }
     if (!defaultButton) {
         // No default button: OK, as classic dialogs do, unless an OK button is disabled.
@@ -278,7 +278,7 @@ void QtDialog::pressEnter() {
         if (!ok || ok->widget->isEnabled()) send(kIdOk, ButtonClicked);
         return;
     }
-    if (defaultButton->widget->isEnabled()) send(defaultButton->spec.id, ButtonClicked);
+    if (defaultButton->widget->isEnabled()) send(defaultButton->desc.id, ButtonClicked);
 }
 
 void QtDialog::cancel() { send(kIdCancel, ButtonClicked); }
@@ -302,11 +302,11 @@ void QtDialog::showSystemMenu(const QPoint& globalPosition) {
 void QtDialog::controlEvent(const Control& control, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const ControlKind kind = control.spec.kind;
+        const ControlKind kind = control.desc.kind;
         if ((kind == ControlKind::Text || kind == ControlKind::Icon || kind == ControlKind::Picture) &&
             mouse->button() == Qt::LeftButton && control.widget->rect().contains(mouse->position().toPoint()) &&
             control.widget->isEnabled()) {
-            send(control.spec.id, ButtonClicked);
+            send(control.desc.id, ButtonClicked);
         }
         return;
     }
@@ -314,13 +314,13 @@ void QtDialog::controlEvent(const Control& control, QEvent* event) {
     // A pop-up menu over the control does not take its focus away.
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return;
     const bool in = event->type() == QEvent::FocusIn;
-    if (control.spec.kind == ControlKind::Edit) send(control.spec.id, in ? EditSetFocus : EditKillFocus);
-    else if (control.spec.kind == ControlKind::ListBox) send(control.spec.id, in ? ListSetFocus : ListKillFocus);
+    if (control.desc.kind == ControlKind::Edit) send(control.desc.id, in ? EditSetFocus : EditKillFocus);
+    else if (control.desc.kind == ControlKind::ListBox) send(control.desc.id, in ? ListSetFocus : ListKillFocus);
 }
 
 QtDialog::Control* QtDialog::find(int id) {
     for (Control& c : controls_) {
-        if (c.spec.id == id) return &c;
+        if (c.desc.id == id) return &c;
     }
     return nullptr;
 }
@@ -361,17 +361,17 @@ void QtDialog::setText(int id, std::string_view text) {
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(c->widget)) {
         multi->setPlainText(toQString(fromCrLf(text)));
     } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
-        label->setText(labelText(c->spec, toQString(text), label->buddy() != nullptr));
+        label->setText(labelText(c->desc, toQString(text), label->buddy() != nullptr));
     } else if (auto* box = qobject_cast<QGroupBox*>(c->widget)) {
-        box->setTitle(buttonText(c->spec, toQString(text)));
+        box->setTitle(buttonText(c->desc, toQString(text)));
     } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) {
-        button->setText(buttonText(c->spec, toQString(text)));
+        button->setText(buttonText(c->desc, toQString(text)));
     }
     programChange_ = false;
     fitText(c->widget);
     c->text = std::string(text);
     // A change by the program is a change all the same, even to the same text.
-    if (c->spec.kind == ControlKind::Edit) send(id, EditChange);
+    if (c->desc.kind == ControlKind::Edit) send(id, EditChange);
 }
 
 void QtDialog::setFocus(int id) {
@@ -381,7 +381,7 @@ void QtDialog::setFocus(int id) {
 int QtDialog::focusedId() const {
     if (!window_) return -1;
     const Control* c = controlOf(window_->focusWidget());
-    return c ? c->spec.id : -1;
+    return c ? c->desc.id : -1;
 }
 
 void QtDialog::enable(int id, bool enabled) {
@@ -416,7 +416,7 @@ int QtDialog::listAdd(int id, std::string_view text) {
     auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
     if (!list) return -1;
     int position = list->count();
-    if (c->spec.style & Sorted) {
+    if (c->desc.style & Sorted) {
         position = sortedInsertPosition(
             list->count(), [list](int i) { return fromQString(list->item(i)->text()); }, text);
     }

@@ -77,7 +77,7 @@ private:
     friend class DialogWindow;
 
     struct Control {
-        ControlTemplate spec;
+        ControlTemplate desc;
         QWidget* widget = nullptr;
         std::string text;  // statics, buttons and group boxes
     };

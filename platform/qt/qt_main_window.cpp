@@ -21,25 +21,25 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     owner_.closeBoxPressed();
 }
 
-QtMainWindow::QtMainWindow(const MainWindowSpec& spec, MainWindowProc& proc) : proc_(proc) {
+QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : proc_(proc) {
     frame_ = new MainFrame(*this);
     // A fixed size: no maximise button, no resizing.
     frame_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
-    frame_->setWindowTitle(toQString(spec.title));
-    if (!spec.className.empty()) frame_->setObjectName(toQString(spec.className));
-    const QIcon icon = iconFor(spec.iconName);
+    frame_->setWindowTitle(toQString(desc.title));
+    if (!desc.className.empty()) frame_->setObjectName(toQString(desc.className));
+    const QIcon icon = iconFor(desc.iconName);
     if (!icon.isNull()) frame_->setWindowIcon(icon);
 
-    items_ = buildMenuBar(*frame_->menuBar(), spec.menu, [this](int id) { command(id); });
+    items_ = buildMenuBar(*frame_->menuBar(), desc.menu, [this](int id) { command(id); });
 
-    client_ = new ClientArea(spec.clientWidth, spec.clientHeight,
+    client_ = new ClientArea(desc.clientWidth, desc.clientHeight,
                              [this](const Rect& area) { proc_.onPaint(*this, area); });
     frame_->setCentralWidget(client_);
     frame_->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const Accelerator& accelerator : spec.accelerators) {
+    for (const Accelerator& accelerator : desc.accelerators) {
         const int id = accelerator.command;
         auto addShortcut = [&](const QKeySequence& keys) {
             auto* shortcut = new QShortcut(keys, frame_, nullptr, nullptr, Qt::WindowShortcut);

@@ -29,7 +29,7 @@ private:
 
 class QtMainWindow : public MainWindow, public QtWindow {
 public:
-    QtMainWindow(const MainWindowSpec& spec, MainWindowProc& proc);
+    QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc);
     ~QtMainWindow() override;
 
     // --- MainWindow ---------------------------------------------------------------

@@ -102,11 +102,11 @@ TEST(MainMenuResource, AcceleratorsInTheirOrder) {
 }
 
 TEST_F(EditorTest, StartsWithOnlyTheCommandsThatNeedNoTheme) {
-    EXPECT_EQ(window->spec().title, "Vornak Theme Editor");
-    EXPECT_EQ(window->spec().className, "MainWindow");
-    EXPECT_EQ(window->spec().clientWidth, 640);
-    EXPECT_EQ(window->spec().clientHeight, 310);
-    EXPECT_EQ(window->spec().iconName, "LARGEICON");
+    EXPECT_EQ(window->desc().title, "Vornak Theme Editor");
+    EXPECT_EQ(window->desc().className, "MainWindow");
+    EXPECT_EQ(window->desc().clientWidth, 640);
+    EXPECT_EQ(window->desc().clientHeight, 310);
+    EXPECT_EQ(window->desc().iconName, "LARGEICON");
     EXPECT_TRUE(window->isShown());
     EXPECT_EQ(enabledCommands(*window), kAlwaysUsable);
     EXPECT_TRUE(theme().themeSaved);

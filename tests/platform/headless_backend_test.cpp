@@ -79,15 +79,15 @@ TEST(HeadlessBackend, RunningOutOfScriptFailsWithWhatWasAsked) {
              chooseFileToOpen(nullptr, FileFilter{"Raw pictures", "*.raw"}, std::nullopt, "");
          }, "Raw pictures"},
         {"a message loop", [](HeadlessBackend&) {
-             MainWindowSpec spec;
-             spec.title = "Mendrit";
-             createMainWindow(spec, quietProc)->runMessageLoop();
+             MainWindowDesc desc;
+             desc.title = "Mendrit";
+             createMainWindow(desc, quietProc)->runMessageLoop();
          }, "Mendrit"},
         {"a loop that never quits", [](HeadlessBackend& b) {
              b.scriptMainWindow([](HeadlessMainWindow&) {});
-             MainWindowSpec spec;
-             spec.title = "Mendrit";
-             createMainWindow(spec, quietProc)->runMessageLoop();
+             MainWindowDesc desc;
+             desc.title = "Mendrit";
+             createMainWindow(desc, quietProc)->runMessageLoop();
          }, "still running"},
     };
     for (const Case& c : cases) {

@@ -13,20 +13,20 @@ using headless::HeadlessMainWindow;
 
 enum : int { kNew = 10, kSave = 11, kPlay = 12, kHelp = 13, kExit = 14, kHidden = 15 };
 
-MainWindowSpec sampleSpec() {
-    MainWindowSpec spec;
-    spec.className = "MainWindow";
-    spec.title = "Sample";
-    spec.clientWidth = 640;
-    spec.clientHeight = 310;
-    spec.menu.bar = {
+MainWindowDesc sampleDesc() {
+    MainWindowDesc desc;
+    desc.className = "MainWindow";
+    desc.title = "Sample";
+    desc.clientWidth = 640;
+    desc.clientHeight = 310;
+    desc.menu.bar = {
         MenuItem::popup("&File", {MenuItem::command("&New\tCtrl+N", kNew), MenuItem::command("&Save\tCtrl+S", kSave, true),
                                   MenuItem::separator(), MenuItem::command("E&xit", kExit)}),
         MenuItem::popup("&Game", {MenuItem::popup("&More", {MenuItem::command("&Play\tF10", kPlay, true)})}),
     };
-    spec.accelerators = {{Key::N, Ctrl, kNew}, {Key::S, Ctrl, kSave}, {Key::F10, NoModifier, kPlay},
+    desc.accelerators = {{Key::N, Ctrl, kNew}, {Key::S, Ctrl, kSave}, {Key::F10, NoModifier, kPlay},
                          {Key::F1, NoModifier, kHelp}};
-    return spec;
+    return desc;
 }
 
 // Records what reaches it; quits on destroy as a program's window does.
@@ -52,7 +52,7 @@ protected:
     HeadlessMainWindow& window() { return *backend.mainWindow(); }
     HeadlessBackend backend;
     SampleProc proc;
-    std::unique_ptr<MainWindow> created = createMainWindow(sampleSpec(), proc);
+    std::unique_ptr<MainWindow> created = createMainWindow(sampleDesc(), proc);
 };
 
 TEST_F(HeadlessWindow, StartsWhiteAndPaintsOnceWhenFirstShown) {

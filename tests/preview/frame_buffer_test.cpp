@@ -104,11 +104,11 @@ TEST(FrameBufferScreen, ScreenColoursTakeWholeBytesUnlikeTheFile) {
 class FrameOnWindow : public PreviewTest, public platform::MainWindowProc {
 protected:
     FrameOnWindow() {
-        platform::MainWindowSpec spec;
-        spec.title = "preview";
-        spec.clientWidth = 640;
-        spec.clientHeight = 310;
-        window = platform::createMainWindow(spec, *this);
+        platform::MainWindowDesc desc;
+        desc.title = "preview";
+        desc.clientWidth = 640;
+        desc.clientHeight = 310;
+        window = platform::createMainWindow(desc, *this);
         client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
         frame.setWindow(window.get());
     }

@@ -31,10 +31,10 @@ protected:
         writeBytes("graphics/gameinfo.raw", rawBytes(info));
         objects = std::make_unique<editor::EditorObjects>();
 
-        platform::MainWindowSpec spec;
-        spec.clientWidth = 640;
-        spec.clientHeight = 310;
-        window = platform::createMainWindow(spec, *this);
+        platform::MainWindowDesc desc;
+        desc.clientWidth = 640;
+        desc.clientHeight = 310;
+        window = platform::createMainWindow(desc, *this);
         client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
         objects->window = window.get();
         objects->frame.setWindow(window.get());

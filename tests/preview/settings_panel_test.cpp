@@ -16,11 +16,11 @@ protected:
         writeBytes("graphics/font.raw", rawBytes(identitySheet()));
         writeBytes("graphics/gameinfo.raw", std::vector<std::uint8_t>(20160, 0));
         objects = std::make_unique<editor::EditorObjects>();
-        platform::MainWindowSpec spec;
-        spec.title = "Mendrit";
-        spec.clientWidth = 640;
-        spec.clientHeight = 310;
-        window = platform::createMainWindow(spec, *this);
+        platform::MainWindowDesc desc;
+        desc.title = "Mendrit";
+        desc.clientWidth = 640;
+        desc.clientHeight = 310;
+        window = platform::createMainWindow(desc, *this);
         client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
     }
     void onPaint(platform::MainWindow& w, const platform::Rect&) override {

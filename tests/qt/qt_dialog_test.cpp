@@ -333,12 +333,12 @@ class NoProc : public MainWindowProc {};
 TEST(QtDialogPlacement, FromOwnerCountsDialogUnitsFromTheClientOrigin) {
     QtBackend backend;
     NoProc windowProc;
-    MainWindowSpec spec;
-    spec.title = "Owner";
-    spec.clientWidth = 320;
-    spec.clientHeight = 240;
-    spec.menu.bar = {MenuItem::popup("&File", {MenuItem::command("E&xit", 1)})};
-    auto owner = backend.createMainWindow(spec, windowProc);
+    MainWindowDesc desc;
+    desc.title = "Owner";
+    desc.clientWidth = 320;
+    desc.clientHeight = 240;
+    desc.menu.bar = {MenuItem::popup("&File", {MenuItem::command("E&xit", 1)})};
+    auto owner = backend.createMainWindow(desc, windowProc);
     owner->show();
     QWidget* client = dynamic_cast<QtWindow&>(*owner).clientWidget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(client->window()));

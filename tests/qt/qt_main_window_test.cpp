@@ -19,22 +19,22 @@ namespace {
 
 enum : int { kNew = 10, kSave = 11, kFullScreen = 12, kHelp = 13, kExit = 14 };
 
-MainWindowSpec sampleSpec() {
-    MainWindowSpec spec;
-    spec.className = "MainWindow";
-    spec.title = "Sample";
-    spec.clientWidth = 400;
-    spec.clientHeight = 260;
-    spec.menu.bar = {
+MainWindowDesc sampleDesc() {
+    MainWindowDesc desc;
+    desc.className = "MainWindow";
+    desc.title = "Sample";
+    desc.clientWidth = 400;
+    desc.clientHeight = 260;
+    desc.menu.bar = {
         MenuItem::popup("&File", {MenuItem::command("&New\tCtrl+N", kNew),
                                   MenuItem::command("&Save\tCtrl+S", kSave, /*grayed=*/true),
                                   MenuItem::separator(), MenuItem::command("E&xit", kExit)}),
         MenuItem::popup("&View", {MenuItem::command("&Full screen\tAlt+Enter", kFullScreen, true)}),
         MenuItem::popup("&Help", {MenuItem::command("&Contents\tF1", kHelp)}),
     };
-    spec.accelerators = {{Key::N, Ctrl, kNew}, {Key::S, Ctrl, kSave}, {Key::Return, Alt, kFullScreen},
+    desc.accelerators = {{Key::N, Ctrl, kNew}, {Key::S, Ctrl, kSave}, {Key::Return, Alt, kFullScreen},
                          {Key::F1, NoModifier, kHelp}};
-    return spec;
+    return desc;
 }
 
 class RecordingProc : public MainWindowProc {
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(QtMainWindowTest, ShortcutsActOnlyWhileTheirItemIsEnabled) {
-    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto made = backend.createMainWindow(sampleDesc(), proc);
     auto& window = dynamic_cast<QtMainWindow&>(*made);
     window.show();
     QWidget* frame = window.topWidget();
@@ -90,7 +90,7 @@ TEST_F(QtMainWindowTest, ShortcutsActOnlyWhileTheirItemIsEnabled) {
 }
 
 TEST_F(QtMainWindowTest, MenuShowsHintsAndGrayedItemsAndSendsCommands) {
-    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto made = backend.createMainWindow(sampleDesc(), proc);
     auto& window = dynamic_cast<QtMainWindow&>(*made);
     auto* frame = qobject_cast<QMainWindow*>(window.topWidget());
     const QList<QAction*> bar = frame->menuBar()->actions();
@@ -110,7 +110,7 @@ TEST_F(QtMainWindowTest, MenuShowsHintsAndGrayedItemsAndSendsCommands) {
 }
 
 TEST_F(QtMainWindowTest, ClientAreaHasExactPixelsAndTheWindowIsFixed) {
-    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto made = backend.createMainWindow(sampleDesc(), proc);
     auto& window = dynamic_cast<QtMainWindow&>(*made);
     // An odd-sized frame with distinct pixels, painted on each paint message.
     proc.frame = Surface(7, 5);
@@ -155,7 +155,7 @@ TEST_F(QtMainWindowTest, ClientAreaHasExactPixelsAndTheWindowIsFixed) {
 }
 
 TEST_F(QtMainWindowTest, CloseBoxAsksTheProcedureAndDestroyEndsTheLoop) {
-    auto made = backend.createMainWindow(sampleSpec(), proc);
+    auto made = backend.createMainWindow(sampleDesc(), proc);
     auto& window = dynamic_cast<QtMainWindow&>(*made);
     window.show();
     window.topWidget()->close();

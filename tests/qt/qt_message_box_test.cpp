@@ -80,11 +80,11 @@ TEST(QtMessageBox, QuestionIgnoresEscapeAndCloseBoxButOkTakesThem) {
 TEST(QtMessageBox, BelongsToItsOwnersWindowOrToNone) {
     QtBackend backend;
     MainWindowProc proc;
-    MainWindowSpec spec;
-    spec.title = "Owner";
-    spec.clientWidth = 100;
-    spec.clientHeight = 80;
-    auto owner = backend.createMainWindow(spec, proc);
+    MainWindowDesc desc;
+    desc.title = "Owner";
+    desc.clientWidth = 100;
+    desc.clientHeight = 80;
+    auto owner = backend.createMainWindow(desc, proc);
     owner->show();
     QWidget* ownerWidget = nullptr;
     QWidget* noneWidget = reinterpret_cast<QWidget*>(1);

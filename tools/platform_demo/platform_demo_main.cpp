@@ -136,22 +136,22 @@ private:
     std::string helpFile_;
 };
 
-MainWindowSpec sampleSpec() {
-    MainWindowSpec spec;
-    spec.className = "MainWindow";
-    spec.title = "Platform demo";
-    spec.clientWidth = 520;
-    spec.clientHeight = 240;
-    spec.iconName = "DEMOICON";
-    spec.menu.bar = {
+MainWindowDesc sampleDesc() {
+    MainWindowDesc desc;
+    desc.className = "MainWindow";
+    desc.title = "Platform demo";
+    desc.clientWidth = 520;
+    desc.clientHeight = 240;
+    desc.iconName = "DEMOICON";
+    desc.menu.bar = {
         MenuItem::popup("&File", {MenuItem::command("&New\tCtrl+N", kNew), MenuItem::command("&Open...\tCtrl+O", kOpen),
                                   MenuItem::command("&Save\tCtrl+S", kSave, true), MenuItem::separator(),
                                   MenuItem::command("E&xit", kExit)}),
         MenuItem::popup("&Theme", {MenuItem::command("&Settings...", kDialog)}),
         MenuItem::popup("&Help", {MenuItem::command("&Contents\tF1", kHelp)}),
     };
-    spec.accelerators = {{Key::N, Ctrl, kNew}, {Key::O, Ctrl, kOpen}, {Key::S, Ctrl, kSave}, {Key::F1, NoModifier, kHelp}};
-    return spec;
+    desc.accelerators = {{Key::N, Ctrl, kNew}, {Key::O, Ctrl, kOpen}, {Key::S, Ctrl, kSave}, {Key::F1, NoModifier, kHelp}};
+    return desc;
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         registerImage("DEMOICON", sampleIcon(32, rgb(40, 120, 220)));
         registerImage("DEMOPICTURE", sampleIcon(48, rgb(220, 80, 40)));
         SampleWindowProc proc(mode, helpFile);
-        auto window = createMainWindow(sampleSpec(), proc);
+        auto window = createMainWindow(sampleDesc(), proc);
         if (!window) return 1;
         window->show();
         const int command = mode == "dialog" ? kDialog : mode == "open" ? kOpen : mode == "help" ? kHelp : 0;
