@@ -54,10 +54,13 @@ void FrameBuffer::copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, i
                                 int stride) {
     if (stride == 0) stride = w;
     for (int row = 0; row < h; ++row) {
-        const Pixel16* in = sourceRow(source, sx, sy, row, stride);
-        Pixel16* out = pixels_.get() + frameIndex(dx, dy + row);
+        // Sources are never the frame itself, so the rows cannot overlap and
+        // the select below vectorises.
+        const Pixel16* __restrict in = sourceRow(source, sx, sy, row, stride);
+        Pixel16* __restrict out = pixels_.get() + frameIndex(dx, dy + row);
         for (int col = 0; col < w; ++col) {
-            if (in[col] != 0) out[col] = in[col];
+            const Pixel16 v = in[col];
+            out[col] = v != 0 ? v : out[col];
         }
     }
 }
@@ -69,8 +72,8 @@ void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int d
     const unsigned l = static_cast<unsigned>(std::clamp(level, 0, 255));
     const unsigned k = 256 - l;
     for (int row = 0; row < h; ++row) {
-        const Pixel16* in = sourceRow(source, sx, sy, row, stride);
-        Pixel16* out = pixels_.get() + frameIndex(dx, dy + row);
+        const Pixel16* __restrict in = sourceRow(source, sx, sy, row, stride);
+        Pixel16* __restrict out = pixels_.get() + frameIndex(dx, dy + row);
         for (int col = 0; col < w; ++col) {
             const unsigned s = in[col];
             const unsigned d = out[col];
