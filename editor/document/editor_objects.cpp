@@ -1,17 +1,13 @@
 #include "editor/document/editor_objects.h"
 
-namespace vnk::editor {
+#include "editor/preview/font_layout.h"
 
-namespace {
-// The font sheet: 320 x 50 pixels of 9 x 11 glyph cells.
-constexpr std::size_t kFontSheetPixels = 16000;
-constexpr int kGlyphWidth = 9;
-constexpr int kGlyphHeight = 11;
-}  // namespace
+namespace vnk::editor {
 
 EditorObjects::EditorObjects()
     : frame(),
-      font(frame.pixels(), kFontPath, kFontSheetPixels, kGlyphWidth, kGlyphHeight),
+      font(frame.pixels(), kFontPath, font_layout::kSheetPixels, font_layout::kGlyphWidth,
+           font_layout::kGlyphHeight),
       shapes(),
       theme(frame, shapes) {}
 

@@ -12,6 +12,10 @@ namespace font_layout {
 
 inline constexpr int kSheetWidth = 320;
 inline constexpr int kSheetHeight = 50;
+inline constexpr std::size_t kSheetPixels = static_cast<std::size_t>(kSheetWidth) * kSheetHeight;
+// The shipped font's glyph cell.
+inline constexpr int kGlyphWidth = 9;
+inline constexpr int kGlyphHeight = 11;
 
 // Sheet order: capitals, small letters, then digits and signs.
 inline constexpr std::string_view kCharacters =

@@ -17,6 +17,7 @@
 //
 // then declare `namespace vnk::assets { void registerImage_129(); }` and call it at start-up
 // (the vnk_embedded_image() helper in cmake/VnkTargets.cmake does the first part).
+#include "editor/preview/font_layout.h"
 #include "tools/assetgen/glyph_art.h"
 #include "tools/assetgen/panel_layout.h"
 #include "tools/assetgen/picture.h"
@@ -29,11 +30,8 @@
 
 namespace {
 
-constexpr int kGlyphWidth = 9;
-constexpr int kGlyphHeight = 11;
-
 vnk::assetgen::GlyphArt readGlyphs(const std::vector<std::string>& files) {
-    vnk::assetgen::GlyphArt art(kGlyphWidth, kGlyphHeight);
+    vnk::assetgen::GlyphArt art(vnk::editor::font_layout::kGlyphWidth, vnk::editor::font_layout::kGlyphHeight);
     for (const std::string& file : files) art.readFile(file);
     return art;
 }

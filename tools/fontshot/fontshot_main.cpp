@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     vnk::platform::ConsoleBackend console;
     using vnk::editor::Pixel16;
     vnk::editor::FrameBuffer frame;
-    vnk::editor::BitmapFont font(frame.pixels(), argv[1], 16000, 9, 11);
+    namespace layout = vnk::editor::font_layout;
+    vnk::editor::BitmapFont font(frame.pixels(), argv[1], layout::kSheetPixels, layout::kGlyphWidth,
+                                 layout::kGlyphHeight);
     if (!font.hasGlyph('A')) return 1;
 
     // A mid-grey ground so both ink and shadow show against it.
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     const Pixel16 colours[] = {0xFFE0, 0xFFFF, 0x07FF, 0xF81F, 0xFD20, 0x87F0};
     font.setShadow(true);
     font.setShadowColor(0x0000);
-    const std::string_view all = vnk::editor::font_layout::kCharacters;
+    const std::string_view all = layout::kCharacters;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int row = static_cast<int>(i / 26);
         const int col = static_cast<int>(i % 26);
