@@ -130,9 +130,7 @@ void openTheme(EditorObjects& objects, const std::string& fileName) {
         }
     }
 
-    objects.font.setColor(theme.record.fontColor);
-    objects.font.setShadowColor(theme.record.fontShadowColor);
-    objects.font.setShadow(theme.record.useFontShadow != 0);
+    applyThemeFont(objects);
     objects.frame.clear();
 }
 

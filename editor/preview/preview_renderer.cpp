@@ -56,6 +56,13 @@ void drawPiece(EditorObjects& objects, int kind, int x, int y) {
     }
 }
 
+void applyThemeFont(EditorObjects& objects) {
+    const theme::ThemeFileRecord& record = objects.theme.record;
+    objects.font.setColor(record.fontColor);
+    objects.font.setShadowColor(record.fontShadowColor);
+    objects.font.setShadow(record.useFontShadow != 0);
+}
+
 void renderPreview(EditorObjects& objects) {
     Theme& theme = objects.theme;
     FrameBuffer& frame = objects.frame;
@@ -83,9 +90,7 @@ void renderPreview(EditorObjects& objects) {
         for (const PiecePlace& p : kPieces) drawPiece(objects, p.kind, p.x, p.y);
     }
 
-    objects.font.setColor(theme.record.fontColor);
-    objects.font.setShadowColor(theme.record.fontShadowColor);
-    objects.font.setShadow(theme.record.useFontShadow != 0);
+    applyThemeFont(objects);
     if (hasWindow) drawTexts(objects.font);
 
     frame.present();
