@@ -55,7 +55,6 @@ Theme::Theme(FrameBuffer& frame, PieceShapeSet& shapes)
       shapes_(shapes) {
     // The whole folder, however long: a cut path would point somewhere else.
     startupFolder = platform::currentDirectory();
-    themeFolder.clear();
     buildPieceShapes(shapes_);
     palette_.build();
     reset();

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace vnk::editor {
@@ -23,14 +23,10 @@ std::string themeFolderFor(const std::string& startupFolder, const std::string& 
     return startupFolder + "/themes/" + name + "/";
 }
 
-bool themeFileExists(const std::string& path) {
-    return platform::resolveExisting(path).has_value();
-}
-
 // Makes the file exist under its long name so its short name can be asked
 // for; an existing file is left as it is. Gives whether it was created.
 bool createIfMissing(const std::string& name) {
-    if (themeFileExists(name)) return false;
+    if (platform::resolveExisting(name)) return false;
     const std::optional<std::string> target = platform::resolveForCreate(name);
     if (!target) return false;
     std::FILE* file = std::fopen(target->c_str(), "wx");

@@ -3,7 +3,6 @@
 #include "editor/document/theme.h"
 #include "platform/main_window.h"
 
-#include <cstdio>
 #include <string>
 
 namespace vnk::editor {
