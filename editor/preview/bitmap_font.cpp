@@ -1,6 +1,7 @@
 #include "editor/preview/bitmap_font.h"
 
 #include "editor/preview/font_layout.h"
+#include "editor/preview/frame_buffer.h"
 #include "editor/preview/raw_image.h"
 #include "platform/error_box.h"
 
@@ -11,8 +12,9 @@ namespace vnk::editor {
 
 namespace {
 
-constexpr int kRowLength = 320;                // of the sheet and of the frame alike
-constexpr std::size_t kTargetPixels = 320 * 240;
+constexpr int kSheetRow = font_layout::kSheetWidth;
+constexpr int kTargetRow = FrameBuffer::kWidth;
+constexpr std::size_t kTargetPixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
 }  // namespace
 
@@ -34,11 +36,11 @@ void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
     const int h = glyphHeight_;
     auto cut = [&](unsigned char c, int x, int y) {
         // A sheet too small for the layout leaves the glyphs it cannot hold empty.
-        const std::size_t last = static_cast<std::size_t>(y + h - 1) * kRowLength + x + w;
+        const std::size_t last = static_cast<std::size_t>(y + h - 1) * kSheetRow + x + w;
         if (w <= 0 || h <= 0 || last > sheet.size()) return;
         auto glyph = std::make_unique<Pixel16[]>(static_cast<std::size_t>(w) * h);
         for (int r = 0; r < h; ++r) {
-            const Pixel16* row = sheet.data() + static_cast<std::size_t>(y + r) * kRowLength + x;
+            const Pixel16* row = sheet.data() + static_cast<std::size_t>(y + r) * kSheetRow + x;
             std::copy(row, row + w, glyph.get() + static_cast<std::size_t>(r) * w);
         }
         glyphs_[c] = std::move(glyph);
@@ -57,8 +59,8 @@ void BitmapFont::drawGlyph(unsigned char c, int x, int y) {
     auto put = [this](long long index, Pixel16 value) {
         if (index >= 0 && static_cast<std::size_t>(index) < kTargetPixels) target_[index] = value;
     };
-    long long d = static_cast<long long>(y) * kRowLength + x;
-    for (int r = 0; r < glyphHeight_; ++r, d += kRowLength) {
+    long long d = static_cast<long long>(y) * kTargetRow + x;
+    for (int r = 0; r < glyphHeight_; ++r, d += kTargetRow) {
         for (int j = 0; j < glyphWidth_; ++j) {
             if (glyph[r * glyphWidth_ + j] == 0) continue;
             put(d + j, color_);

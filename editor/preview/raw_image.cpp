@@ -1,5 +1,6 @@
 #include "editor/preview/raw_image.h"
 
+#include "editor/preview/frame_buffer.h"
 #include "platform/error_box.h"
 #include "platform/files.h"
 
@@ -16,7 +17,7 @@ namespace vnk::editor {
 
 namespace {
 
-constexpr std::size_t kFramePixels = 320 * 240;
+constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
 class FileHandle {
 public:
