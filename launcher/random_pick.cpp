@@ -12,15 +12,11 @@ int RandomPick::next(int count) {
     if (count <= 0) return -1;
     // A round ends when every position came up once; a shrunken count also
     // starts afresh, so the loop below always finds a free position.
-    if (drawCount_ >= count || static_cast<int>(drawnPositions_.size()) >= count) {
-        drawnPositions_.clear();
-        drawCount_ = 0;
-    }
+    if (static_cast<int>(drawnPositions_.size()) >= count) drawnPositions_.clear();
     int position = 0;
     do {
         position = source_() % count;
     } while (drawnPositions_.contains(position));
-    ++drawCount_;
     drawnPositions_.insert(position);
     return position;
 }

@@ -15,13 +15,9 @@ public:
     // A position below count; -1 when count is 0.
     int next(int count);
 
-    const std::set<int>& drawnPositions() const { return drawnPositions_; }
-    int drawCount() const { return drawCount_; }
-
 private:
     std::function<int()> source_;
-    std::set<int> drawnPositions_;
-    int drawCount_ = 0;
+    std::set<int> drawnPositions_;  // this round's positions so far
 };
 
 }  // namespace vnk::launcher
