@@ -5,7 +5,6 @@
 #include "launcher/launcher_state.h"
 #include "platform/framework/data_exchange.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -25,7 +24,6 @@ std::string decimal(int value) {
 }  // namespace
 
 int leadingNumber(const std::string& text) {
-    errno = 0;
     const long value = std::strtol(text.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -34,8 +32,6 @@ int leadingNumber(const std::string& text) {
 
 COptionsDlg::COptionsDlg(platform::Window* parent, ConfigFile* config)
     : CDialog(optionsDialogTemplate(), parent), config_(config ? *config : programState().config) {}
-
-COptionsDlg::~COptionsDlg() = default;
 
 std::span<const CommandEntry> COptionsDlg::messageMap() const {
     static const CommandEntry map[] = {

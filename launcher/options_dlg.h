@@ -11,7 +11,6 @@ namespace vnk::launcher {
 class COptionsDlg : public platform::CDialog {
 public:
     explicit COptionsDlg(platform::Window* parent = nullptr, ConfigFile* config = nullptr);
-    ~COptionsDlg() override;
 
     int m_nScreenMode = 0;   // 0 Full Screen, 1 Window
     int m_nWindowSize = 0;   // index into the size table, 5 = custom
