@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launcher/config_file.h"
+#include "launcher/launcher_resources.h"
 #include "platform/framework/cdialog.h"
 
 #include <array>
@@ -44,7 +45,9 @@ inline constexpr std::array<WindowSize, 5> kPresetWindowSizes = {{
     {640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}}};
 
 // The size radio buttons and the custom boxes, which Full Screen disables.
-inline constexpr std::array<int, 8> kWindowSizeControls = {1011, 1012, 1013, 1014, 1015, 1017, 1016, 1019};
+inline constexpr std::array<int, 8> kWindowSizeControls = {
+    IDC_SIZE_640,  IDC_SIZE_800,    IDC_SIZE_1024,    IDC_SIZE_1152,
+    IDC_SIZE_1280, IDC_SIZE_CUSTOM, IDC_CUSTOM_WIDTH, IDC_CUSTOM_HEIGHT};
 
 // The text's leading whole number after optional white space and sign; 0 if none.
 int leadingNumber(const std::string& text);
