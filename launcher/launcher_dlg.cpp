@@ -87,12 +87,9 @@ void CLauncherDlg::OnThemeDblClk() { OnPlay(); }
 void CLauncherDlg::OnRandom() {
     const int count = static_cast<int>(state_.catalogue.size());
     if (count == 0) return;
-    const int position = state_.randomPick.next(count);
-    m_themeList.SetCurSel(position);
-    if (const ThemeEntry* entry = state_.catalogue.entry(position)) {
-        m_description = entry->description;
-        UpdateData(false);
-    }
+    m_themeList.SetCurSel(state_.randomPick.next(count));
+    // Setting the selection raises no notification, so show the pick's description here.
+    OnThemeSelChange();
     OnPlay();
 }
 
