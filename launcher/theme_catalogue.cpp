@@ -27,11 +27,6 @@ bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
     return true;
 }
 
-void ThemeCatalogue::clear() {
-    stored_.clear();
-    order_.clear();
-}
-
 std::vector<ThemeEntry> ThemeCatalogue::entries() const {
     std::vector<ThemeEntry> inOrder;
     inOrder.reserve(order_.size());

@@ -28,7 +28,6 @@ public:
     const ThemeEntry* entry(int position) const;
     // False (and nothing inserted) for a position past the end.
     bool insert(int position, ThemeEntry entry);
-    void clear();
     std::vector<ThemeEntry> entries() const;
 
 private:
