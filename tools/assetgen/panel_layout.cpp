@@ -11,11 +11,6 @@ namespace vnk::assetgen {
 
 namespace {
 
-Argb colourOf(const std::string& text) {
-    // The XPM reader knows the notation; reuse it through a one-pixel picture.
-    return parseXpm("\"1 1 1 1\", \"x c " + text + "\", \"x\"").at(0, 0);
-}
-
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -42,7 +37,7 @@ Picture composePanel(const std::string& layoutPath, const GlyphArt& font) {
                 int x = 0, y = 0, w = 0, h = 0;
                 std::string colour;
                 if (!(in >> x >> y >> w >> h >> colour)) throw std::runtime_error("fill X Y W H #RRGGBB");
-                Picture block(w, h, colourOf(colour));
+                Picture block(w, h, parseXpmColour(colour));
                 drawPicture(*panel, block, x, y);
             } else if (verb == "image") {
                 std::string file;
@@ -57,8 +52,8 @@ Picture composePanel(const std::string& layoutPath, const GlyphArt& font) {
                 std::string text;
                 std::getline(in >> std::ws, text);
                 std::optional<Argb> shadow;
-                if (shadowText != "-") shadow = colourOf(shadowText);
-                font.drawText(*panel, x, y, text, colourOf(inkText), shadow);
+                if (shadowText != "-") shadow = parseXpmColour(shadowText);
+                font.drawText(*panel, x, y, text, parseXpmColour(inkText), shadow);
             } else {
                 throw std::runtime_error("unknown directive " + verb);
             }

@@ -32,7 +32,9 @@ std::vector<std::string> quotedStrings(const std::string& text) {
     return strings;
 }
 
-Argb parseColour(const std::string& value) {
+}  // namespace
+
+Argb parseXpmColour(const std::string& value) {
     if (value == "None" || value == "none") return kNone;
     if (value.size() != 7 || value[0] != '#') throw std::runtime_error("colour must be #RRGGBB or None: " + value);
     Argb rgb = 0;
@@ -47,8 +49,6 @@ Argb parseColour(const std::string& value) {
     }
     return 0xFF000000u | rgb;
 }
-
-}  // namespace
 
 Picture parseXpm(const std::string& text) {
     const std::vector<std::string> strings = quotedStrings(text);
@@ -71,7 +71,7 @@ Picture parseXpm(const std::string& text) {
         bool found = false;
         while (rest >> key) {
             if (key == "c" && rest >> value) {
-                table[line.substr(0, static_cast<std::size_t>(perPixel))] = parseColour(value);
+                table[line.substr(0, static_cast<std::size_t>(perPixel))] = parseXpmColour(value);
                 found = true;
                 break;
             }
