@@ -12,21 +12,11 @@ namespace {
 
 bool isKeyEnd(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
 
-// Relative names resolve without regard to case, as the game folder's names do.
-std::string pathForReading(const std::string& fileName) {
-    std::optional<std::string> resolved = platform::resolveExisting(fileName);
-    return resolved ? *resolved : fileName;
-}
-
-std::string pathForWriting(const std::string& fileName) {
-    std::optional<std::string> resolved = platform::resolveForCreate(fileName);
-    return resolved ? *resolved : fileName;
-}
-
 }  // namespace
 
 bool ConfigFile::read(const std::string& fileName, bool writeBack) {
-    std::ifstream in(pathForReading(fileName), std::ios::binary);
+    // Names resolve without regard to case, as the game folder's names do.
+    std::ifstream in(platform::resolveExisting(fileName).value_or(fileName), std::ios::binary);
     if (in) {
         std::string line;
         while (std::getline(in, line)) {
@@ -48,7 +38,7 @@ bool ConfigFile::read(const std::string& fileName, bool writeBack) {
 }
 
 void ConfigFile::write(const std::string& fileName) const {
-    std::ofstream out(pathForWriting(fileName), std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::resolveForCreate(fileName).value_or(fileName), std::ios::binary | std::ios::trunc);
     if (!out) return;
     for (const std::string& key : keyOrder_) {
         out << key << ' ' << values_.at(key) << '\n';
