@@ -88,6 +88,28 @@ TEST_F(ConfigFileTest, WritesOnlySetKeysInTheOrderFirstSet) {
     EXPECT_EQ(fileText("VNK.cfg"), "a 3\nb changed in place\n");
 }
 
+TEST_F(ConfigFileTest, AFileThatCannotBeWrittenIsQuietlyLeftUnwritten) {
+    const struct {
+        const char* name;
+        std::string fileName;
+    } cases[] = {
+        {"a folder in the way", "VNK.cfg"},
+        {"no such folder", "missing/VNK.cfg"},
+    };
+    folder.makeFolder("VNK.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFile store;
+        store.set("audio", "true");
+        EXPECT_TRUE(store.read(c.fileName, true));
+        store.write(c.fileName);
+        EXPECT_EQ(store.get("audio"), "true");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("VNK.cfg"));
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+    EXPECT_TRUE(backend.messageBoxes().empty());
+}
+
 TEST(ConfigText, TrimRemovesTheGivenCharactersAtBothEnds) {
     const struct {
         std::string in, chars, out;
