@@ -69,8 +69,7 @@ TEST_F(LauncherDialogTest, RandomDrawsEachThemeOnceARoundAndShowsItBeforeTheGame
         SCOPED_TRACE(std::to_string(c.themes) + " themes");
         std::filesystem::remove_all("Themes");
         addThemes(c.themes);
-        state = LauncherState();
-        state.randomPick = RandomPick([source = platform::RuntimeRandom()]() mutable { return source.next(); });
+        freshState();
         starts.clear();
         open([&](DialogDriver& d) {
             for (int pick : c.picks) {
@@ -106,7 +105,7 @@ TEST_F(LauncherDialogTest, EveryWayToPlayStartsTheSelectedTheme) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state = LauncherState();
+        freshState();
         starts.clear();
         open([&](DialogDriver& d) {
             expectGame(1);

@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace vnk::launcher::test {
@@ -29,7 +27,11 @@ public:
 // start of the program.
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() {
+    LauncherTest() { freshState(); }
+
+    // The state as a new start of the program has it.
+    void freshState() {
+        state = LauncherState();
         state.randomPick = RandomPick([source = platform::RuntimeRandom()]() mutable { return source.next(); });
     }
 

@@ -46,7 +46,7 @@ TEST_F(ThemeCatalogueTest, ListIsSortedWhateverOrderTheFoldersComeIn) {
         SCOPED_TRACE(names[0] + " " + names[1] + " " + names[2]);
         std::filesystem::remove_all("Themes");
         for (const std::string& name : names) addTheme(name, "About " + name);
-        state = LauncherState();
+        freshState();
         open([&](DialogDriver& d) {
             EXPECT_EQ(d.listItems(IDC_THEME_LIST), (Items{"alpha", "Beta", "Gamma"}));
             EXPECT_EQ(d.dialog().listSelection(IDC_THEME_LIST), 0);
