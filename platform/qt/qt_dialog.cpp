@@ -139,7 +139,6 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
         if (!group) {
             group = new QButtonGroup(window_);
             group->setExclusive(true);
-            radioGroups_.push_back(group);
         }
         group->addButton(static_cast<QAbstractButton*>(c.widget));
     }
@@ -339,6 +338,11 @@ const QtDialog::Control* QtDialog::controlOf(const QObject* widget) const {
     return nullptr;
 }
 
+QListWidget* QtDialog::listOf(int id) const {
+    const Control* c = find(id);
+    return c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+}
+
 QWidget* QtDialog::control(int id) const {
     const Control* c = find(id);
     return c ? c->widget : nullptr;
@@ -427,8 +431,7 @@ int QtDialog::listAdd(int id, std::string_view text) {
 }
 
 void QtDialog::listSelect(int id, int position) {
-    Control* c = find(id);
-    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    QListWidget* list = listOf(id);
     if (!list) return;
     programChange_ = true;
     if (position < 0 || position >= list->count()) {
@@ -442,22 +445,19 @@ void QtDialog::listSelect(int id, int position) {
 }
 
 int QtDialog::listSelection(int id) const {
-    const Control* c = find(id);
-    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    QListWidget* list = listOf(id);
     if (!list) return -1;
     const int row = list->currentRow();
     return row >= 0 && list->item(row)->isSelected() ? row : -1;
 }
 
 int QtDialog::listCount(int id) const {
-    const Control* c = find(id);
-    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    QListWidget* list = listOf(id);
     return list ? list->count() : 0;
 }
 
 std::string QtDialog::listText(int id, int position) const {
-    const Control* c = find(id);
-    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    QListWidget* list = listOf(id);
     if (!list || position < 0 || position >= list->count()) return {};
     return fromQString(list->item(position)->text());
 }

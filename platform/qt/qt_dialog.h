@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-class QButtonGroup;
 class QEventLoop;
+class QListWidget;
 
 namespace vnk::platform::qt {
 
@@ -92,6 +92,7 @@ private:
     Control* find(int id);
     const Control* find(int id) const;
     const Control* controlOf(const QObject* widget) const;
+    QListWidget* listOf(int id) const;  // nullptr when id is no list box
     void focusFirstTabStop();
 
     void send(int id, int notification);
@@ -104,7 +105,6 @@ private:
     QPointer<DialogWindow> window_;
     DialogUnits units_;
     std::vector<Control> controls_;
-    std::vector<QButtonGroup*> radioGroups_;
     std::vector<SystemMenuItem> systemMenu_;
     bool hasSystemMenu_ = true;
     QEventLoop* loop_ = nullptr;
