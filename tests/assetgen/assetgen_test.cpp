@@ -151,6 +151,8 @@ TEST(PanelLayout, RefusesFaultyLayoutsNamingTheLine) {
         "size 4 4\ntext 3 0 #FFFFFF #000000 A\n",  // the trail outside
         "size 4 4\ntext 0 0 #FFFFFF - B\n",     // no glyph
         "size 4 4\nimage missing.xpm 0 0\n",
+        "size 4 4\nfill 0 0 1 1 #12345G\n",     // not a colour
+        "size 4 4\ntext 0 0 white - A\n",
     };
     for (const char* layout : cases) {
         std::ofstream("panel.layout") << layout;
