@@ -9,27 +9,29 @@ void CListBox::attach(CDialog& dialog, int id) {
     id_ = id;
 }
 
+Dialog* CListBox::running() const { return dialog_ ? dialog_->running() : nullptr; }
+
 int CListBox::AddString(std::string_view text) {
-    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    Dialog* dialog = running();
     return dialog ? dialog->listAdd(id_, text) : -1;
 }
 
 void CListBox::SetCurSel(int position) {
-    if (Dialog* dialog = dialog_ ? dialog_->running() : nullptr) dialog->listSelect(id_, position);
+    if (Dialog* dialog = running()) dialog->listSelect(id_, position);
 }
 
 int CListBox::GetCurSel() const {
-    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    Dialog* dialog = running();
     return dialog ? dialog->listSelection(id_) : -1;
 }
 
 int CListBox::GetCount() const {
-    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    Dialog* dialog = running();
     return dialog ? dialog->listCount(id_) : 0;
 }
 
 std::string CListBox::GetText(int position) const {
-    Dialog* dialog = dialog_ ? dialog_->running() : nullptr;
+    Dialog* dialog = running();
     if (!dialog || position < 0 || position >= dialog->listCount(id_)) return {};
     return dialog->listText(id_, position);
 }

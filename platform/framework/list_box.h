@@ -6,6 +6,7 @@
 namespace vnk::platform {
 
 class CDialog;
+class Dialog;
 
 // A list box control of a dialog, bound by DDX_Control. Unbound, or while
 // its dialog is not running, it reads as an empty list and takes nothing.
@@ -23,6 +24,8 @@ public:
     std::string GetText(int position) const;
 
 private:
+    Dialog* running() const;  // the bound dialog while it runs, else nullptr
+
     CDialog* dialog_ = nullptr;
     int id_ = -1;
 };
