@@ -38,4 +38,14 @@ struct Rect {
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
 };
 
+// The part of `area` inside a width x height picture; empty (all zero) when none.
+constexpr Rect clippedTo(const Rect& area, int width, int height) {
+    const int left = area.x > 0 ? area.x : 0;
+    const int top = area.y > 0 ? area.y : 0;
+    const int right = area.x + area.width < width ? area.x + area.width : width;
+    const int bottom = area.y + area.height < height ? area.y + area.height : height;
+    if (right <= left || bottom <= top) return Rect{};
+    return Rect{left, top, right - left, bottom - top};
+}
+
 }  // namespace vnk::platform

@@ -16,16 +16,6 @@ void collectItems(const std::vector<MenuItem>& items, std::map<int, bool>& enabl
     }
 }
 
-// The part of `area` inside a width x height picture.
-Rect clipped(const Rect& area, int width, int height) {
-    const int left = std::max(area.x, 0);
-    const int top = std::max(area.y, 0);
-    const int right = std::min(area.x + area.width, width);
-    const int bottom = std::min(area.y + area.height, height);
-    if (right <= left || bottom <= top) return Rect{};
-    return Rect{left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const MainWindowDesc& desc, MainWindowProc& proc)
@@ -97,8 +87,8 @@ bool HeadlessMainWindow::isMenuItemEnabled(int id) const {
 
 void HeadlessMainWindow::blit(const Surface& surface, const Rect& source, int x, int y) {
     // Clip the source to the picture, then the destination to the client area.
-    const Rect from = clipped(source, surface.width, surface.height);
-    const Rect to = clipped(Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
+    const Rect from = clippedTo(source, surface.width, surface.height);
+    const Rect to = clippedTo(Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
                             client_.width, client_.height);
     for (int row = to.y; row < to.y + to.height; ++row) {
         for (int col = to.x; col < to.x + to.width; ++col) {
@@ -108,7 +98,7 @@ void HeadlessMainWindow::blit(const Surface& surface, const Rect& source, int x,
 }
 
 void HeadlessMainWindow::fillWhite(const Rect& area) {
-    const Rect inside = clipped(area, client_.width, client_.height);
+    const Rect inside = clippedTo(area, client_.width, client_.height);
     for (int row = inside.y; row < inside.y + inside.height; ++row) {
         std::fill_n(client_.pixels.begin() + static_cast<std::ptrdiff_t>(row) * client_.width + inside.x,
                     inside.width, kWhite);

@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstring>
 
 namespace vnk::platform::qt {
@@ -21,21 +20,19 @@ ClientArea::ClientArea(int width, int height, PaintHandler onPaint, QWidget* par
 
 void ClientArea::blit(const Surface& surface, const Rect& source, int x, int y) {
     // Clipped to both pictures: a wrong rectangle draws less, never out of bounds.
-    int sx = source.x, sy = source.y, w = source.width, h = source.height;
-    if (sx < 0) { w += sx; x -= sx; sx = 0; }
-    if (sy < 0) { h += sy; y -= sy; sy = 0; }
-    if (x < 0) { w += x; sx -= x; x = 0; }
-    if (y < 0) { h += y; sy -= y; y = 0; }
-    w = std::min({w, surface.width - sx, picture_.width() - x});
-    h = std::min({h, surface.height - sy, picture_.height() - y});
-    if (w <= 0 || h <= 0) return;
+    const Rect from = clippedTo(source, surface.width, surface.height);
+    const Rect to = clippedTo(Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
+                              picture_.width(), picture_.height());
+    if (to.width <= 0 || to.height <= 0) return;
     if (surface.pixels.size() < static_cast<std::size_t>(surface.width) * surface.height) return;
-    for (int row = 0; row < h; ++row) {
-        auto* line = reinterpret_cast<Rgb32*>(picture_.scanLine(y + row)) + x;
-        const Rgb32* from = &surface.pixels[static_cast<std::size_t>(sy + row) * surface.width + sx];
-        std::memcpy(line, from, static_cast<std::size_t>(w) * sizeof(Rgb32));
+    const int sx = to.x - x + source.x;
+    const int sy = to.y - y + source.y;
+    for (int row = 0; row < to.height; ++row) {
+        auto* line = reinterpret_cast<Rgb32*>(picture_.scanLine(to.y + row)) + to.x;
+        const Rgb32* pixels = &surface.pixels[static_cast<std::size_t>(sy + row) * surface.width + sx];
+        std::memcpy(line, pixels, static_cast<std::size_t>(to.width) * sizeof(Rgb32));
     }
-    changed(QRect(x, y, w, h));
+    changed(QRect(to.x, to.y, to.width, to.height));
 }
 
 void ClientArea::fillWhite(const Rect& area) {

@@ -152,6 +152,13 @@ TEST_F(QtMainWindowTest, ClientAreaHasExactPixelsAndTheWindowIsFixed) {
     // Drawing out of the client area is clipped, never out of bounds.
     window.blit(proc.frame, Rect{0, 0, 7, 5}, 397, 258);
     EXPECT_EQ(picture.pixel(399, 259), proc.frame.at(2, 1));
+    // Off the top-left, from a source reaching past its surface: only what exists on both.
+    window.fillWhite(Rect{0, 0, 20, 20});
+    window.blit(proc.frame, Rect{1, 1, 20, 20}, -2, -1);
+    EXPECT_EQ(picture.pixel(0, 0), proc.frame.at(3, 2));
+    EXPECT_EQ(picture.pixel(3, 2), proc.frame.at(6, 4));
+    EXPECT_EQ(picture.pixel(4, 0), kWhite) << "nothing from beyond the surface's right edge";
+    EXPECT_EQ(picture.pixel(0, 3), kWhite) << "nothing from beyond its bottom edge";
 }
 
 TEST_F(QtMainWindowTest, CloseBoxAsksTheProcedureAndDestroyEndsTheLoop) {
