@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 namespace vnk::platform::qt {
 namespace {
@@ -22,13 +20,11 @@ namespace {
 TEST(QtHelpViewer, ContentsFollowTheHeadingsAndLeadToThem) {
     const vnk::testing::TempFolder folder("vnk_qt_help");
     const std::string file = folder.path() + "/edithelp.hlp";
-    std::ofstream(file) << "<html><head><title>Editor help</title></head><body><h1>Editor</h1>"
-                        << std::string(40, 'x') << "<h2>Menus</h2><p>File</p><h3>File menu</h3>"
-                        << "<h2>Dialogs</h2>" << [] {
-                               std::string filler;
-                               for (int i = 0; i < 200; ++i) filler += "<p>line</p>";
-                               return filler;
-                           }() << "<h1>Themes</h1><p>last</p></body></html>";
+    std::string filler;
+    for (int i = 0; i < 200; ++i) filler += "<p>line</p>";
+    folder.write("edithelp.hlp", "<html><head><title>Editor help</title></head><body><h1>Editor</h1>" +
+                                     std::string(40, 'x') + "<h2>Menus</h2><p>File</p><h3>File menu</h3>" +
+                                     "<h2>Dialogs</h2>" + filler + "<h1>Themes</h1><p>last</p></body></html>");
 
     QtBackend backend;
     backend.showHelp(nullptr, file);
