@@ -64,6 +64,33 @@ TEST_F(ThemeCatalogueTest, ListIsSortedWhateverOrderTheFoldersComeIn) {
     } while (std::next_permutation(names.begin(), names.end()));
 }
 
+TEST_F(ThemeCatalogueTest, NamesEqualButForCaseEachKeepTheirOwnTheme) {
+    // The list cannot tell these apart by sorting, so only the position it
+    // reports keeps each name paired with its own folder and description.
+    for (const std::string name : {"twin", "TWIN", "Twin"}) {
+        theme::ThemeFileRecord record;
+        theme::setFieldText(record.description, "About " + name);
+        const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
+        folder.write("Themes/" + name + "/" + name + ".the", std::string(bytes.begin(), bytes.end()));
+    }
+    Items shownNames;
+    open([&](DialogDriver& d) {
+        shownNames = d.listItems(IDC_THEME_LIST);
+        for (int position = 0; position < 3 && position < static_cast<int>(shownNames.size()); ++position) {
+            d.select(IDC_THEME_LIST, position);
+            EXPECT_EQ(d.dialog().text(IDC_DESCRIPTION), "About " + shownNames[position]);
+        }
+        backend.scriptExitCode(1);
+        d.click(IDC_PLAY);
+    });
+    ASSERT_EQ(shownNames.size(), 3u);
+    for (int position = 0; position < 3; ++position) {
+        EXPECT_EQ(state.catalogue.entry(position)->folderPath, themePath(shownNames[position]));
+    }
+    ASSERT_EQ(backend.processes().size(), 1u);
+    EXPECT_EQ(backend.processes()[0].args.at(1), themePath(shownNames[2]));
+}
+
 TEST_F(ThemeCatalogueTest, OnlyFoldersDirectlyUnderThemesWithATheirOwnThemeFileCount) {
     addTheme("Classic", "kept");
     folder.write("Themes/Other/Different.the", std::string(1066, '\0'));  // not its own name
