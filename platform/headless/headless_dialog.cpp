@@ -113,10 +113,8 @@ const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
 
 int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
 
-bool HeadlessDialog::takesFocus(const Control& c) const { return platform::takesFocus(c.desc.kind); }
-
 bool HeadlessDialog::isTabStop(const Control& c) const {
-    return takesFocus(c) || (c.desc.style & TabStop) != 0;
+    return takesFocus(c.desc.kind) || (c.desc.style & TabStop) != 0;
 }
 
 void HeadlessDialog::send(int id, int notification) {
@@ -171,7 +169,7 @@ void HeadlessDialog::setText(int id, std::string_view text) {
 
 void HeadlessDialog::setFocus(int id) {
     Control& c = control(id);
-    if (takesFocus(c) && c.enabled) moveFocus(indexOf(c));
+    if (takesFocus(c.desc.kind) && c.enabled) moveFocus(indexOf(c));
 }
 
 int HeadlessDialog::focusedId() const { return focus_ < 0 ? -1 : controls_[focus_].desc.id; }
@@ -328,7 +326,7 @@ void HeadlessDialog::userCloseBox() {
 void HeadlessDialog::userFocus(int id) {
     expectOpen("move the focus");
     Control& c = control(id);
-    if (!takesFocus(c)) {
+    if (!takesFocus(c.desc.kind)) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" takes no focus");
     }
     if (!c.enabled) return refuse("focus " + std::to_string(id) + " (disabled)");

@@ -27,7 +27,6 @@ public:
     void finish();
     bool ended() const { return ended_; }
     int result() const { return result_; }
-    const std::string& name() const { return name_; }
 
     // --- the user -----------------------------------------------------------------
     void userType(int id, std::string_view text);
@@ -86,7 +85,6 @@ private:
     void pressButton(int id, const char* key);
     int indexOf(const Control& c) const;
     void expectOpen(const char* action) const;
-    bool takesFocus(const Control& c) const;
     bool isTabStop(const Control& c) const;
     void moveFocus(int index);
     void checkRadio(Control& radio);
