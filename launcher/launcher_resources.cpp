@@ -11,14 +11,20 @@ using platform::ControlTemplate;
 using platform::DialogTemplate;
 namespace s = platform;
 
-DialogTemplate makeAboutDialog() {
+// The header every launcher dialog shares: the classic shell font at 8 points.
+DialogTemplate launcherTemplate(const char* name, const char* caption, int width, int height) {
     DialogTemplate t;
-    t.name = "100";
-    t.caption = "About Quorvel";
-    t.width = 190;
-    t.height = 61;
+    t.name = name;
+    t.caption = caption;
+    t.width = width;
+    t.height = height;
     t.fontName = "MS Shell Dlg";
     t.fontPoints = 8;
+    return t;
+}
+
+DialogTemplate makeAboutDialog() {
+    DialogTemplate t = launcherTemplate("100", "About Quorvel", 190, 61);
     t.controls = {
         {ControlKind::Icon, -1, "", 7, 7, 21, 20, s::NoStyle, kIconResource},
         {ControlKind::Text, -1, "Vornak Theme Launcher v2.0", 43, 7, 136, 8, s::NoPrefix, ""},
@@ -28,13 +34,7 @@ DialogTemplate makeAboutDialog() {
 }
 
 DialogTemplate makeLauncherDialog() {
-    DialogTemplate t;
-    t.name = "102";
-    t.caption = "Theme Launcher";
-    t.width = 314;
-    t.height = 239;
-    t.fontName = "MS Shell Dlg";
-    t.fontPoints = 8;
+    DialogTemplate t = launcherTemplate("102", "Theme Launcher", 314, 239);
     t.placement = platform::Placement::CenteredOnScreen;
     t.taskbarButton = true;
     t.controls = {
@@ -55,13 +55,7 @@ DialogTemplate makeLauncherDialog() {
 }
 
 DialogTemplate makeOptionsDialog() {
-    DialogTemplate t;
-    t.name = "130";
-    t.caption = "Options";
-    t.width = 342;
-    t.height = 113;
-    t.fontName = "MS Shell Dlg";
-    t.fontPoints = 8;
+    DialogTemplate t = launcherTemplate("130", "Options", 342, 113);
     const unsigned group = s::GroupStart | s::TabStop;
     t.controls = {
         {ControlKind::RadioButton, IDC_FULLSCREEN, "Full Screen", 17, 18, 51, 10, group, ""},
