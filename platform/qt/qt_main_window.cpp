@@ -45,11 +45,11 @@ QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : p
             auto* shortcut = new QShortcut(keys, frame_, nullptr, nullptr, Qt::WindowShortcut);
             QObject::connect(shortcut, &QShortcut::activated, frame_, [this, id] { command(id); });
         };
-        addShortcut(keySequenceFor(accelerator.key, accelerator.modifiers));
+        const QKeySequence keys = keySequenceFor(accelerator.key, accelerator.modifiers);
+        addShortcut(keys);
         if (accelerator.key == Key::Return) {
             // The keypad's Enter is Return too.
-            QKeySequence keypad = keySequenceFor(accelerator.key, accelerator.modifiers);
-            addShortcut(QKeySequence(QKeyCombination(keypad[0].keyboardModifiers() | Qt::KeypadModifier,
+            addShortcut(QKeySequence(QKeyCombination(keys[0].keyboardModifiers() | Qt::KeypadModifier,
                                                      Qt::Key_Enter)));
         }
     }
