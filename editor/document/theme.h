@@ -99,7 +99,6 @@ public:
     const PieceShape& shape(int kind) const { return shapes_[static_cast<std::size_t>(kind)]; }
     PieceShapeSet& shapes() { return shapes_; }
     const ColorPalette& palette() const { return palette_; }
-    FrameBuffer& frame() { return frame_; }
 
     theme::ThemeFileRecord record;
     ThemeNames names;
