@@ -86,6 +86,8 @@ TEST_F(QtMainWindowTest, ShortcutsActOnlyWhileTheirItemIsEnabled) {
     EXPECT_FALSE(window.isMenuItemEnabled(kNew));
     EXPECT_TRUE(window.isMenuItemEnabled(kSave));
     EXPECT_EQ(press(all), (std::vector<int>{kSave, kFullScreen, kHelp}));
+    EXPECT_EQ(press({{Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier}}), std::vector<int>{kFullScreen})
+        << "the keypad's Enter is Return too";
     EXPECT_EQ(press({{Qt::Key_N, Qt::NoModifier}, {Qt::Key_S, Qt::ShiftModifier}}), std::vector<int>{});
 }
 
