@@ -16,22 +16,14 @@
 namespace vnk::launcher {
 
 const ThemeEntry* ThemeCatalogue::entry(int position) const {
-    if (position < 0 || static_cast<std::size_t>(position) >= order_.size()) return nullptr;
-    return &stored_[order_[static_cast<std::size_t>(position)]];
+    if (position < 0 || static_cast<std::size_t>(position) >= entries_.size()) return nullptr;
+    return &entries_[static_cast<std::size_t>(position)];
 }
 
 bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
-    if (position < 0 || static_cast<std::size_t>(position) > order_.size()) return false;
-    stored_.push_back(std::move(entry));
-    order_.insert(order_.begin() + position, stored_.size() - 1);
+    if (position < 0 || static_cast<std::size_t>(position) > entries_.size()) return false;
+    entries_.insert(entries_.begin() + position, std::move(entry));
     return true;
-}
-
-std::vector<ThemeEntry> ThemeCatalogue::entries() const {
-    std::vector<ThemeEntry> inOrder;
-    inOrder.reserve(order_.size());
-    for (std::size_t index : order_) inOrder.push_back(stored_[index]);
-    return inOrder;
 }
 
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot) {

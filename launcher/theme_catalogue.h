@@ -22,19 +22,16 @@ struct ThemeEntry {
 // list position names its entry.
 class ThemeCatalogue {
 public:
-    std::size_t size() const { return order_.size(); }
-    bool empty() const { return order_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
     // nullptr for a position outside the catalogue.
     const ThemeEntry* entry(int position) const;
     // False (and nothing inserted) for a position past the end.
     bool insert(int position, ThemeEntry entry);
-    std::vector<ThemeEntry> entries() const;
+    const std::vector<ThemeEntry>& entries() const { return entries_; }
 
 private:
-    // Entries stay where they were stored; the list order is kept as indexes,
-    // so inserting at the front of thousands of themes moves only numbers.
-    std::vector<ThemeEntry> stored_;
-    std::vector<std::size_t> order_;
+    std::vector<ThemeEntry> entries_;
 };
 
 inline constexpr const char* kThemeRootMessage = "Could not find the theme root folder: ";
