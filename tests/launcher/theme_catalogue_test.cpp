@@ -64,6 +64,24 @@ TEST_F(ThemeCatalogueTest, ListIsSortedWhateverOrderTheFoldersComeIn) {
     } while (std::next_permutation(names.begin(), names.end()));
 }
 
+TEST(ThemeCatalogueOrder, EntriesTakeTheListPositionsTheyAreGiven) {
+    ThemeCatalogue catalogue;
+    const struct {
+        int position;
+        const char* name;
+        bool inserted;
+    } steps[] = {{0, "C", true}, {0, "A", true}, {2, "D", true}, {1, "B", true}, {5, "past", false}, {-1, "neg", false}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(catalogue.insert(step.position, ThemeEntry{step.name, step.name}), step.inserted) << step.name;
+    }
+    std::vector<std::string> order;
+    for (const ThemeEntry& e : catalogue.entries()) order.push_back(e.folderPath);
+    EXPECT_EQ(order, (Items{"A", "B", "C", "D"}));
+    EXPECT_EQ(catalogue.entry(3)->description, "D");
+    EXPECT_EQ(catalogue.entry(4), nullptr);
+    EXPECT_EQ(catalogue.entry(-1), nullptr);
+}
+
 TEST_F(ThemeCatalogueTest, NamesEqualButForCaseEachKeepTheirOwnTheme) {
     // The list cannot tell these apart by sorting, so only the position it
     // reports keeps each name paired with its own folder and description.
