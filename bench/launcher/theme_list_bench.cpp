@@ -24,14 +24,22 @@ namespace {
 
 using namespace vnk;
 
-// A game folder with `count` themes, made once per size and kept for the run.
-std::map<int, std::string>& madeFolders() {
-    static std::map<int, std::string> folders;
-    return folders;
-}
+// The game folders made for the run, by theme count; removed when the run ends.
+// The removal lives in the map's own owner, so it cannot run after the map is gone.
+struct MadeFolders {
+    std::map<int, std::string> byCount;
+    ~MadeFolders() {
+        for (const auto& [count, folder] : byCount) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+};
 
+// A game folder with `count` themes, made once per size and kept for the run.
 const std::string& gameFolder(int count) {
-    std::map<int, std::string>& folders = madeFolders();
+    static MadeFolders made;
+    std::map<int, std::string>& folders = made.byCount;
     auto found = folders.find(count);
     if (found != folders.end()) return found->second;
     std::string pattern = (std::filesystem::temp_directory_path() / "vnk-bench-XXXXXX").string();
@@ -50,15 +58,6 @@ const std::string& gameFolder(int count) {
     }
     return folders.emplace(count, pattern).first->second;
 }
-
-struct CleanUp {
-    ~CleanUp() {
-        for (const auto& [count, folder] : madeFolders()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-};
 
 // A dialog whose only work is filling its list, as the launcher's does on opening.
 class ListDialog : public platform::CDialog {
@@ -125,8 +124,6 @@ void BM_Floor_ListAndRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     std::filesystem::current_path(previous);
 }
-
-CleanUp cleanUp;
 
 }  // namespace
 
