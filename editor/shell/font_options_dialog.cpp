@@ -48,8 +48,6 @@ public:
         }
     }
 
-    ColorSource source() const { return source_; }
-
 private:
     void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t)) {
         unsigned color = dialog.number(box);
