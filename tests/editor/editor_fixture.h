@@ -30,6 +30,7 @@ public:
     TempGameFolder() : TempFolder("vnk editor") {}
 };
 
+using vnk::testing::readBytes;
 using vnk::testing::writeBytes;
 
 // A .raw picture of one colour.
@@ -41,10 +42,6 @@ inline void writeRaw(const std::string& path, std::size_t pixels, unsigned char 
     writeBytes(path, bytes);
 }
 
-inline std::vector<unsigned char> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct GameFolderFiles {
     bool font = true;
