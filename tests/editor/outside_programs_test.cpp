@@ -106,6 +106,18 @@ TEST_F(EditorTest, FullScreenWithoutEditFilesTouchesNoOtherFolder) {
     EXPECT_EQ(readBytes("temp.raw"), (std::vector<unsigned char>{'m', 'i', 'n', 'e'}));
 }
 
+TEST_F(EditorTest, FullScreenWithoutTheViewerShowsNothingAndStillDeletesTheTempFile) {
+    createTheme("NoViewer");  // EditFiles is there, fullscrn.exe is not
+    backend.clearRecords();
+
+    window->clickMenu(kCmdFullScreen);
+    ASSERT_EQ(backend.processes().size(), 1u);
+    EXPECT_EQ(backend.processes()[0].result, -1);
+    EXPECT_TRUE(backend.messageBoxes().empty());
+    EXPECT_FALSE(fs::exists(startupFolder + "/EditFiles/temp.raw"));
+    EXPECT_EQ(platform::currentDirectory(), startupFolder + "/EditFiles");
+}
+
 TEST_F(EditorTest, HelpTopicsOpensTheHelpFileOfEditFiles) {
     window->pressKey(platform::Key::F1);
     EXPECT_EQ(backend.helpShown(), std::vector<std::string>{startupFolder + "/EditFiles/edithelp.hlp"});
