@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,12 +138,16 @@ TEST(FallingBlocks, PiecesStayInsideTheFieldAndAFullFieldStartsOver) {
     buildPieceShapes(shapes);
     int kind = 0;
     FallingBlocks game(shapes, [&] { return kind++ % 7; });
-    for (int i = 0; i < 30; ++i) EXPECT_LE(game.moveLeft() ? 1 : 0, 1);
-    game.forEachPieceCell([](int column, int row, int) {
+    for (int i = 0; i < 30; ++i) game.moveLeft();
+    EXPECT_FALSE(game.moveLeft());  // stopped by the wall
+    int leftmost = FallingBlocks::kColumns;
+    game.forEachPieceCell([&](int column, int row, int) {
+        leftmost = std::min(leftmost, column);
         EXPECT_GE(column, 0);
         EXPECT_LT(column, FallingBlocks::kColumns);
         EXPECT_GE(row, 0);
     });
+    EXPECT_EQ(leftmost, 0);
     for (int i = 0; i < 400; ++i) {
         game.rotate();
         game.drop();
