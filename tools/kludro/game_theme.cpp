@@ -45,8 +45,10 @@ std::string themeFileFromArgument(const std::string& argument) {
 }
 
 bool loadGameTheme(const std::string& themeFile, EditorObjects& objects, std::string& error) {
-    const std::optional<std::string> bytes = theme::readThemeBytes(themeFile);
-    if (!bytes || !platform::fileExists(platform::resolveExisting(themeFile).value_or(""))) {
+    // Resolved once: the folder of the pictures is the one the bytes came from.
+    const std::optional<std::string> onDisk = platform::resolveExisting(themeFile);
+    const std::optional<std::string> bytes = onDisk ? theme::readThemeBytes(*onDisk) : std::nullopt;
+    if (!bytes) {
         error = "cannot read the theme file " + themeFile;
         return false;
     }
@@ -56,7 +58,7 @@ bool loadGameTheme(const std::string& themeFile, EditorObjects& objects, std::st
     }
     theme::ThemeFileRecord record;
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
-    const std::string folder = platform::parentFolder(*platform::resolveExisting(themeFile));
+    const std::string folder = platform::parentFolder(*onDisk);
 
     const std::string background = theme::fieldText(record.background);
     const std::string gameWindow = theme::fieldText(record.gameWindow);
