@@ -38,18 +38,6 @@ protected:
 
     editor::Theme& theme() { return objects->theme; }
 
-    // A .raw file of one colour.
-    static void writeRaw(const std::filesystem::path& path, std::size_t pixels, std::uint8_t r, std::uint8_t g,
-                         std::uint8_t b) {
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(pixels * 3);
-        for (std::size_t i = 0; i < pixels; ++i) {
-            bytes.push_back(r);
-            bytes.push_back(g);
-            bytes.push_back(b);
-        }
-        writeBytes(path, bytes);
-    }
 
     // The boxes shown so far; every one has no owner window.
     std::vector<Box> boxes() const {

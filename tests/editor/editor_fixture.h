@@ -32,15 +32,7 @@ public:
 
 using vnk::testing::readBytes;
 using vnk::testing::writeBytes;
-
-// A .raw picture of one colour.
-inline void writeRaw(const std::string& path, std::size_t pixels, unsigned char r, unsigned char g,
-                     unsigned char b) {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(pixels * 3);
-    for (std::size_t i = 0; i < pixels; ++i) bytes.insert(bytes.end(), {r, g, b});
-    writeBytes(path, bytes);
-}
+using vnk::testing::writeRaw;
 
 
 struct GameFolderFiles {

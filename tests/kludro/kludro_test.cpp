@@ -6,6 +6,7 @@
 #include "tools/kludro/falling_blocks.h"
 #include "tools/kludro/game_screen.h"
 #include "tools/kludro/game_theme.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,7 @@ public:
     TempFolder() : vnk::testing::TempFolder("vnk kludro") {}
 };
 
-void writeRaw(const fs::path& path, std::size_t pixels, unsigned char r, unsigned char g, unsigned char b) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    for (std::size_t i = 0; i < pixels; ++i) out << r << g << b;
-}
+using vnk::testing::writeRaw;
 
 // A game folder with a theme Sky: a 320 x 240 background, 100 x 200 game
 // window and 70 x 10 blocks stored under the spellings given.

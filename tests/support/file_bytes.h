@@ -20,4 +20,13 @@ inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A .raw picture of one colour: `pixels` times red, green, blue.
+inline void writeRaw(const std::filesystem::path& path, std::size_t pixels, std::uint8_t r, std::uint8_t g,
+                     std::uint8_t b) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i) bytes.insert(bytes.end(), {r, g, b});
+    writeBytes(path, bytes);
+}
+
 }  // namespace vnk::testing
