@@ -10,6 +10,7 @@ namespace vnk::editor {
 namespace {
 
 using vnk::testing::DocumentTest;
+using vnk::testing::writeRaw;
 
 using ThemeRecordTest = DocumentTest;
 
