@@ -19,6 +19,7 @@ using platform::Buttons;
 using platform::Icon;
 using vnk::testing::readBytes;
 using vnk::testing::writeBytes;
+using vnk::testing::writeRaw;
 
 class WorkspaceTest : public vnk::testing::DocumentTest {
 protected:
