@@ -1,7 +1,13 @@
 #include "editor/preview/preview_renderer.h"
 
 #include "editor/document/editor_objects.h"
+#include "editor/preview/font_layout.h"
+#include "editor/preview/preview_scene.h"
 #include "editor/preview/settings_panel.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vnk::editor {
 
@@ -21,26 +27,40 @@ constexpr Area kWindowAreas[] = {
     {229, 20, 70, 96},    // game information
 };
 
-struct PiecePlace {
-    int kind, x, y;
-};
-
-// A sample scene: seven pieces in the field, one in the "Next" box.
-constexpr PiecePlace kPieces[] = {
-    {0, 120, 120}, {1, 160, 90}, {2, 150, 140}, {3, 120, 60},
-    {4, 170, 190}, {5, 120, 170}, {6, 150, 20}, {3, 249, 132},
-};
-
-void drawTexts(BitmapFont& font) {
+// Figures and labels under the panels' headings.
+void drawTexts(BitmapFont& font, const PreviewScene& scene) {
     font.drawText("Lines", 230, 179);
-    font.drawNumber(21, 230, 188);
+    font.drawNumber(scene.lines, 230, 188);
     font.drawText("Level", 230, 200);
-    font.drawNumber(2, 230, 209);
+    font.drawNumber(scene.level, 230, 209);
     font.drawText("Next", 244, 127);
     font.drawText("Score", 9, 151);
-    font.drawNumber(36500, 8, 165);
+    font.drawNumber(scene.score, 8, 165);
     font.drawText("Time", 9, 191);
-    font.drawText("00:01:34", 9, 205);
+    font.drawText(scene.time.c_str(), 9, 205);
+}
+
+constexpr Area kField = kWindowAreas[0];
+constexpr int kGhostLevel = 72;
+constexpr int kBandLevel = 176;  // how far the band under field texts darkens
+constexpr int kLineHeight = font_layout::kGlyphHeight + 2;
+constexpr int kAdvance = font_layout::kGlyphWidth + 1;
+
+// Lines of text centred over the playing field on a darkened band, so they
+// read over any blocks.
+void drawFieldLines(EditorObjects& objects, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    static const std::vector<Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
+    const int bandHeight = std::min(kField.h, static_cast<int>(lines.size()) * kLineHeight + 6);
+    const int bandY = kField.y + (kField.h - bandHeight) / 2;
+    objects.frame.blendRect(black.data(), 0, 0, kField.x, bandY, kField.w, bandHeight, kBandLevel, kField.w);
+    int y = bandY + 4;
+    for (const std::string& line : lines) {
+        if (y + kLineHeight > bandY + bandHeight) break;
+        const int width = static_cast<int>(line.size()) * kAdvance - 1;
+        objects.font.drawText(line.c_str(), kField.x + std::max(0, (kField.w - width) / 2), y);
+        y += kLineHeight;
+    }
 }
 
 }  // namespace
@@ -63,7 +83,7 @@ void applyThemeFont(EditorObjects& objects) {
     objects.font.setShadow(record.useFontShadow != 0);
 }
 
-void renderPreview(EditorObjects& objects) {
+void composeScene(EditorObjects& objects, const PreviewScene& scene) {
     Theme& theme = objects.theme;
     FrameBuffer& frame = objects.frame;
 
@@ -87,14 +107,26 @@ void renderPreview(EditorObjects& objects) {
     }
 
     if (!theme.names.blocks.empty()) {
-        for (const PiecePlace& p : kPieces) drawPiece(objects, p.kind, p.x, p.y);
+        for (const SceneBlock& b : scene.blocks) {
+            const Pixel16* block = theme.shape(b.kind).blockPixels;
+            if (b.ghost) {
+                frame.blendRect(block, 0, 0, b.x, b.y, 10, 10, kGhostLevel, 10);
+            } else {
+                frame.copyRect(block, 0, 0, b.x, b.y, 10, 10, 10);
+            }
+        }
+        for (const ScenePiece& p : scene.pieces) drawPiece(objects, p.kind, p.x, p.y);
     }
 
     applyThemeFont(objects);
-    if (hasWindow) drawTexts(objects.font);
+    if (hasWindow) drawTexts(objects.font, scene);
+    drawFieldLines(objects, scene.fieldLines);
+}
 
-    frame.present();
-    drawSettingsPanel(theme, objects.window);
+void renderPreview(EditorObjects& objects) {
+    composeScene(objects, sampleScene());
+    objects.frame.present();
+    drawSettingsPanel(objects.theme, objects.window);
 }
 
 }  // namespace vnk::editor

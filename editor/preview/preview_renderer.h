@@ -3,6 +3,7 @@
 namespace vnk::editor {
 
 struct EditorObjects;
+struct PreviewScene;
 
 // Copies the 10 x 10 block of `kind` opaque into the frame for every cell of
 // its shape, the shape's top-left cell at (x, y).
@@ -11,7 +12,12 @@ void drawPiece(EditorObjects& objects, int kind, int x, int y);
 // Gives the font the theme's colour, shadow colour and shadow switch.
 void applyThemeFont(EditorObjects& objects);
 
-// Composes the whole preview from the theme, shows it and redraws the settings
+// Composes the theme's screen with `scene` into the frame: background,
+// blended panels, information panel, the scene's blocks and pieces, labels
+// and figures, then the scene's lines over the field. Nothing is shown.
+void composeScene(EditorObjects& objects, const PreviewScene& scene);
+
+// Composes the sample scene with the theme, shows it and redraws the settings
 // panel. The one composition the editor and `themekit render` share: with no
 // window, only the frame (and its off-screen surface) change.
 void renderPreview(EditorObjects& objects);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vnk::editor {
+
+// A whole piece at frame position (x, y), drawn with drawPiece.
+struct ScenePiece {
+    int kind = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// One 10 x 10 block at frame position (x, y); a ghost block is blended
+// faintly over what lies under it instead of copied.
+struct SceneBlock {
+    int kind = 0;
+    int x = 0;
+    int y = 0;
+    bool ghost = false;
+};
+
+// What the composition puts on the theme's screen: blocks and pieces (drawn
+// only when the theme names a blocks picture), the four figures under their
+// labels, and lines of text over the playing field (drawn last, centred).
+// The editor shows the sample scene; the game shows its live one.
+struct PreviewScene {
+    std::vector<SceneBlock> blocks;  // drawn first, in order
+    std::vector<ScenePiece> pieces;  // then these, in order
+    int lines = 0;
+    int level = 0;
+    int score = 0;
+    std::string time;
+    std::vector<std::string> fieldLines;
+};
+
+// Seven pieces in the field, one in the "Next" box, and sample figures.
+const PreviewScene& sampleScene();
+
+}  // namespace vnk::editor
