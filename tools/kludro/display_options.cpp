@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace vnk::editor {
+namespace vnk::kludro {
 
 namespace {
 constexpr int kMinSide = 320;
@@ -24,9 +24,11 @@ DisplayOptions readDisplayOptions(const std::string& configFile) {
     DisplayOptions options;
     const auto fullScreen = config.values().find("fullscreen");
     if (fullScreen != config.values().end()) options.fullScreen = fullScreen->second == "true";
+    const auto audio = config.values().find("audio");
+    if (audio != config.values().end()) options.audio = audio->second == "true";
     readSide(config, "win_width", options.width);
     readSide(config, "win_height", options.height);
     return options;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::kludro

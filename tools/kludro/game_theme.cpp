@@ -9,7 +9,11 @@
 #include <optional>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::kludro {
+
+using editor::Pixel16;
+using editor::PieceShape;
+using editor::Theme;
 
 namespace {
 
@@ -24,16 +28,22 @@ bool readPicture(const std::string& folder, const std::string& name, std::size_t
                  std::vector<Pixel16>& out, std::string& error) {
     out.clear();
     if (name.empty()) return true;
-    const auto bytes = readRawPictureQuietly(platform::joinPath(folder, name), pixels, error);
+    const auto bytes = editor::readRawPictureQuietly(mediaPath(folder, name), pixels, error);
     if (!bytes) return false;
     out.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
-        out[i] = pixelFromRgb((*bytes)[3 * i], (*bytes)[3 * i + 1], (*bytes)[3 * i + 2]);
+        out[i] = editor::pixelFromRgb((*bytes)[3 * i], (*bytes)[3 * i + 1], (*bytes)[3 * i + 2]);
     }
     return true;
 }
 
 }  // namespace
+
+std::string mediaPath(const std::string& themeFolder, const std::string& name) {
+    // Only the bare name counts, so a theme file cannot reach outside its folder.
+    const std::string path = platform::joinPath(themeFolder, platform::baseName(name));
+    return platform::resolveExisting(path).value_or(path);
+}
 
 std::string themeFileFromArgument(const std::string& argument) {
     const std::string path = withoutTrailingSlashes(argument);
@@ -44,7 +54,7 @@ std::string themeFileFromArgument(const std::string& argument) {
     return path;
 }
 
-bool loadGameTheme(const std::string& themeFile, EditorObjects& objects, std::string& error) {
+bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects, std::string& error) {
     // Resolved once: the folder of the pictures is the one the bytes came from.
     const std::optional<std::string> onDisk = platform::resolveExisting(themeFile);
     const std::optional<std::string> bytes = onDisk ? theme::readThemeBytes(*onDisk) : std::nullopt;
@@ -78,10 +88,11 @@ bool loadGameTheme(const std::string& themeFile, EditorObjects& objects, std::st
     theme.names.background = background;
     theme.names.gameWindow = gameWindow;
     theme.names.blocks = blocks;
+    theme.themeFolder = folder + "/";
     if (!backgroundPixels.empty()) theme.backgroundPixels = backgroundPixels;
     if (!gameWindowPixels.empty()) theme.gameWindowPixels = gameWindowPixels;
     if (!blockPixels.empty()) {
-        for (int kind = 0; kind < kPieceKinds; ++kind) {
+        for (int kind = 0; kind < editor::kPieceKinds; ++kind) {
             Pixel16* block = theme.shapes()[static_cast<std::size_t>(kind)].blockPixels;
             for (int y = 0; y < PieceShape::kBlockSide; ++y) {
                 for (int x = 0; x < PieceShape::kBlockSide; ++x) {
@@ -94,4 +105,4 @@ bool loadGameTheme(const std::string& themeFile, EditorObjects& objects, std::st
     return true;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::kludro

@@ -1,0 +1,101 @@
+#include "editor/document/editor_objects.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "theme/theme_file.h"
+#include "tools/kludro/game_theme.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace vnk::kludro {
+namespace {
+
+namespace fs = std::filesystem;
+
+using vnk::testing::writeRaw;
+
+// A game folder with a theme Sky: a 320 x 240 background, 100 x 200 game
+// window and 70 x 10 blocks stored under the spellings given.
+class GameThemeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeRaw("graphics/font.raw", 16000, 0, 0, 0);
+        writeRaw("graphics/gameinfo.raw", 70 * 96, 0, 0, 0);
+        writeRaw("themes/Sky/Back.RAW", 320 * 240, 248, 0, 0);
+        writeRaw("themes/Sky/glass.raw", 100 * 200, 0, 0, 248);
+        writeRaw("themes/Sky/blocks.raw", 70 * 10, 0, 252, 0);
+        theme::setFieldText(record.themeFile, "Sky.the");
+        theme::setFieldText(record.background, "back.raw");  // found without regard to case
+        theme::setFieldText(record.gameWindow, "glass.raw");
+        theme::setFieldText(record.blocks, "blocks.raw");
+        record.windowTransparency = 255;
+        write();
+    }
+    void write() { ASSERT_TRUE(theme::writeThemeFile("themes/Sky/Sky.the", record)); }
+
+    vnk::testing::TempFolder folder{"vnk kludro"};
+    platform::headless::HeadlessBackend backend;
+    theme::ThemeFileRecord record;
+};
+
+TEST_F(GameThemeTest, ThemeFileOrThemeFolderNamesTheSameFile) {
+    const std::string byFile = themeFileFromArgument((fs::path(folder.path()) / "themes/Sky/Sky.the").string());
+    const std::string byFolder = themeFileFromArgument((fs::path(folder.path()) / "Themes/sky/").string());
+    EXPECT_EQ(platform::resolveExisting(byFile), platform::resolveExisting(byFolder));
+
+    editor::EditorObjects objects;
+    std::string error;
+    ASSERT_TRUE(loadGameTheme(byFolder, objects, error)) << error;
+    EXPECT_EQ(objects.theme.names.background, "back.raw");
+    EXPECT_EQ(objects.theme.backgroundPixels[0], 0xF800);
+    EXPECT_EQ(objects.theme.shape(6).blockPixels[99], 0x07E0);
+    EXPECT_EQ(objects.theme.getWindowTransparency(), 255);
+    EXPECT_EQ(objects.theme.themeFolder, (fs::path(folder.path()) / "themes/Sky/").string());
+}
+
+TEST_F(GameThemeTest, ThemesThatCannotBeLoaded) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::string argument;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no theme file", [] {}, "themes/Missing", "cannot read the theme file themes/Missing"},
+        {"folder without a theme file", [] { fs::create_directories("themes/Empty"); }, "themes/Empty",
+         "cannot read the theme file themes/Empty/Empty.the"},
+        {"short theme file", [] { std::ofstream("themes/Sky/Sky.the") << "short"; }, "themes/Sky",
+         "themes/Sky/Sky.the is not a theme file (1066 bytes expected)"},
+        {"missing picture", [] { fs::remove("themes/Sky/glass.raw"); }, "themes/Sky/Sky.the", ""},
+        {"picture of the wrong size", [] { writeRaw("themes/Sky/blocks.raw", 71 * 10, 0, 0, 0); }, "themes/Sky", ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.spoil();
+        editor::EditorObjects objects;
+        std::string error;
+        EXPECT_FALSE(loadGameTheme(themeFileFromArgument(c.argument), objects, error)) << c.what;
+        if (!c.error.empty()) {
+            EXPECT_EQ(error, c.error) << c.what;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.what;
+        }
+    }
+}
+
+TEST_F(GameThemeTest, MediaNamesStayInsideTheThemeFolder) {
+    std::ofstream("themes/Sky/Tune.MOD") << "x";
+    std::ofstream("secret.wav") << "x";
+    const std::string sky = (fs::path(folder.path()) / "themes/Sky").string();
+    EXPECT_EQ(mediaPath(sky, "tune.mod"), sky + "/Tune.MOD");
+    EXPECT_EQ(mediaPath(sky, "../../secret.wav"), sky + "/secret.wav");
+    EXPECT_EQ(mediaPath(sky, "none.wav"), sky + "/none.wav");
+}
+
+}  // namespace
+}  // namespace vnk::kludro

@@ -1,0 +1,211 @@
+// The real Kludro.exe, without a screen or a sound device: SDL's dummy video
+// driver, and its disk audio driver writing what would be heard to a file.
+// Every run is scripted to end by itself, and a stuck one is killed.
+#include "editor/document/editor_objects.h"
+#include "editor/preview/preview_renderer.h"
+#include "platform/headless/headless_backend.h"
+#include "tools/kludro/game_theme.h"
+#include "tools/samplegen/sample_theme.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vnk::kludro {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string errors;  // standard error
+};
+
+// A game folder with the sample theme made afresh (music and sounds included),
+// so the result does not hang on what an older build left in its game folder.
+class KludroProgramTest : public ::testing::Test {
+protected:
+    KludroProgramTest() {
+        fs::copy(fs::path(VNK_GAME_DIR) / "graphics", "graphics", fs::copy_options::recursive);
+        std::FILE* log = std::tmpfile();
+        made = samplegen::makeSampleTheme(folder.path(), "Aurora", VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt",
+                                          log);
+        std::fclose(log);
+    }
+
+    void writeFile(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+
+    // Runs the game with THEME in the game folder; `env` adds to a
+    // screenless, soundless environment.
+    Outcome run(const std::string& theme, std::map<std::string, std::string> env) {
+        env.emplace("SDL_VIDEODRIVER", "dummy");
+        env.emplace("SDL_AUDIODRIVER", "disk");
+        env.emplace("SDL_DISKAUDIOFILE", folder.path() + "/audio.pcm");
+        const std::string errors = folder.path() + "/stderr.txt";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (const auto& [key, value] : env) ::setenv(key.c_str(), value.c_str(), 1);
+            const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 2);
+            const std::string program = std::string(VNK_GAME_DIR) + "/Kludro.exe";
+            ::execl(program.c_str(), "Kludro.exe", theme.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        Outcome result;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                ADD_FAILURE() << "Kludro.exe did not end by itself";
+                return result;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // SDL's disk audio driver announces itself on every run; that is not the game speaking.
+        std::ifstream lines(errors);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("CRITICAL: ", 0) != 0) result.errors += line + "\n";
+        }
+        return result;
+    }
+
+    // The loudest sample of the recorded 16-bit audio; -1 when nothing was recorded.
+    int loudest() const {
+        const std::string path = folder.path() + "/audio.pcm";
+        if (!fs::exists(path)) return -1;
+        const auto bytes = vnk::testing::readBytes(path);
+        int peak = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto sample = static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8);
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        return peak;
+    }
+
+    vnk::testing::TempFolder folder{"vnk kludro"};
+    bool made = false;
+};
+
+TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
+    ASSERT_TRUE(made);
+    fs::create_directories("themes/Empty");
+    writeFile("VNK.cfg", "fullscreen false\nwin_width 640\nwin_height 480\naudio false\n");
+    writeFile("esc.txt", "0 press escape\n");
+    writeFile("end.txt", "100 end\n");
+    struct Case {
+        const char* what;
+        std::string theme;
+        std::map<std::string, std::string> env;
+        int code;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"missing theme", "themes/Missing", {{"KLUDRO_SCRIPT", "end.txt"}}, 0,
+         "Kludro.exe: cannot read the theme file themes/Missing\n"},
+        {"folder without a theme file", "themes/Empty", {{"KLUDRO_SCRIPT", "end.txt"}}, 0,
+         "Kludro.exe: cannot read the theme file themes/Empty/Empty.the\n"},
+        {"no argument", "", {{"KLUDRO_SCRIPT", "end.txt"}}, 0,
+         "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n"},
+        {"Esc leaves", "themes/aurora", {{"KLUDRO_SCRIPT", "esc.txt"}}, 1, ""},
+        {"the theme file's path in other capitals", "THEMES/AURORA/aurora.THE", {{"KLUDRO_SCRIPT", "esc.txt"}}, 1,
+         ""},
+        {"no window", "themes/Aurora", {{"KLUDRO_SCRIPT", "esc.txt"}, {"SDL_VIDEODRIVER", "nowhere"}}, 2, ""},
+        {"unreadable script", "themes/Aurora", {{"KLUDRO_SCRIPT", "missing.txt"}}, 3,
+         "Kludro.exe: cannot read the input script missing.txt\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.theme, c.env);
+        EXPECT_EQ(result.code, c.code) << c.what << "\n" << result.errors;
+        if (c.code == 2) {
+            EXPECT_EQ(result.errors.rfind("Kludro.exe: cannot open a window: ", 0), 0u) << result.errors;
+        } else {
+            EXPECT_EQ(result.errors, c.errors) << c.what;
+        }
+    }
+}
+
+TEST_F(KludroProgramTest, MusicAndSoundsAreHeardOnlyWithAudioTrue) {
+    ASSERT_TRUE(made);
+    // Two seconds of play with two pieces dropped.
+    writeFile("play.txt", "10 press space\n60 press space\n120 end\n");
+    writeFile("VNK.cfg", "fullscreen false\nwin_width 640\nwin_height 480\naudio true\n");
+    Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
+    EXPECT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_GT(loudest(), 1000);
+
+    fs::remove("audio.pcm");
+    writeFile("VNK.cfg", "fullscreen false\nwin_width 640\nwin_height 480\naudio false\n");
+    result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
+    EXPECT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(loudest(), -1);  // no sound device was even opened
+}
+
+TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
+    ASSERT_TRUE(made);
+    fs::remove("themes/Aurora/aurora.mod");
+    std::ofstream("themes/Aurora/lines.wav") << "not a wave";
+    writeFile("play.txt", "10 press space\n30 end\n");
+    writeFile("VNK.cfg", "audio true\nfullscreen false\n");
+    const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
+    EXPECT_EQ(result.code, 1);
+    const std::string folder = "themes/Aurora/";
+    // Two lines, each naming its file.
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
+    EXPECT_NE(result.errors.find("Kludro.exe: cannot play the music " + folder + "aurora.mod: "), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("Kludro.exe: cannot play the sound " + folder + "lines.wav: "), std::string::npos)
+        << result.errors;
+}
+
+TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
+    ASSERT_TRUE(made);
+    writeFile("VNK.cfg", "fullscreen false\nwin_width 800\nwin_height 600\naudio false\n");
+    writeFile("shot.txt", "2 shot game.raw\n3 end\n");
+    ASSERT_EQ(run("themes/Aurora", {{"KLUDRO_SCRIPT", "shot.txt"}}).code, 1);
+    const auto game = vnk::testing::readBytes("game.raw");
+    ASSERT_EQ(game.size(), 320u * 240 * 3);
+
+    platform::headless::HeadlessBackend backend;
+    editor::EditorObjects objects;
+    std::string error;
+    ASSERT_TRUE(loadGameTheme("themes/Aurora/Aurora.the", objects, error)) << error;
+    editor::renderPreview(objects);
+    objects.frame.writeToFile("preview.raw");
+    const auto preview = vnk::testing::readBytes("preview.raw");
+    ASSERT_EQ(preview.size(), game.size());
+    // The background and the information panel are the preview's; the field is the game's own.
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool background = x < 100 && y < 140;
+            const bool panel = x >= 229 && x < 299 && y >= 20 && y < 116;
+            if (!background && !panel) continue;
+            const std::size_t at = static_cast<std::size_t>((y * 320 + x) * 3);
+            ASSERT_EQ(game[at], preview[at]) << x << ", " << y;
+            ASSERT_EQ(game[at + 1], preview[at + 1]) << x << ", " << y;
+            ASSERT_EQ(game[at + 2], preview[at + 2]) << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vnk::kludro

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace vnk::kludro {
+
+// What the player asks for, whatever the device (keyboard, controller, script).
+enum class GameKey {
+    Left,
+    Right,
+    SoftDrop,
+    HardDrop,  // at game over: a new game
+    Rotate,
+    Pause,
+    Ghost,
+    MuteMusic,
+    MuteSounds,
+    Confirm,  // Enter: a new game after game over
+    Quit,
+};
+
+// The theme's five sounds, each on its event.
+enum class GameSound {
+    PlaceBlock,   // a piece placed without clearing a row
+    Lines,        // one to three rows
+    FourLines,    // four rows
+    ChangeLevel,  // a new level
+    GameOver,
+};
+inline constexpr int kGameSoundCount = 5;
+
+}  // namespace vnk::kludro

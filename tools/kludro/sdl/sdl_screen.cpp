@@ -1,0 +1,60 @@
+#include "tools/kludro/sdl/sdl_screen.h"
+
+#include "editor/preview/frame_buffer.h"
+#include "tools/common/whole_scale.h"
+
+namespace vnk::kludro {
+
+using editor::FrameBuffer;
+
+std::unique_ptr<SdlScreen> SdlScreen::open(const DisplayOptions& options, std::string& error) {
+    std::unique_ptr<SdlScreen> screen(new SdlScreen);
+    screen->fullScreen_ = options.fullScreen;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    screen->window_ = SDL_CreateWindow("Kludro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                       options.height, flags);
+    if (!screen->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!screen->renderer_) screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (screen->renderer_) {
+        screen->texture_ = SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             FrameBuffer::kWidth, FrameBuffer::kHeight);
+    }
+    if (!screen->texture_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_ShowCursor(options.fullScreen ? SDL_DISABLE : SDL_ENABLE);
+    return screen;
+}
+
+SdlScreen::~SdlScreen() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlScreen::show(const FrameBuffer& frame) {
+    SDL_UpdateTexture(texture_, nullptr, frame.surface().pixels.data(),
+                      FrameBuffer::kWidth * static_cast<int>(sizeof(platform::Rgb32)));
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const platform::Rect r = editor::wholeScaleRect(width, height, FrameBuffer::kWidth, FrameBuffer::kHeight);
+    const SDL_Rect target{r.x, r.y, r.width, r.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::switchFullScreen() {
+    fullScreen_ = !fullScreen_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+}
+
+}  // namespace vnk::kludro
