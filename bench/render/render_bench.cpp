@@ -37,7 +37,10 @@ struct OpenedSample {
         for (const char* name : {"font.raw", "gameinfo.raw"}) {
             fs::copy_file(fs::path(VNK_GAME_DIR) / "graphics" / name, folder / "graphics" / name);
         }
-        if (!vnk::samplegen::makeSampleTheme(folder.string(), "Aurora", stderr)) std::abort();
+        if (!vnk::samplegen::makeSampleTheme(folder.string(), "Aurora", VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt",
+                                                 stderr)) {
+            std::abort();
+        }
         vnk::platform::setCurrentDirectory(folder.string());
         objects = std::make_unique<vnk::editor::EditorObjects>();
         vnk::platform::setCurrentDirectory((folder / "themes" / "Aurora").string());

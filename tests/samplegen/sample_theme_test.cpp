@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 
 namespace vnk::samplegen {
@@ -24,7 +26,9 @@ protected:
     }
     ~SampleThemeTest() override { std::fclose(log); }
 
-    bool make() { return makeSampleTheme(game, "Aurora", log); }
+    bool make() { return makeSampleTheme(game, "Aurora", kTune, log); }
+
+    static constexpr const char* kTune = VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt";
 
     vnk::testing::TempFolder folder;
     std::string game = fs::current_path().string();
@@ -45,7 +49,30 @@ TEST_F(SampleThemeTest, FreshGameFolderGetsAWholeSavedTheme) {
     EXPECT_EQ(theme::fieldText(record.background), "aurora_sky.raw");
     EXPECT_EQ(theme::fieldText(record.gameWindow), "aurora_glass.raw");
     EXPECT_EQ(theme::fieldText(record.blocks), "aurora_blocks.raw");
+    EXPECT_EQ(theme::fieldText(record.music), "aurora.mod");
+    EXPECT_EQ(theme::fieldText(record.placeBlockSound), "place.wav");
+    EXPECT_EQ(theme::fieldText(record.linesSound), "lines.wav");
+    EXPECT_EQ(theme::fieldText(record.fourLinesSound), "four.wav");
+    EXPECT_EQ(theme::fieldText(record.changeLevelSound), "level.wav");
+    EXPECT_EQ(theme::fieldText(record.gameOverSound), "gameover.wav");
+    EXPECT_EQ(record.musicVolume, 40);
+    EXPECT_EQ(record.soundVolume, 56);
     EXPECT_EQ(record.useFontShadow, 1);
+
+    const std::vector<std::uint8_t> mod = readBytes("themes/Aurora/aurora.mod");
+    ASSERT_GT(mod.size(), 1084u);
+    EXPECT_EQ(std::string(mod.begin(), mod.begin() + 12), "Aurora Night");
+    EXPECT_EQ(std::string(mod.begin() + 1080, mod.begin() + 1084), "M.K.");
+    EXPECT_EQ(mod[950], 8);  // eight entries in the order
+    for (const char* wav : {"place.wav", "lines.wav", "four.wav", "level.wav", "gameover.wav"}) {
+        const std::vector<std::uint8_t> bytes = readBytes(std::string("themes/Aurora/") + wav);
+        ASSERT_GT(bytes.size(), 44u) << wav;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF") << wav;
+        EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ") << wav;
+        const std::uint32_t data = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | bytes[43] << 24;
+        EXPECT_EQ(data + 44, bytes.size()) << wav;
+        EXPECT_NE(std::count(bytes.begin() + 44, bytes.end(), 0), static_cast<long>(data)) << wav << " is silent";
+    }
     EXPECT_LE(theme::fieldText(record.description).size(), 250u);
     EXPECT_NE(theme::fieldText(record.description).find("\r\n"), std::string::npos);
 }
@@ -57,7 +84,9 @@ TEST_F(SampleThemeTest, UsersChangesSurviveTheNextBuild) {
     theme[804] = 7;
     writeBytes("themes/Aurora/Aurora.the", theme);
     writeBytes("themes/Aurora/aurora_sky.raw", std::vector<std::uint8_t>(230400, 0x42));
+    writeBytes("themes/Aurora/aurora.mod", std::vector<std::uint8_t>(10, 0x42));
     ASSERT_TRUE(make());
+    EXPECT_EQ(readBytes("themes/Aurora/aurora.mod"), std::vector<std::uint8_t>(10, 0x42));
     EXPECT_EQ(readBytes("themes/Aurora/Aurora.the"), theme);
     EXPECT_EQ(readBytes("themes/Aurora/aurora_sky.raw"), std::vector<std::uint8_t>(230400, 0x42));
 
@@ -69,7 +98,7 @@ TEST_F(SampleThemeTest, UsersChangesSurviveTheNextBuild) {
 }
 
 TEST_F(SampleThemeTest, MissingGameFolderFails) {
-    EXPECT_FALSE(makeSampleTheme(game + "/nowhere", "Aurora", log));
+    EXPECT_FALSE(makeSampleTheme(game + "/nowhere", "Aurora", kTune, log));
     EXPECT_FALSE(fs::exists("nowhere"));
 }
 

@@ -4,7 +4,13 @@
 #include "editor/document/theme_workspace.h"
 #include "platform/console_backend.h"
 #include "platform/files.h"
+#include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_art.h"
+#include "tools/samplegen/wave_sounds.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace vnk::samplegen {
 
@@ -13,6 +19,14 @@ namespace {
 constexpr const char* kSky = "aurora_sky.raw";
 constexpr const char* kGlass = "aurora_glass.raw";
 constexpr const char* kBlocks = "aurora_blocks.raw";
+constexpr const char* kMusic = "aurora.mod";
+constexpr const char* kPlaceSound = "place.wav";
+constexpr const char* kLinesSound = "lines.wav";
+constexpr const char* kFourLinesSound = "four.wav";
+constexpr const char* kLevelSound = "level.wav";
+constexpr const char* kGameOverSound = "gameover.wav";
+constexpr std::uint16_t kMusicVolume = 40;
+constexpr std::uint16_t kSoundVolume = 56;
 constexpr const char* kDescription =
     "Northern lights over a frozen range.\r\n"
     "Gem blocks fall through a well of dark ice.\r\n"
@@ -31,9 +45,38 @@ bool writeIfMissing(const std::string& folder, const char* name, const RgbPictur
     return false;
 }
 
+bool writeBytesIfMissing(const std::string& folder, const char* name, const std::vector<std::uint8_t>& bytes,
+                         std::FILE* log) {
+    const std::string path = platform::joinPath(folder, name);
+    if (platform::resolveExisting(path)) return true;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// The module from its pattern text; nothing (and a line in the log) when the
+// text cannot be read.
+bool writeMusicIfMissing(const std::string& folder, const std::string& tuneFile, std::FILE* log) {
+    if (platform::resolveExisting(platform::joinPath(folder, kMusic))) return true;
+    std::ifstream in(tuneFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto tune = in ? parseTune(text.str(), error) : std::nullopt;
+    if (!tune) {
+        std::fprintf(log, "samplegen: %s: %s\n", tuneFile.c_str(), in ? error.c_str() : "cannot read");
+        return false;
+    }
+    return writeBytesIfMissing(folder, kMusic, writeModule(*tune), log);
+}
+
 }  // namespace
 
-bool makeSampleTheme(const std::string& gameFolder, const std::string& name, std::FILE* log) {
+bool makeSampleTheme(const std::string& gameFolder, const std::string& name, const std::string& tuneFile,
+                     std::FILE* log) {
     if (!platform::setCurrentDirectory(gameFolder)) {
         std::fprintf(log, "samplegen: no game folder %s\n", gameFolder.c_str());
         return false;
@@ -50,7 +93,13 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, std
     const std::string themeFolder = objects.theme.themeFolder;
     if (!writeIfMissing(themeFolder, kSky, drawAuroraSky(), log) ||
         !writeIfMissing(themeFolder, kGlass, drawIceGlass(), log) ||
-        !writeIfMissing(themeFolder, kBlocks, drawGemBlocks(), log)) {
+        !writeIfMissing(themeFolder, kBlocks, drawGemBlocks(), log) ||
+        !writeMusicIfMissing(themeFolder, tuneFile, log) ||
+        !writeBytesIfMissing(themeFolder, kPlaceSound, placeBlockWave(), log) ||
+        !writeBytesIfMissing(themeFolder, kLinesSound, linesWave(), log) ||
+        !writeBytesIfMissing(themeFolder, kFourLinesSound, fourLinesWave(), log) ||
+        !writeBytesIfMissing(themeFolder, kLevelSound, changeLevelWave(), log) ||
+        !writeBytesIfMissing(themeFolder, kGameOverSound, gameOverWave(), log)) {
         return false;
     }
 
@@ -58,6 +107,11 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, std
     if (!platform::setCurrentDirectory(themeFolder)) return false;
     editor::Theme& theme = objects.theme;
     bool ok = theme.setBackground(kSky) && theme.setGameWindow(kGlass) && theme.setBlocks(kBlocks);
+    ok = ok && theme.setMusic(kMusic) && theme.setPlaceBlockSound(kPlaceSound) && theme.setLinesSound(kLinesSound) &&
+         theme.setFourLinesSound(kFourLinesSound) && theme.setChangeLevelSound(kLevelSound) &&
+         theme.setGameOverSound(kGameOverSound);
+    theme.setMusicVolume(kMusicVolume);
+    theme.setSoundVolume(kSoundVolume);
     theme.setWindowTransparency(kTransparency);
     theme.setFontColor(kFontColor);
     theme.setFontShadowColor(kShadowColor);
