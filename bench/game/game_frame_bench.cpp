@@ -1,0 +1,98 @@
+// One frame of the game (the live scene composed with the sample theme and
+// converted for the screen) beside the preview of the same theme, measured in
+// the same run:
+//   GameFrame / PreviewFloor    goal: at most 2 times
+#include "editor/document/editor_objects.h"
+#include "editor/preview/frame_buffer.h"
+#include "editor/preview/preview_renderer.h"
+#include "platform/console_backend.h"
+#include "platform/files.h"
+#include "tools/kludro/game_loop.h"
+#include "tools/kludro/game_theme.h"
+#include "tools/samplegen/sample_theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kPixels = 320 * 240;
+
+// The sample theme made in a fresh temporary game folder and loaded as the
+// game loads it, with a game half played: 120 blocks in the field, a piece
+// falling, its ghost and the next piece.
+struct LoadedSample {
+    LoadedSample() {
+        std::string pattern = (fs::temp_directory_path() / "vnk-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        fs::create_directories(folder / "graphics");
+        for (const char* name : {"font.raw", "gameinfo.raw"}) {
+            fs::copy_file(fs::path(VNK_GAME_DIR) / "graphics" / name, folder / "graphics" / name);
+        }
+        if (!vnk::samplegen::makeSampleTheme(folder.string(), "Aurora",
+                                             VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt", stderr)) {
+            std::abort();
+        }
+        vnk::platform::setCurrentDirectory(folder.string());
+        objects = std::make_unique<vnk::editor::EditorObjects>();
+        std::string error;
+        if (!vnk::kludro::loadGameTheme("themes/Aurora/Aurora.the", *objects, error)) std::abort();
+        loop = std::make_unique<vnk::kludro::GameLoop>(*objects, "Aurora", 1, "");
+        vnk::kludro::FallingBlocks& game = loop->session().game();
+        for (int row = 8; row < vnk::kludro::FallingBlocks::kRows; ++row) {
+            for (int column = 0; column < vnk::kludro::FallingBlocks::kColumns; ++column) {
+                if ((row + column) % 10 != 0) game.setCell(column, row, 1 + (row * 3 + column) % 7);
+            }
+        }
+    }
+    ~LoadedSample() {
+        loop.reset();
+        objects.reset();
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(folder, ignored);
+    }
+
+    vnk::platform::ConsoleBackend console;
+    fs::path folder;
+    std::unique_ptr<vnk::editor::EditorObjects> objects;
+    std::unique_ptr<vnk::kludro::GameLoop> loop;
+};
+
+LoadedSample& sample() {
+    static LoadedSample loaded;
+    return loaded;
+}
+
+void GameFrame(benchmark::State& state) {
+    LoadedSample& s = sample();
+    for (auto _ : state) {
+        s.loop->compose();
+        s.objects->frame.present();
+        benchmark::DoNotOptimize(s.objects->frame.surface().pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
+// The editor's preview of the same theme: the composition the game builds on.
+void PreviewFloor(benchmark::State& state) {
+    LoadedSample& s = sample();
+    for (auto _ : state) {
+        vnk::editor::renderPreview(*s.objects);
+        benchmark::DoNotOptimize(s.objects->frame.surface().pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
+BENCHMARK(PreviewFloor);
+BENCHMARK(GameFrame);
+
+}  // namespace
