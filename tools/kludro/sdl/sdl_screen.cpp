@@ -10,10 +10,22 @@ using editor::FrameBuffer;
 std::unique_ptr<SdlScreen> SdlScreen::open(const DisplayOptions& options, std::string& error) {
     std::unique_ptr<SdlScreen> screen(new SdlScreen);
     screen->fullScreen_ = options.fullScreen;
+    screen->windowWidth_ = options.width;
+    screen->windowHeight_ = options.height;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    screen->window_ = SDL_CreateWindow("Kludro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                       options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = options.width, height = options.height;
+    SDL_DisplayMode desktop;
+    if (options.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager the request alone keeps the window's size,
+        // so the window is made as large as the screen from the start.
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            x = y = 0;
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    screen->window_ = SDL_CreateWindow("Kludro", x, y, width, height, flags);
     if (!screen->window_) {
         error = SDL_GetError();
         return nullptr;
@@ -54,6 +66,15 @@ void SdlScreen::show(const FrameBuffer& frame) {
 void SdlScreen::switchFullScreen() {
     fullScreen_ = !fullScreen_;
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Sizes set by hand as well, for screens without a window manager.
+    SDL_DisplayMode desktop;
+    if (fullScreen_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    } else if (!fullScreen_) {
+        SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
 }
 

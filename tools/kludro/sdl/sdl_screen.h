@@ -36,6 +36,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool fullScreen_ = false;
+    int windowWidth_ = 0;  // the window's size from the options
+    int windowHeight_ = 0;
 };
 
 }  // namespace vnk::kludro
