@@ -1,23 +1,13 @@
 #include "tools/themekit/record_json.h"
 
+#include "platform/codepage1252.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace vnk::themekit {
 
 namespace {
-
-// Code points of the bytes 0x80 to 0x9F; the five the code page leaves unused
-// map to the control characters of the same number, as Windows does.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::uint16_t codePoint(unsigned char byte) {
-    return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : byte;
-}
 
 void appendEscape(std::string& out, std::uint16_t code) {
     char buffer[8];
@@ -49,7 +39,7 @@ std::string jsonString(std::string_view ansiText) {
             case '\f': out += "\\f"; break;
             default:
                 if (byte < 0x20 || byte >= 0x7F) {
-                    appendEscape(out, codePoint(byte));
+                    appendEscape(out, static_cast<std::uint16_t>(platform::cp1252ToCodePoint(byte)));
                 } else {
                     out += c;
                 }
