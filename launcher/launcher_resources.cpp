@@ -44,7 +44,7 @@ DialogTemplate makeLauncherDialog() {
         {ControlKind::PushButton, IDC_RANDOM, "Random", 233, 168, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_OPTIONS, "Options...", 166, 191, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_QUIT, "Quit", 233, 191, 50, 14, s::TabStop, ""},
-        {ControlKind::Edit, IDC_DESCRIPTION, "", 140, 55, 167, 101, s::MultiLine | s::ReadOnly | s::Border, ""},
+        {ControlKind::Edit, IDC_DESCRIPTION, "", 140, 55, 167, 101, s::MultiLine | s::ReadOnly | s::Border | s::TabStop, ""},
         {ControlKind::Text, -1, "Themes", 7, 44, 26, 8, s::NoStyle, ""},
         {ControlKind::Text, -1, "Description", 140, 44, 36, 8, s::NoStyle, ""},
         {ControlKind::GroupBox, -1, "", 140, 157, 167, 56, s::NoStyle, ""},

@@ -3,6 +3,7 @@
 #include "platform/dialog_template.h"
 #include "platform/window.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ public:
     unsigned number(int id) const;
     void setNumber(int id, unsigned value);
 
+    // Record text: the single-byte Windows-1252 text that theme records hold.
+    // The controls show and take Unicode; these two convert at that edge.
+    void setRecordText(int id, std::string_view bytes);
+    // Nothing when the box holds a character the code page cannot hold;
+    // `refusal` then gets the message that names it.
+    std::optional<std::string> recordText(int id, std::string* refusal = nullptr) const;
+
     virtual void setFocus(int id) = 0;
     virtual int focusedId() const = 0;  // -1 when no control has it
     virtual void enable(int id, bool enabled) = 0;
@@ -37,6 +45,10 @@ public:
     virtual int listSelection(int id) const = 0;  // -1: none
     virtual int listCount(int id) const = 0;
     virtual std::string listText(int id, int position) const = 0;
+
+    // How many key presses and mouse presses the user has given the dialog:
+    // notifications under one count come from one action.
+    virtual unsigned userActions() const = 0;
 
     virtual void end(int result) = 0;
     virtual void setVisible(bool visible) = 0;  // hide and show while it runs
@@ -64,5 +76,8 @@ int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& p
 
 // Leading unsigned number of a text, as Dialog::number reads it.
 unsigned leadingUnsigned(std::string_view text);
+
+// Why a text cannot go into a theme record: the character, shown and by number.
+std::string unholdableCharacterMessage(char32_t character);
 
 }  // namespace vnk::platform

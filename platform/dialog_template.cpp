@@ -16,4 +16,9 @@ bool takesFocus(ControlKind kind) {
     }
 }
 
+bool isTabStop(const ControlTemplate& control) {
+    if (control.kind == ControlKind::Edit) return (control.style & TabStop) != 0;
+    return takesFocus(control.kind);
+}
+
 }  // namespace vnk::platform

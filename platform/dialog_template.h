@@ -82,6 +82,11 @@ enum Notification : int {
 // Whether a control of this kind can hold the focus: such controls are the
 // tab stops, mnemonic targets and first-focus candidates of a dialog.
 bool takesFocus(ControlKind kind);
+// Whether Tab stops at the control and a dialog may give it the first focus:
+// it takes the focus, and an edit box only when its template marks it a tab
+// stop (a box that only shows text may stay out of the way). A click still
+// focuses such a box.
+bool isTabStop(const ControlTemplate& control);
 
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;

@@ -87,6 +87,13 @@ void setFieldText(char* field, std::size_t width, std::string_view text) {
     std::memset(field + count, 0, width - count);
 }
 
+bool setNameFieldText(char* field, std::size_t width, std::string_view name) {
+    if (name.size() > width) return false;
+    std::memcpy(field, name.data(), name.size());
+    std::memset(field + name.size(), 0, width - name.size());
+    return true;
+}
+
 ThemeFileBytes encodeRecord(const ThemeFileRecord& record) {
     ThemeFileBytes bytes{};
     const auto names = nameFields(record);

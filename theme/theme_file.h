@@ -71,6 +71,11 @@ void setFieldText(char (&field)[N], std::string_view text) {
     setFieldText(field, N, text);
 }
 
+// Stores a name of up to `width` bytes: one that fills the field exactly has
+// no terminating zero, as readers read a field to its width. False, and the
+// field unchanged, when the name does not fit.
+bool setNameFieldText(char* field, std::size_t width, std::string_view name);
+
 ThemeFileBytes encodeRecord(const ThemeFileRecord& record);
 // The first `count` bytes (at most 1066) replace the record's bytes at the same
 // offsets; the rest of the record keeps what it held, as a short file leaves it.

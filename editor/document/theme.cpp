@@ -75,8 +75,8 @@ bool Theme::validateThemeName(std::string_view name) {
         platform::showError("No theme name was entered.");
         return false;
     }
-    if (name.size() > kMaxNameLength) {
-        platform::showError("Theme name is too long (Maximum 80 characters).");
+    if (name.size() > kMaxThemeNameLength) {
+        platform::showErrorFormat("Theme name is too long (Maximum %zu characters).", kMaxThemeNameLength);
         return false;
     }
     if (!isLetter(name.front())) {

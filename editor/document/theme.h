@@ -45,6 +45,8 @@ public:
     static constexpr int kInfoPanelWidth = 70;
     static constexpr int kInfoPanelHeight = 96;
     static constexpr std::size_t kMaxNameLength = 80;
+    // The theme file "N.the" must fit its 80-byte field.
+    static constexpr std::size_t kMaxThemeNameLength = theme::kNameFieldWidth - 4;
     static constexpr std::size_t kMaxDescriptionLength = 250;
     static constexpr const char* kInfoPanelPath = "./graphics/gameinfo.raw";
 

@@ -17,7 +17,8 @@ namespace vnk::editor {
 
 namespace {
 
-constexpr std::size_t kShortNameRoom = 80;
+// A whole field: the name may fill it, with no room left for a zero.
+constexpr std::size_t kShortNameRoom = theme::kNameFieldWidth + 1;
 
 std::string themeFolderFor(const std::string& startupFolder, const std::string& name) {
     return startupFolder + "/themes/" + name + "/";
@@ -37,17 +38,23 @@ bool createIfMissing(const std::string& name) {
 }
 
 // Each name field whose long name is set takes the short name of that file in
-// the current directory; a file that is not there leaves its field as it was.
-void refreshShortNames(Theme& theme) {
+// the current directory; a name that fills its field exactly is stored without
+// the terminating zero. A file that is not here leaves its field as it was.
+// Gives the first long name whose file is here but whose name the field cannot
+// hold (and the theme file's, whose name the record must always hold), or nothing.
+std::optional<std::string> refreshShortNames(Theme& theme) {
     const auto fields = theme::nameFields(theme.record);
     const auto longNames = theme.names.fields();
+    std::optional<std::string> lost;
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string& longName = *longNames[i];
         if (longName.empty()) continue;
-        if (std::optional<std::string> shortName = platform::shortName(longName, kShortNameRoom)) {
-            theme::setFieldText(fields[i], theme::kNameFieldWidth, *shortName);
-        }
+        const std::optional<std::string> shortName = platform::shortName(longName, kShortNameRoom);
+        if (shortName && theme::setNameFieldText(fields[i], theme::kNameFieldWidth, *shortName)) continue;
+        const bool mustHold = i == 0 || platform::resolveExisting(longName).has_value();
+        if (mustHold && !lost) lost = longName;
     }
+    return lost;
 }
 
 }  // namespace
@@ -148,14 +155,23 @@ bool saveTheme(EditorObjects& objects) {
 
     const theme::ThemeFileRecord before = theme.record;
     const bool created = createIfMissing(theme.names.themeFile);
-    refreshShortNames(theme);
+    // Either the whole record with every name it must hold, or nothing: the
+    // old file stays whole and the theme stays unsaved as it was.
+    const auto undo = [&] {
+        if (created) platform::deleteFile(theme.names.themeFile);
+        theme.record = before;
+    };
+    if (const std::optional<std::string> lost = refreshShortNames(theme)) {
+        undo();
+        platform::showErrorFormat("Cannot store the name %s in the theme file (Maximum %zu characters).",
+                                  lost->c_str(), theme::kNameFieldWidth);
+        return false;
+    }
 
     const std::string path = theme.themeFolder + theme.names.themeFile;
     if (!theme::writeThemeFile(path, theme.record)) {
-        // The old file is whole (the record went to a temporary file first);
-        // the theme stays unsaved as it was.
-        if (created) platform::deleteFile(theme.names.themeFile);
-        theme.record = before;
+        // The record went to a temporary file first.
+        undo();
         platform::showErrorFormat("Cannot write theme file %s.", path.c_str());
         return false;
     }

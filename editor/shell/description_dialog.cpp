@@ -6,6 +6,9 @@
 #include "editor/shell/menu_state.h"
 #include "platform/error_box.h"
 
+#include <optional>
+#include <string>
+
 namespace vnk::editor {
 
 namespace {
@@ -18,15 +21,23 @@ public:
     using EditorDialogProc::EditorDialogProc;
 
     bool onInit(platform::Dialog& dialog) override {
-        dialog.setText(kDescriptionText, objects_.theme.getDescription());
+        dialog.setRecordText(kDescriptionText, objects_.theme.getDescription());
         dialog.setFocus(kDescriptionText);
         return false;
     }
 
 protected:
     bool accept(platform::Dialog& dialog) override {
-        // Line breaks come as carriage return and line feed: two characters each.
-        const std::string text = dialog.text(kDescriptionText).substr(0, kReadLength);
+        // One byte a character; line breaks come as carriage return and line
+        // feed: two characters each.
+        std::string refusal;
+        const std::optional<std::string> typed = dialog.recordText(kDescriptionText, &refusal);
+        if (!typed) {
+            platform::showError(refusal);
+            dialog.setFocus(kDescriptionText);
+            return false;
+        }
+        const std::string text = typed->substr(0, kReadLength);
         if (text.size() > Theme::kMaxDescriptionLength) {
             platform::showError("Your description cannot be longer than 250 characters.");
             dialog.setFocus(kDescriptionText);

@@ -5,6 +5,10 @@
 #include "editor/shell/dialog_templates.h"
 #include "editor/shell/editor_dialog.h"
 #include "editor/shell/menu_state.h"
+#include "platform/error_box.h"
+
+#include <optional>
+#include <string>
 
 namespace vnk::editor {
 
@@ -21,14 +25,16 @@ public:
 
 protected:
     bool accept(platform::Dialog& dialog) override {
-        const std::string name = dialog.text(kNewThemeName);
-        if (!Theme::validateThemeName(name)) {
+        std::string refusal;
+        const std::optional<std::string> typed = dialog.recordText(kNewThemeName, &refusal);
+        if (!typed) platform::showError(refusal);
+        if (!typed || !Theme::validateThemeName(*typed)) {
             dialog.setFocus(kNewThemeName);
             return false;
         }
         // Whatever newTheme decides (it may be told not to overwrite),
         // the theme now exists as far as the menu goes.
-        newTheme(objects_, name);
+        newTheme(objects_, *typed);
         enableThemeCommands(objects_, true);
         markThemeChanged(objects_);
         return true;

@@ -44,7 +44,10 @@ void playGame(EditorObjects& objects) {
 }
 
 void showHelpTopics(EditorObjects& objects) {
-    platform::showHelp(objects.window, platform::joinPath(objects.theme.startupFolder, "EditFiles/edithelp.hlp"));
+    // Found without regard to case, as the viewer and the game are; a missing
+    // file is handed on as named, for the help viewer to report.
+    const std::string helpFile = platform::joinPath(objects.theme.startupFolder, "EditFiles/edithelp.hlp");
+    platform::showHelp(objects.window, platform::resolveExisting(helpFile).value_or(helpFile));
 }
 
 }  // namespace vnk::editor

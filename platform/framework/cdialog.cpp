@@ -47,11 +47,11 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     CDataExchange dx(*this, saveAndValidate);
     DoDataExchange(&dx);
     if (dx.failed()) {
-        // A click on a button first takes the focus from the box, which
-        // reports it; the click itself must not bring the same prompt again,
-        // nor any later attempt until the box's text has changed.
-        const bool seen = reportedFailure_ == dx.failedId();
-        reportedFailure_ = dx.failedId();
+        // Once per user action: any later attempt (OK again, Enter) reports anew.
+        const int id = *dx.failedId();
+        const unsigned action = running_->userActions();
+        const bool seen = reportedFailure_ && reportedFailure_->id == id && reportedFailure_->action == action;
+        reportedFailure_ = ReportedFailure{id, action};
         reportingFailure_ = true;
         dx.reportFailure(seen);
         reportingFailure_ = false;
@@ -103,7 +103,6 @@ bool CDialog::onInit(Dialog& dialog) {
 
 void CDialog::onCommand(Dialog& dialog, int id, int notification) {
     running_ = &dialog;
-    if (notification == EditChange) reportedFailure_.reset();
     for (const CommandEntry& entry : messageMap()) {
         if (entry.id == id && entry.notification == notification && entry.handler) {
             (this->*entry.handler)();

@@ -77,9 +77,14 @@ private:
     Dialog* running_ = nullptr;
     std::optional<SystemMenu> systemMenu_;
     bool reportingFailure_ = false;  // a data-exchange prompt is on screen
-    // The control whose failed exchange was last reported, while no text has
-    // changed since: the user has seen that prompt already.
-    std::optional<int> reportedFailure_;
+    // The control whose failed exchange was last reported, and in which user
+    // action: a click on OK first takes the focus from the box, which reports
+    // it, and the click itself must not bring the same prompt again.
+    struct ReportedFailure {
+        int id = 0;
+        unsigned action = 0;
+    };
+    std::optional<ReportedFailure> reportedFailure_;
 };
 
 }  // namespace vnk::platform

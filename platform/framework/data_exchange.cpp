@@ -101,8 +101,10 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
     if (dx->failed()) return;
     Dialog& dialog = dx->controls();
-    if (dx->m_bSaveAndValidate) value = dialog.text(id);
-    else dialog.setText(id, value);
+    if (!dx->m_bSaveAndValidate) return dialog.setRecordText(id, value);
+    std::string refusal;
+    if (std::optional<std::string> text = dialog.recordText(id, &refusal)) value = std::move(*text);
+    else dx->Fail(id, refusal);
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {

@@ -43,6 +43,8 @@ inline constexpr const char* kPromptInteger = "Please enter an integer.";
 void DDX_Radio(CDataExchange* dx, int firstId, int& value);
 // A whole number, optionally signed, blanks around it allowed.
 void DDX_Text(CDataExchange* dx, int id, int& value);
+// Single-byte text (the program's code page, Windows-1252) against the box's
+// Unicode; a character the code page cannot hold fails the exchange.
 void DDX_Text(CDataExchange* dx, int id, std::string& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // Binds the wrapper to the control for the rest of the dialog's run.

@@ -6,6 +6,7 @@ namespace vnk::platform::headless {
 void DialogDriver::type(int id, std::string_view text) { dialog_.userType(id, text); }
 void DialogDriver::click(int id) { dialog_.userClick(id); }
 void DialogDriver::pressEnter() { dialog_.userPressEnter(); }
+void DialogDriver::pressTab() { dialog_.userPressTab(); }
 void DialogDriver::pressEscape() { dialog_.userPressEscape(); }
 void DialogDriver::closeBox() { dialog_.userCloseBox(); }
 void DialogDriver::focus(int id) { dialog_.userFocus(id); }

@@ -63,6 +63,8 @@ public:
     // other character, and a read-only box every text: the box keeps its
     // text, nothing is sent, and the dialog records the refusal. In a
     // multi-line box a lone "\n" becomes "\r\n".
+    // The text is UTF-8, as a desktop's boxes take Unicode; anything else
+    // throws std::logic_error.
     void type(int id, std::string_view text);
     // Focus moves to it; a button sends ButtonClicked (check boxes toggle,
     // radio buttons check themselves and clear their group). A disabled
@@ -70,6 +72,7 @@ public:
     // dialog does not have, or on an ended dialog, throws std::logic_error.
     void click(int id);
     void pressEnter();           // the default button, unless a push button or a WantReturn edit has the focus
+    void pressTab();             // focus to the next enabled tab stop; a radio group at its checked button
     void pressEscape();          // command 2
     void closeBox();             // command 2
     void focus(int id);          // focus change with its notifications

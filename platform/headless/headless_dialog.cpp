@@ -1,5 +1,6 @@
 #include "platform/headless/headless_dialog.h"
 
+#include "platform/codepage1252.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/list_order.h"
 
@@ -113,9 +114,7 @@ const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
 
 int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
 
-bool HeadlessDialog::isTabStop(const Control& c) const {
-    return takesFocus(c.desc.kind) || (c.desc.style & TabStop) != 0;
-}
+bool HeadlessDialog::isTabStop(const Control& c) const { return platform::isTabStop(c.desc); }
 
 void HeadlessDialog::send(int id, int notification) {
     record().log.push_back("command " + std::to_string(id) + " " + notificationName(notification));
@@ -229,11 +228,13 @@ void HeadlessDialog::setIcon(std::string_view imageName) { icon_ = std::string(i
 
 // --- the user -------------------------------------------------------------------------
 
-void HeadlessDialog::expectOpen(const char* action) const {
+// Every user action passes here first.
+void HeadlessDialog::expectOpen(const char* action) {
     if (ended_) {
         throw std::logic_error(std::string("the script tries to ") + action + " in dialog \"" + name_ +
                                "\" after it has ended");
     }
+    ++userActions_;
 }
 
 void HeadlessDialog::userType(int id, std::string_view text) {
@@ -241,6 +242,10 @@ void HeadlessDialog::userType(int id, std::string_view text) {
     Control& c = control(id);
     if (c.desc.kind != ControlKind::Edit) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a text box");
+    }
+    if (!isUtf8(text)) {
+        throw std::logic_error("the script types text into control " + std::to_string(id) + " of dialog \"" +
+                               name_ + "\" that is not UTF-8: a desktop's boxes take Unicode");
     }
     const std::string quoted = "type " + std::to_string(id) + " \"" + std::string(text) + "\"";
     if (!c.enabled) return refuse(quoted + " (disabled)");
@@ -308,6 +313,33 @@ void HeadlessDialog::userPressEnter() {
     }
     // Without a default button a dialog sends OK.
     pressButton(kIdOk, "enter");
+}
+
+void HeadlessDialog::userPressTab() {
+    expectOpen("press Tab");
+    const int count = static_cast<int>(controls_.size());
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((focus_ < 0 ? -1 : focus_) + step) % count;
+        const Control& c = controls_[i];
+        if (!isTabStop(c) || !c.enabled) continue;
+        if (c.desc.kind == ControlKind::RadioButton && !isGroupEntry(i)) continue;
+        moveFocus(i);
+        return;
+    }
+}
+
+// A radio group is entered at its checked button, or its first without one.
+bool HeadlessDialog::isGroupEntry(int index) const {
+    int start = index;
+    while (start > 0 && (controls_[start].desc.style & GroupStart) == 0) --start;
+    int first = -1;
+    for (int i = start; i < static_cast<int>(controls_.size()); ++i) {
+        if (i > start && (controls_[i].desc.style & GroupStart)) break;
+        if (controls_[i].desc.kind != ControlKind::RadioButton) continue;
+        if (controls_[i].checked) return i == index;
+        if (first < 0) first = i;
+    }
+    return first == index;
 }
 
 void HeadlessDialog::userPressEscape() {

@@ -32,6 +32,7 @@ public:
     void userType(int id, std::string_view text);
     void userClick(int id);
     void userPressEnter();
+    void userPressTab();
     void userPressEscape();
     void userCloseBox();
     void userFocus(int id);
@@ -56,6 +57,7 @@ public:
     int listSelection(int id) const override;
     int listCount(int id) const override;
     std::string listText(int id, int position) const override;
+    unsigned userActions() const override { return userActions_; }
     void end(int result) override;
     void setVisible(bool visible) override;
     bool isVisible() const override { return visible_; }
@@ -84,10 +86,11 @@ private:
     const Control& listControl(int id) const;
     void pressButton(int id, const char* key);
     int indexOf(const Control& c) const;
-    void expectOpen(const char* action) const;
+    void expectOpen(const char* action);
     bool isTabStop(const Control& c) const;
     void moveFocus(int index);
     void checkRadio(Control& radio);
+    bool isGroupEntry(int index) const;
     void send(int id, int notification);
     void refuse(std::string what);
     RecordedDialog& record();
@@ -103,6 +106,7 @@ private:
     int focus_ = -1;     // index into controls_
     int notified_ = -1;  // the control last told it has the focus
     unsigned focusMoves_ = 0;
+    unsigned userActions_ = 0;
     bool visible_ = true;
     bool ended_ = false;
     int result_ = 0;

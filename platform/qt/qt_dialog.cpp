@@ -7,6 +7,7 @@
 #include "platform/qt/qt_text_fit.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
+
+#include <utility>
 
 namespace vnk::platform::qt {
 
@@ -39,6 +43,8 @@ DialogWindow::DialogWindow(QtDialog& owner, QWidget* parent) : QDialog(parent), 
 void DialogWindow::reject() { owner_.cancel(); }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    // A key a control let through was counted when it reached the control.
+    if (!owner_.controlOf(focusWidget())) ++owner_.userActions_;
     if (isEnterKey(event)) {
         owner_.pressEnter();
         event->accept();
@@ -65,6 +71,14 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const QtDialog::Control* control = owner_.controlOf(watched)) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress) {
+            ++owner_.userActions_;
+            owner_.pressCounted_ = false;
+        } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            // A press that moved the focus was counted when the focus moved.
+            if (!std::exchange(owner_.pressCounted_, false)) ++owner_.userActions_;
+        }
         if (event->type() == QEvent::KeyPress && control->desc.kind == ControlKind::Edit &&
             !(control->desc.style & WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
             // Only a multi-line edit that wants Enter keeps it.
@@ -121,9 +135,13 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
     QWidget* previous = nullptr;
     for (Control& c : controls_) {
         c.widget->raise();
-        if (takesFocus(c.desc.kind)) {
+        if (isTabStop(c.desc)) {
+            // A read-only box too: the template, not the widget's default, decides.
+            if (c.desc.kind == ControlKind::Edit) c.widget->setFocusPolicy(Qt::StrongFocus);
             if (previous) QWidget::setTabOrder(previous, c.widget);
             previous = c.widget;
+        } else if (c.desc.kind == ControlKind::Edit) {
+            c.widget->setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
         }
     }
     // Group boxes are frames behind the controls they hold.
@@ -143,7 +161,12 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
         group->addButton(static_cast<QAbstractButton*>(c.widget));
     }
 
-    for (Control& c : controls_) connectControl(c);
+    for (Control& c : controls_) {
+        connectControl(c);
+        // Every control reports its key and mouse presses, to count the user's actions.
+        c.widget->installEventFilter(window_);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(c.widget)) area->viewport()->installEventFilter(window_);
+    }
 
     if (hasSystemMenu_) {
         for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
@@ -168,7 +191,6 @@ void QtDialog::connectControl(Control& c) {
                          [this, id] { send(id, ButtonClicked); });
         break;
     case ControlKind::Edit:
-        w->installEventFilter(window_);
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             QObject::connect(line, &QLineEdit::textChanged, window_, [this, id] {
                 if (!programChange_) send(id, EditChange);
@@ -181,7 +203,6 @@ void QtDialog::connectControl(Control& c) {
         break;
     case ControlKind::ListBox: {
         auto* list = static_cast<QListWidget*>(w);
-        list->installEventFilter(window_);
         QObject::connect(list, &QListWidget::currentRowChanged, window_, [this, id] {
             if (!programChange_) send(id, ListSelChange);
         });
@@ -189,12 +210,6 @@ void QtDialog::connectControl(Control& c) {
                          [this, id] { send(id, ListDoubleClick); });
         break;
     }
-    case ControlKind::Text:
-    case ControlKind::Icon:
-    case ControlKind::Picture:
-        // Static controls report clicks only when asked to.
-        if (c.desc.style & NotifyParent) w->installEventFilter(window_);
-        break;
     default:
         break;
     }
@@ -240,7 +255,7 @@ int QtDialog::run() {
 
 void QtDialog::focusFirstTabStop() {
     for (Control& c : controls_) {
-        if (takesFocus(c.desc.kind) && c.widget->isEnabled()) {
+        if (isTabStop(c.desc) && c.widget->isEnabled()) {
             // Radio groups are entered at their checked button.
             if (c.desc.kind == ControlKind::RadioButton) {
                 auto* button = static_cast<QAbstractButton*>(c.widget);
@@ -302,16 +317,24 @@ void QtDialog::controlEvent(const Control& control, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const ControlKind kind = control.desc.kind;
-        if ((kind == ControlKind::Text || kind == ControlKind::Icon || kind == ControlKind::Picture) &&
-            mouse->button() == Qt::LeftButton && control.widget->rect().contains(mouse->position().toPoint()) &&
-            control.widget->isEnabled()) {
+        // Static controls report clicks only when asked to.
+        const bool isStatic = kind == ControlKind::Text || kind == ControlKind::Icon || kind == ControlKind::Picture;
+        if (isStatic && (control.desc.style & NotifyParent) && mouse->button() == Qt::LeftButton &&
+            control.widget->rect().contains(mouse->position().toPoint()) && control.widget->isEnabled()) {
             send(control.desc.id, ButtonClicked);
         }
         return;
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // A pop-up menu over the control does not take its focus away.
-    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return;
+    if (reason == Qt::PopupFocusReason) return;
+    // A mouse press moves the focus before any control sees the press: the
+    // notifications of the move belong to that press's action.
+    if (reason == Qt::MouseFocusReason && !pressCounted_) {
+        ++userActions_;
+        pressCounted_ = true;
+    }
     const bool in = event->type() == QEvent::FocusIn;
     if (control.desc.kind == ControlKind::Edit) send(control.desc.id, in ? EditSetFocus : EditKillFocus);
     else if (control.desc.kind == ControlKind::ListBox) send(control.desc.id, in ? ListSetFocus : ListKillFocus);
@@ -352,7 +375,12 @@ std::string QtDialog::text(int id) const {
     const Control* c = find(id);
     if (!c) return {};
     if (auto* line = qobject_cast<QLineEdit*>(c->widget)) return fromQString(line->text());
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(c->widget)) return toCrLf(fromQString(multi->toPlainText()));
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(c->widget)) {
+        // The raw text: plain text would turn a no-break space into a space.
+        QString raw = multi->document()->toRawText();
+        raw.replace(QChar::ParagraphSeparator, u'\n');
+        return toCrLf(fromQString(raw));
+    }
     return c->text;
 }
 

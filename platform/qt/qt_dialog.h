@@ -62,6 +62,7 @@ public:
     int listSelection(int id) const override;
     int listCount(int id) const override;
     std::string listText(int id, int position) const override;
+    unsigned userActions() const override { return userActions_; }
     void end(int result) override;
     void setVisible(bool visible) override;
     bool isVisible() const override;
@@ -110,6 +111,8 @@ private:
     QEventLoop* loop_ = nullptr;
     bool started_ = false;       // notifications go out once the controls are built
     bool programChange_ = false; // a change by the program, not the user
+    unsigned userActions_ = 0;   // key and mouse presses that reached a control
+    bool pressCounted_ = false;  // the coming mouse press was counted when it moved the focus
     bool ended_ = false;
     int result_ = 0;
 };

@@ -21,14 +21,15 @@ protected:
     bool saveEnabled() const { return window->isMenuItemEnabled(kCmdSave); }
 };
 
-TEST_F(EditorTest, NewThemeTakesEightyCharactersAndRefusesMore) {
-    const std::string name80 = "N" + std::string(79, 'x');
+// "N.the" must fit the record's 80-byte name field.
+TEST_F(EditorTest, NewThemeTakesSeventySixCharactersAndRefusesMore) {
+    const std::string name76 = "N" + std::string(75, 'x');
     backend.scriptDialog([&](DialogDriver& d) {
-        d.type(201, name80 + "y");
+        d.type(201, name76 + "y");
         d.click(1);
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(d.dialog().focusedId(), 201);
-        d.type(201, name80);
+        d.type(201, name76);
         d.pressEnter();
     });
     window->clickMenu(kCmdNew);
@@ -36,9 +37,9 @@ TEST_F(EditorTest, NewThemeTakesEightyCharactersAndRefusesMore) {
     EXPECT_EQ(backend.dialogs()[0].name, "NEWTHEME");
     EXPECT_EQ(backend.dialogs()[0].owner, window);
     EXPECT_EQ(backend.dialogs()[0].result, 1);
-    EXPECT_EQ(messageTexts().front(), "Theme name is too long (Maximum 80 characters).");
-    EXPECT_EQ(theme().getThemeFileName(), name80 + ".the");
-    EXPECT_TRUE(fs::is_directory("themes/" + name80));
+    EXPECT_EQ(messageTexts().front(), "Theme name is too long (Maximum 76 characters).");
+    EXPECT_EQ(theme().getThemeFileName(), name76 + ".the");
+    EXPECT_TRUE(fs::is_directory("themes/" + name76));
 }
 
 TEST_F(DialogTest, NewThemeDeclinedOverwriteStillCountsAsNew) {

@@ -123,5 +123,13 @@ TEST_F(EditorTest, HelpTopicsOpensTheHelpFileOfEditFiles) {
     EXPECT_EQ(backend.helpShown(), std::vector<std::string>{startupFolder + "/EditFiles/edithelp.hlp"});
 }
 
+// As the viewer and the game are found: names compared without regard to case.
+TEST_F(EditorTest, HelpTopicsFindsTheHelpFileWhateverItsCase) {
+    fs::remove_all("EditFiles");
+    writeBytes("editfiles/EditHelp.HLP", {'<'});
+    ASSERT_TRUE(window->clickMenu(kCmdHelpTopics));
+    EXPECT_EQ(backend.helpShown(), std::vector<std::string>{startupFolder + "/editfiles/EditHelp.HLP"});
+}
+
 }  // namespace
 }  // namespace vnk::editor::testing

@@ -146,6 +146,25 @@ TEST_F(FrameworkDialog, OkWithABadNumberPromptsKeepsTheDialogAndTheMembers) {
     EXPECT_EQ(dlg.m_name, "Ann") << "the exchange stops at the bad one";
 }
 
+// Text members hold the single-byte code page; the box holds Unicode.
+TEST_F(FrameworkDialog, TextMembersAreWindows1252AndRefuseWhatItCannotHold) {
+    SampleDlg dlg(sample);
+    dlg.m_name = "Zo\xEB";
+    backend.scriptDialog([&](DialogDriver& d) {
+        EXPECT_EQ(d.dialog().text(kName), "Zoë");
+        d.type(kName, "Zoë ☃");
+        d.pressEnter();
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.dialog().focusedId(), kName);
+        d.type(kName, "Zoë’s");
+        d.pressEnter();
+    });
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.text, unholdableCharacterMessage(U'☃'));
+    EXPECT_EQ(dlg.m_name, "Zo\xEB\x92s");
+}
+
 TEST_F(FrameworkDialog, MessageMapRoutesAndCloseCancels) {
     SampleDlg dlg(sample);
     backend.scriptDialog([&](DialogDriver& d) {

@@ -244,6 +244,47 @@ TEST_F(LauncherDialogTest, HomePageButtonShowsAndOpensTheSetAddress) {
     EXPECT_EQ(backend.opened(), (Items{theme::homePageAddress()}));
 }
 
+// Tab runs through the controls in template order, the description box among them.
+TEST_F(LauncherDialogTest, TabStopsAtTheDescriptionBoxToo) {
+    addThemes(1);
+    open([](DialogDriver& d) {
+        std::vector<int> order{d.dialog().focusedId()};
+        for (int i = 0; i < 7; ++i) {
+            d.pressTab();
+            order.push_back(d.dialog().focusedId());
+        }
+        EXPECT_EQ(order, (std::vector<int>{IDC_THEME_LIST, IDC_PLAY, IDC_RANDOM, IDC_OPTIONS, IDC_QUIT,
+                                           IDC_DESCRIPTION, IDC_HOMEPAGE, IDC_THEME_LIST}));
+        d.click(IDC_QUIT);
+    });
+}
+
+// Theme files hold Windows-1252 text; the box shows its characters, the same
+// bytes the editor stores for the same typed text.
+TEST_F(LauncherDialogTest, DescriptionsShowTheirWindows1252Characters) {
+    struct Case {
+        std::string stored;
+        std::string shown;
+    };
+    std::string manyAccents;
+    for (int i = 0; i < 250; ++i) manyAccents += "é";
+    const Case cases[] = {
+        {"Art by Ann, music by Bo.\r\nSecond line", "Art by Ann, music by Bo.\r\nSecond line"},
+        {"caf\xE9", "café"},
+        {"It\x92s 5 \x80", "It’s 5 €"},
+        {std::string(250, '\xE9'), manyAccents},
+        {"unused \x81\x8D\x8F\x90\x9D", "unused \u0081\u008D\u008F\u0090\u009D"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) addTheme("Theme" + std::to_string(i), cases[i].stored);
+    open([&](DialogDriver& d) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            d.select(IDC_THEME_LIST, static_cast<int>(i));
+            EXPECT_EQ(d.dialog().text(IDC_DESCRIPTION), cases[i].shown) << i;
+        }
+        d.click(IDC_QUIT);
+    });
+}
+
 TEST(HomePageSetting, OnlyAWebAddressReplacesTheBuiltInOne) {
     const char* saved = std::getenv("VNK_HOMEPAGE");
     const std::string keep = saved ? saved : "";

@@ -167,24 +167,28 @@ TEST_F(OptionsDialogTest, FocusInACustomBoxChoosesCustomAndKeepsTheScreenMode) {
     });
 }
 
-TEST_F(OptionsDialogTest, ABoxWithoutAWholeNumberIsReportedAndNothingIsWritten) {
+// Every attempt brings the prompt again; one action brings it once, though a
+// click on OK first takes the focus from the box, which reports it too.
+TEST_F(OptionsDialogTest, ABoxWithoutAWholeNumberIsReportedOnEveryAttemptAndNothingIsWritten) {
     folder.write("VNK.cfg", "fullscreen false\nwin_width 800\nwin_height 480\n");
     std::string before;
     run([&](DialogDriver& d) {
         before = fileText("VNK.cfg");
         d.type(IDC_CUSTOM_WIDTH, "");
-        d.click(platform::kIdOk);
-        EXPECT_FALSE(d.ended());
-        EXPECT_EQ(d.dialog().focusedId(), IDC_CUSTOM_WIDTH);
-        // Enter from inside the box asks again only once the box was touched.
-        d.pressEnter();
-        EXPECT_FALSE(d.ended());
+        const auto attempt = [&](const char* what, std::function<void()> act, std::size_t prompts) {
+            act();
+            EXPECT_FALSE(d.ended()) << what;
+            EXPECT_EQ(d.dialog().focusedId(), IDC_CUSTOM_WIDTH) << what;
+            EXPECT_EQ(backend.messageBoxes().size(), prompts) << what;
+        };
+        attempt("OK", [&] { d.click(platform::kIdOk); }, 1);
+        attempt("Enter", [&] { d.pressEnter(); }, 2);
+        attempt("Enter again, text unchanged", [&] { d.pressEnter(); }, 3);
+        attempt("OK again", [&] { d.click(platform::kIdOk); }, 4);
         d.type(IDC_CUSTOM_WIDTH, "");
-        d.pressEnter();
-        EXPECT_FALSE(d.ended());
+        attempt("Enter after typing", [&] { d.pressEnter(); }, 5);
         d.click(platform::kIdCancel);
     });
-    ASSERT_EQ(backend.messageBoxes().size(), 2u) << "one prompt for each attempt the user made after changing the box";
     for (const auto& box : backend.messageBoxes()) {
         EXPECT_EQ(box.request.text, "Please enter an integer.");
         EXPECT_EQ(box.request.caption, "Quorvel");

@@ -37,9 +37,9 @@ DialogTemplate sampleTemplate() {
     t.height = 150;
     t.controls = {
         control(ControlKind::Text, -1, "&Name:"),
-        control(ControlKind::Edit, kName, "", AutoHScroll),
-        control(ControlKind::Edit, kNumber, "", DigitsOnly),
-        control(ControlKind::Edit, kNotes, "", MultiLine | WantReturn | VScroll),
+        control(ControlKind::Edit, kName, "", AutoHScroll | TabStop),
+        control(ControlKind::Edit, kNumber, "", DigitsOnly | TabStop),
+        control(ControlKind::Edit, kNotes, "", MultiLine | WantReturn | VScroll | TabStop),
         control(ControlKind::ListBox, kList, "", Sorted | NotifyParent),
         control(ControlKind::GroupBox, -1, "Size"),
         control(ControlKind::RadioButton, kSmall, "Small", GroupStart),
@@ -110,6 +110,32 @@ TEST_F(HeadlessDialog, InitFocusesTheFirstEnabledTabStopWithItsNotification) {
     const RecordedDialog& third = run([&](DialogDriver& d) { focused.push_back(d.dialog().focusedId()); });
     EXPECT_EQ(third.log, (Log{"command 2 ButtonClicked"}));
     EXPECT_EQ(focused, (std::vector<int>{kName, kNumber, -1}));
+}
+
+// Tab runs in template order over the enabled tab stops, enters a radio group
+// at its checked button and passes an edit box its template leaves out.
+TEST_F(HeadlessDialog, TabFollowsTheTemplateAndPassesEditsWithoutATabStop) {
+    DialogTemplate t = sampleTemplate();
+    for (ControlTemplate& c : t.controls) {
+        if (c.id == kNumber) c.style &= ~TabStop;
+    }
+    std::vector<int> order;
+    run(
+        [&](DialogDriver& d) {
+            d.click(kMedium);
+            d.dialog().enable(kSound, false);
+            d.focus(kName);
+            for (int i = 0; i < 8; ++i) {
+                order.push_back(d.dialog().focusedId());
+                d.pressTab();
+            }
+            // A click still focuses the box Tab passes by.
+            d.click(kNumber);
+            EXPECT_EQ(d.dialog().focusedId(), kNumber);
+        },
+        t);
+    EXPECT_EQ(order, (std::vector<int>{kName, kNotes, kList, kMedium, kWindowed, kIdOk, kIdCancel, kApply}));
+    // Full screen, unchecked in a group without a checked button, is no stop.
 }
 
 TEST_F(HeadlessDialog, EnterPressesTheDefaultButtonUnlessTheFocusTakesIt) {
