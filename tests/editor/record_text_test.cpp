@@ -159,6 +159,28 @@ TEST_F(EditorTest, ThemeNamesRoundTripUpToTheLengthTheirFileFieldHolds) {
     }
 }
 
+// The name box takes record text too: a character the code page cannot hold
+// is named, one it can hold meets the name check.
+TEST_F(EditorTest, NewThemeNamesCharactersTheCodePageCannotHold) {
+    backend.scriptDialog([](DialogDriver& d) {
+        d.type(201, "Łódź");
+        d.click(1);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.dialog().focusedId(), 201);
+        d.type(201, "Café");
+        d.click(1);
+        EXPECT_FALSE(d.ended());
+        d.click(2);
+    });
+    window->clickMenu(kCmdNew);
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{"The character \"Ł\" (U+0141) cannot be stored in a theme.\n"
+                                        "Theme texts hold only the characters of Windows-1252 (Western European).",
+                                        "Invalid characters in Theme name.\nValid characters include: Letters, "
+                                        "numbers, spaces, underscores, and hyphens."}));
+    EXPECT_FALSE(theme().isLoaded());
+}
+
 // Media names of up to 80 characters fill their field; each replaces the
 // name saved before it.
 TEST_F(EditorTest, MediaNamesUpToEightyCharactersRoundTrip) {
