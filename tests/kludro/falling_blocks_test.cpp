@@ -180,7 +180,7 @@ TEST(PieceBag, EverySevenHoldEachKindOnceInAFixedOrderForASeed) {
         b.push_back(other.next());
     }
     EXPECT_EQ(a, kinds);
-    EXPECT_NE(b, kinds);
+    EXPECT_EQ(b, (std::vector<int>{5, 3, 1, 6, 4, 0, 2, 0, 2, 1, 3, 5, 4, 6, 5, 4, 6, 2, 1, 0, 3}));
 
     editor::PieceShapeSet shapes;
     editor::buildPieceShapes(shapes);

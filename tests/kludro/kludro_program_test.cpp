@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +160,13 @@ TEST_F(KludroProgramTest, MusicAndSoundsAreHeardOnlyWithAudioTrue) {
     result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
     EXPECT_EQ(result.code, 1) << result.errors;
     EXPECT_EQ(loudest(), -1);  // no sound device was even opened
+
+    // audio true but no device to be had: one line, and the game plays on.
+    writeFile("VNK.cfg", "fullscreen false\naudio true\n");
+    result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}, {"SDL_AUDIODRIVER", "nowhere"}});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.errors.rfind("Kludro.exe: no sound device, playing silently: ", 0), 0u) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
 }
 
 TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
@@ -169,12 +178,14 @@ TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
     const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
     EXPECT_EQ(result.code, 1);
     const std::string folder = "themes/Aurora/";
-    // Two lines, each naming its file.
-    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
-    EXPECT_NE(result.errors.find("Kludro.exe: cannot play the music " + folder + "aurora.mod: "), std::string::npos)
-        << result.errors;
-    EXPECT_NE(result.errors.find("Kludro.exe: cannot play the sound " + folder + "lines.wav: "), std::string::npos)
-        << result.errors;
+    // Two lines, each naming its file; the rest of each is SDL_mixer's reason.
+    std::istringstream lines(result.errors);
+    std::string music, sound, more;
+    std::getline(lines, music);
+    std::getline(lines, sound);
+    EXPECT_FALSE(static_cast<bool>(std::getline(lines, more))) << result.errors;
+    EXPECT_EQ(music.rfind("Kludro.exe: cannot play the music " + folder + "aurora.mod: ", 0), 0u) << music;
+    EXPECT_EQ(sound.rfind("Kludro.exe: cannot play the sound " + folder + "lines.wav: ", 0), 0u) << sound;
 }
 
 TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
