@@ -2,6 +2,8 @@
 // converted for the screen) beside the preview of the same theme, measured in
 // the same run:
 //   GameFrame / PreviewFloor    goal: at most 2 times
+// "Presenting" is the frame's conversion to screen colours, as for the
+// preview; the upload to the window is SDL's and not measured.
 #include "editor/document/editor_objects.h"
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/preview_renderer.h"
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,10 +38,12 @@ struct LoadedSample {
         for (const char* name : {"font.raw", "gameinfo.raw"}) {
             fs::copy_file(fs::path(VNK_GAME_DIR) / "graphics" / name, folder / "graphics" / name);
         }
-        if (!vnk::samplegen::makeSampleTheme(folder.string(), "Aurora",
-                                             VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt", stderr)) {
+        std::FILE* log = std::tmpfile();  // the save's question and notices, not the figures
+        if (!log || !vnk::samplegen::makeSampleTheme(folder.string(), "Aurora",
+                                                     VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt", log)) {
             std::abort();
         }
+        std::fclose(log);
         vnk::platform::setCurrentDirectory(folder.string());
         objects = std::make_unique<vnk::editor::EditorObjects>();
         std::string error;
