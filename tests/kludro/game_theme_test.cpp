@@ -51,7 +51,8 @@ TEST_F(GameThemeTest, ThemeFileOrThemeFolderNamesTheSameFile) {
     editor::EditorObjects objects;
     std::string error;
     ASSERT_TRUE(loadGameTheme(byFolder, objects, error)) << error;
-    EXPECT_EQ(objects.theme.names.background, "back.raw");
+    EXPECT_EQ(fs::current_path().string(), folder.path());  // the game folder stays current
+    EXPECT_EQ(objects.theme.names.background, "Back.RAW");  // the long name on disk, as Open finds it
     EXPECT_EQ(objects.theme.backgroundPixels[0], 0xF800);
     EXPECT_EQ(objects.theme.shape(6).blockPixels[99], 0x07E0);
     EXPECT_EQ(objects.theme.getWindowTransparency(), 255);

@@ -1,6 +1,7 @@
 #include "tools/kludro/game_theme.h"
 
 #include "editor/document/editor_objects.h"
+#include "editor/document/theme_workspace.h"
 #include "editor/preview/raw_image.h"
 #include "platform/files.h"
 #include "theme/theme_file.h"
@@ -22,19 +23,10 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
-// The picture a name field gives, read from the theme folder; nothing for an
-// empty field (the game draws nothing there), an error for a bad file.
-bool readPicture(const std::string& folder, const std::string& name, std::size_t pixels,
-                 std::vector<Pixel16>& out, std::string& error) {
-    out.clear();
-    if (name.empty()) return true;
-    const auto bytes = editor::readRawPictureQuietly(mediaPath(folder, name), pixels, error);
-    if (!bytes) return false;
-    out.resize(pixels);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        out[i] = editor::pixelFromRgb((*bytes)[3 * i], (*bytes)[3 * i + 1], (*bytes)[3 * i + 2]);
-    }
-    return true;
+// A picture the theme names must be there with its exact size; an empty
+// name is fine (nothing is drawn there).
+bool checkPicture(const std::string& folder, const std::string& name, std::size_t pixels, std::string& error) {
+    return name.empty() || editor::readRawPictureQuietly(mediaPath(folder, name), pixels, error).has_value();
 }
 
 }  // namespace
@@ -70,38 +62,25 @@ bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects,
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
     const std::string folder = platform::parentFolder(*onDisk);
 
-    const std::string background = theme::fieldText(record.background);
-    const std::string gameWindow = theme::fieldText(record.gameWindow);
-    const std::string blocks = theme::fieldText(record.blocks);
-    std::vector<Pixel16> backgroundPixels, gameWindowPixels, blockPixels;
-    if (!readPicture(folder, background, Theme::kBackgroundWidth * Theme::kBackgroundHeight, backgroundPixels, error) ||
-        !readPicture(folder, gameWindow, Theme::kGameWindowWidth * Theme::kGameWindowHeight, gameWindowPixels,
-                     error) ||
-        !readPicture(folder, blocks, PieceShape::kBlocksPictureWidth * PieceShape::kBlockSide, blockPixels, error)) {
+    if (!checkPicture(folder, theme::fieldText(record.background), Theme::kBackgroundWidth * Theme::kBackgroundHeight,
+                      error) ||
+        !checkPicture(folder, theme::fieldText(record.gameWindow),
+                      Theme::kGameWindowWidth * Theme::kGameWindowHeight, error) ||
+        !checkPicture(folder, theme::fieldText(record.blocks),
+                      PieceShape::kBlocksPictureWidth * PieceShape::kBlockSide, error)) {
         return false;
     }
 
-    Theme& theme = objects.theme;
-    theme.reset();
-    theme.record = record;
-    theme.names.themeFile = platform::baseName(themeFile);
-    theme.names.background = background;
-    theme.names.gameWindow = gameWindow;
-    theme.names.blocks = blocks;
-    theme.themeFolder = folder + "/";
-    if (!backgroundPixels.empty()) theme.backgroundPixels = backgroundPixels;
-    if (!gameWindowPixels.empty()) theme.gameWindowPixels = gameWindowPixels;
-    if (!blockPixels.empty()) {
-        for (int kind = 0; kind < editor::kPieceKinds; ++kind) {
-            Pixel16* block = theme.shapes()[static_cast<std::size_t>(kind)].blockPixels;
-            for (int y = 0; y < PieceShape::kBlockSide; ++y) {
-                for (int x = 0; x < PieceShape::kBlockSide; ++x) {
-                    block[y * PieceShape::kBlockSide + x] =
-                        blockPixels[static_cast<std::size_t>(y * PieceShape::kBlocksPictureWidth + kind * 10 + x)];
-                }
-            }
-        }
+    // Checked quietly above, the theme is now loaded by the editor's own
+    // Open, from its folder as the file chooser would leave it.
+    const std::string gameFolder = platform::currentDirectory();
+    if (!platform::setCurrentDirectory(folder)) {
+        error = "cannot enter the theme folder " + folder;
+        return false;
     }
+    editor::openTheme(objects, platform::baseName(*onDisk));
+    platform::setCurrentDirectory(gameFolder);
+    objects.theme.themeFolder = folder + "/";
     return true;
 }
 

@@ -16,11 +16,12 @@ std::string mediaPath(const std::string& themeFolder, const std::string& name);
 // theme folder's path, whose theme file carries the folder's name.
 std::string themeFileFromArgument(const std::string& argument);
 
-// Loads a theme the way the game needs it: the 1066-byte theme file, then
-// every picture it names, looked up in the theme file's folder without regard
-// to case, each of its exact size. On success the theme (names, pictures,
-// settings), its folder and the block pictures are set; otherwise `error` says what is
-// wrong and the theme cannot be played.
+// Loads a theme for play. First checked quietly: the theme file must be
+// exactly 1066 bytes and every picture it names must lie in its folder (found
+// without regard to case) with its exact size; otherwise `error` says what is
+// wrong and the theme cannot be played. Then loaded by the editor's own Open
+// in that folder; the current directory is the same afterwards, and the
+// theme's folder is the one its file lies in.
 bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects, std::string& error);
 
 }  // namespace vnk::kludro
