@@ -6,11 +6,14 @@
 #include "tools/kludro/game_loop.h"
 #include "tools/kludro/game_theme.h"
 #include "tools/kludro/input_script.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace vnk::kludro {
@@ -23,6 +26,8 @@ std::vector<Pixel16> framePixels(const editor::EditorObjects& objects) {
     const Pixel16* p = objects.frame.pixels();
     return {p, p + 320 * 240};
 }
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 int differingPixels(const std::vector<Pixel16>& a, const std::vector<Pixel16>& b, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -108,6 +113,27 @@ TEST_F(GameFrameTest, PausedAndGameOverWriteOverTheField) {
     EXPECT_EQ(loop.bestScores(), std::vector<int>{0});
     loop.session().keyDown(GameKey::Confirm);
     EXPECT_EQ(loop.session().state(), GameSession::State::Playing);
+}
+
+TEST_F(GameFrameTest, EachFinishedGameJoinsTheScoresFileOnce) {
+    ASSERT_TRUE(loaded);
+    std::ofstream(HighScores::kFileName) << "500 aurora\n7 Sky\n";
+    GameLoop loop(*objects, "Aurora", 1, HighScores::kFileName);
+    const auto endGame = [&] {
+        for (int row = 1; row < FallingBlocks::kRows; ++row) loop.session().game().setCell(4, row, 1);
+        loop.session().keyDown(GameKey::HardDrop);
+        ASSERT_EQ(loop.session().state(), GameSession::State::GameOver);
+        loop.compose();
+        loop.compose();  // the same game is not recorded twice
+    };
+    endGame();
+    EXPECT_EQ(loop.bestScores(), (std::vector<int>{500, 0}));
+    EXPECT_EQ(vnk::testing::readBytes(HighScores::kFileName), bytesOf("500 aurora\n0 Aurora\n7 Sky\n"));
+
+    loop.session().keyDown(GameKey::Confirm);
+    endGame();
+    EXPECT_EQ(loop.bestScores(), (std::vector<int>{500, 0, 0}));
+    EXPECT_EQ(vnk::testing::readBytes(HighScores::kFileName), bytesOf("500 aurora\n0 Aurora\n0 Aurora\n7 Sky\n"));
 }
 
 }  // namespace
