@@ -59,6 +59,8 @@ protected:
         env.emplace("SDL_VIDEODRIVER", "dummy");
         env.emplace("SDL_AUDIODRIVER", "disk");
         env.emplace("SDL_DISKAUDIOFILE", folder.path() + "/audio.pcm");
+        // A sanitizer build of the game must not fail on SDL's own leaks when ctest runs alone.
+        env.emplace("LSAN_OPTIONS", "suppressions=" VNK_SOURCE_DIR "/scripts/lsan.supp:print_suppressions=0");
         const std::string errors = folder.path() + "/stderr.txt";
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -147,8 +149,8 @@ TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
 
 TEST_F(KludroProgramTest, MusicAndSoundsAreHeardOnlyWithAudioTrue) {
     ASSERT_TRUE(made);
-    // Two seconds of play with two pieces dropped.
-    writeFile("play.txt", "10 press space\n60 press space\n120 end\n");
+    // Two seconds of play and no piece placed: whatever is heard is the music.
+    writeFile("play.txt", "120 end\n");
     writeFile("VNK.cfg", "fullscreen false\nwin_width 640\nwin_height 480\naudio true\n");
     Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
     EXPECT_EQ(result.code, 1) << result.errors;
@@ -186,6 +188,7 @@ TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
     EXPECT_FALSE(static_cast<bool>(std::getline(lines, more))) << result.errors;
     EXPECT_EQ(music.rfind("Kludro.exe: cannot play the music " + folder + "aurora.mod: ", 0), 0u) << music;
     EXPECT_EQ(sound.rfind("Kludro.exe: cannot play the sound " + folder + "lines.wav: ", 0), 0u) << sound;
+    EXPECT_GT(loudest(), 1000);  // without music, the placed piece's sound is heard
 }
 
 TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
