@@ -18,8 +18,6 @@ public:
     platform::CListBox m_themeList;
     std::string m_description;
 
-    const std::string& OnQueryDragIcon() const { return m_hIcon; }
-
 protected:
     void DoDataExchange(platform::CDataExchange* dx) override;
     bool OnInitDialog() override;

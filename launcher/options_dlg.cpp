@@ -4,9 +4,7 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/launcher_state.h"
 #include "platform/framework/data_exchange.h"
-
-#include <climits>
-#include <cstdlib>
+#include "platform/number_text.h"
 
 namespace vnk::launcher {
 
@@ -22,13 +20,6 @@ std::string decimal(int value) {
 }
 
 }  // namespace
-
-int leadingNumber(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 COptionsDlg::COptionsDlg(platform::Window* parent, ConfigFile* config)
     : CDialog(optionsDialogTemplate(), parent), config_(config ? *config : programState().config) {}
@@ -65,8 +56,8 @@ bool COptionsDlg::OnInitDialog() {
     config_.read(kConfigFileName, true);
 
     m_nScreenMode = config_.get("fullscreen") == "true" ? 0 : 1;
-    const int width = leadingNumber(config_.get("win_width"));
-    const int height = leadingNumber(config_.get("win_height"));
+    const int width = platform::leadingInt(config_.get("win_width"));
+    const int height = platform::leadingInt(config_.get("win_height"));
     m_nWindowSize = kCustomSizeIndex;
     for (std::size_t i = 0; i < kPresetWindowSizes.size(); ++i) {
         if (kPresetWindowSizes[i].width == width && kPresetWindowSizes[i].height == height) {

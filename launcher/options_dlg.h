@@ -49,7 +49,4 @@ inline constexpr std::array<int, 8> kWindowSizeControls = {
     IDC_SIZE_640,  IDC_SIZE_800,    IDC_SIZE_1024,    IDC_SIZE_1152,
     IDC_SIZE_1280, IDC_SIZE_CUSTOM, IDC_CUSTOM_WIDTH, IDC_CUSTOM_HEIGHT};
 
-// The text's leading whole number after optional white space and sign; 0 if none.
-int leadingNumber(const std::string& text);
-
 }  // namespace vnk::launcher

@@ -20,7 +20,9 @@ Backend& backend() {
     return *g_backend;
 }
 
-void setBackend(Backend* b) { g_backend = b; }
+Backend::Backend() : previous_(g_backend) { g_backend = this; }
+
+Backend::~Backend() { g_backend = previous_; }
 
 int Backend::spawnAndWait(const std::string& program, const std::vector<std::string>& args) {
     return spawnAndWaitNow(program, args);

@@ -14,9 +14,16 @@ namespace vnk::platform {
 
 // What differs between a real desktop and a test: everything a user sees or
 // answers. Files, the random source and the sorting rules are shared.
+// Every backend installs itself as the program-wide one while it lives, and
+// gives the place back to the one it replaced when it goes, so backends made
+// one inside another's lifetime nest.
 class Backend {
 public:
-    virtual ~Backend() = default;
+    Backend();
+    virtual ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
 
     virtual Answer messageBox(const MessageBoxRequest& request) = 0;
     virtual std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) = 0;
@@ -34,10 +41,12 @@ public:
 
     // Default: the real spawn.
     virtual int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+private:
+    Backend* previous_;
 };
 
-// The program-wide backend; set once by main or by a test fixture.
+// The program-wide backend: the one made last and still alive.
 Backend& backend();
-void setBackend(Backend* backend);
 
 }  // namespace vnk::platform

@@ -2,9 +2,9 @@
 
 namespace vnk::platform {
 
-ConsoleBackend::ConsoleBackend(std::FILE* out) : out_(out) { setBackend(this); }
+ConsoleBackend::ConsoleBackend(std::FILE* out) : out_(out) {}
 
-ConsoleBackend::~ConsoleBackend() { setBackend(nullptr); }
+ConsoleBackend::~ConsoleBackend() = default;
 
 Answer ConsoleBackend::messageBox(const MessageBoxRequest& request) {
     ++messageCount_;

@@ -74,9 +74,6 @@ public:
 // Modal: returns the value given to end().
 int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc);
 
-// Leading unsigned number of a text, as Dialog::number reads it.
-unsigned leadingUnsigned(std::string_view text);
-
 // Why a text cannot go into a theme record: the character, shown and by number.
 std::string unholdableCharacterMessage(char32_t character);
 

@@ -63,7 +63,7 @@ struct DialogTemplate {
     Placement placement = Placement::CenteredOnOwner;
     int x = 0, y = 0;
     bool systemMenu = true;
-    bool taskbarButton = false;
+    bool taskbarButton = false;  // a window of its own on the task bar, never kept over its owner
     std::vector<ControlTemplate> controls;  // template order = tab order
 };
 

@@ -2,9 +2,15 @@
 
 namespace vnk::platform {
 
-int runtimeRand() {
+namespace {
+RuntimeRandom& programSource() {
     static RuntimeRandom source;
-    return source.next();
+    return source;
 }
+}  // namespace
+
+int runtimeRand() { return programSource().next(); }
+
+void resetRuntimeRand() { programSource() = RuntimeRandom(); }
 
 }  // namespace vnk::platform

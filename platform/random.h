@@ -18,5 +18,7 @@ private:
 
 // The program-wide source, as the runtime's rand().
 int runtimeRand();
+// Back to state 1, as at a program's start: for tests that share one process.
+void resetRuntimeRand();
 
 }  // namespace vnk::platform

@@ -31,7 +31,10 @@ private:
 class CDialog : public DialogProc {
 public:
     // parent nullptr: the application's main dialog owns it while it runs.
+    // The template is kept by reference, so it must outlive the dialog: a
+    // temporary would be gone before DoModal.
     CDialog(const DialogTemplate& dialogTemplate, Window* parent = nullptr);
+    CDialog(DialogTemplate&&, Window* = nullptr) = delete;
     ~CDialog() override;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;

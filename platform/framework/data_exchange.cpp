@@ -4,9 +4,6 @@
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <vector>
 
 namespace vnk::platform {
@@ -44,27 +41,7 @@ std::vector<int> radioGroup(const DialogTemplate& dialogTemplate, int firstId) {
     return ids;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 }  // namespace
-
-std::optional<int> parseWholeNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t digits = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i == digits) return std::nullopt;
-    std::size_t end = i;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    if (i != text.size()) return std::nullopt;
-    const std::string number = text.substr(start, end - start);
-    errno = 0;
-    const long long value = std::strtoll(number.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
     if (dx->failed()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/number_text.h"
+
 #include <optional>
 #include <string>
 
@@ -49,8 +51,5 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // Binds the wrapper to the control for the rest of the dialog's run.
 void DDX_Control(CDataExchange* dx, int id, CListBox& control);
-
-// The text's whole number, or nothing: what DDX_Text accepts.
-std::optional<int> parseWholeNumber(const std::string& text);
 
 }  // namespace vnk::platform

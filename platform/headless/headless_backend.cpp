@@ -7,22 +7,13 @@
 namespace vnk::platform::headless {
 
 namespace {
-// The headless backend installed last, so that one made inside another's
-// lifetime hands the program back to it.
-HeadlessBackend* g_installed = nullptr;
-
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() : previous_(g_installed) {
-    g_installed = this;
-    setBackend(this);
-}
+HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() {
     if (mainWindow_) mainWindow_->backend_ = nullptr;
-    g_installed = previous_;
-    setBackend(previous_);
 }
 
 // --- scripting ---------------------------------------------------------------------

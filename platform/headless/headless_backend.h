@@ -95,8 +95,8 @@ using MainWindowScript = std::function<void(HeadlessMainWindow&)>;
 
 class HeadlessBackend : public Backend {
 public:
-    HeadlessBackend();   // installs itself as the program-wide backend
-    ~HeadlessBackend() override;  // and removes itself
+    HeadlessBackend();
+    ~HeadlessBackend() override;
 
     // --- scripting the user --------------------------------------------------
     // Yes/No boxes take the next answer (Yes or No); OK boxes answer OK by
@@ -158,7 +158,6 @@ private:
     std::vector<std::string> helpShown_;
     std::vector<std::string> opened_;
     HeadlessMainWindow* mainWindow_ = nullptr;
-    HeadlessBackend* previous_ = nullptr;
 };
 
 }  // namespace vnk::platform::headless

@@ -102,9 +102,11 @@ QtDialog::~QtDialog() {
 }
 
 void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
-    window_ = new DialogWindow(*this, ownerWidget(owner));
+    // A window kept over its owner (transient) gets no task-bar entry of its own.
+    window_ = new DialogWindow(*this, dialogTemplate.taskbarButton ? nullptr : ownerWidget(owner));
     hasSystemMenu_ = dialogTemplate.systemMenu;
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (dialogTemplate.taskbarButton ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint;
     if (hasSystemMenu_) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     window_->setWindowFlags(flags);
     window_->setWindowTitle(toQString(dialogTemplate.caption));

@@ -69,11 +69,13 @@ void QtMainWindow::command(int id) {
 }
 
 void QtMainWindow::setMenuItemEnabled(int id, bool enabled) {
+    if (!frame_) return;  // the menu went with the frame
     auto it = items_.find(id);
     if (it != items_.end()) it->second->setEnabled(enabled);
 }
 
 bool QtMainWindow::isMenuItemEnabled(int id) const {
+    if (!frame_) return false;
     auto it = items_.find(id);
     return it != items_.end() && it->second->isEnabled();
 }

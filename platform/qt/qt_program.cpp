@@ -13,10 +13,7 @@ int runQtProgram(int argc, char** argv, const std::function<int()>& program) {
     // The program decides when it ends (a quit code, or the end of its main dialog).
     QApplication::setQuitOnLastWindowClosed(false);
     QtBackend backend;
-    setBackend(&backend);
-    const int result = program();
-    setBackend(nullptr);
-    return result;
+    return program();
 }
 
 }  // namespace vnk::platform::qt

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace vnk::assets {
@@ -42,6 +43,8 @@ TEST(XpmReader, RefusesMalformedPictures) {
         "\"1 1 1 1\", \"a m white\", \"a\"",           // no colour value
         "\"1 1 1 1\", \"a c #123456\", \"a",           // unterminated
         "/* \"1 1 1 1\", \"a c #123456\", \"a\"",      // unterminated comment
+        "\"4097 1 1 1\", \"a c #000000\", \"a\"",       // wider than any art may be
+        "\"1 1 1 9\", \"aaaaaaaaa c #000000\", \"aaaaaaaaa\"",  // nine characters a pixel
     };
     for (const char* text : cases) EXPECT_THROW(assetgen::parseXpm(text), std::runtime_error) << text;
 }
@@ -153,7 +156,14 @@ TEST(PanelLayout, RefusesFaultyLayoutsNamingTheLine) {
         "size 4 4\nimage missing.xpm 0 0\n",
         "size 4 4\nfill 0 0 1 1 #12345G\n",     // not a colour
         "size 4 4\ntext 0 0 white - A\n",
+        "size 4097 4\n",                       // beyond any art's size
+        "size 4 4\nfill 0 0 100000 100000 #FFFFFF\n",
+        "size 4 4\nfill 0 0 -1 2 #FFFFFF\n",
+        "size 4 4\nimage dot.xpm 0 0 0\n",      // scales 1 to 16
+        "size 4 4\nimage dot.xpm 0 0 -2\n",
+        "size 4 4\nimage dot.xpm 0 0 x\n",
     };
+    std::ofstream("dot.xpm") << "\"1 1 1 1\", \"a c #FFFFFF\", \"a\"";
     for (const char* layout : cases) {
         std::ofstream("panel.layout") << layout;
         EXPECT_THROW(assetgen::composePanel("panel.layout", font), std::runtime_error) << layout;
@@ -168,6 +178,14 @@ TEST(EmbeddedImage, GeneratedSourceRegistersThePicture) {
     EXPECT_EQ(image->height, 2);
     EXPECT_EQ(image->pixels, (std::vector<platform::Rgb32>{0xFFFF0000, 0, 0xFF00FF80, 0xFF00FF80, 0xFFFF0000, 0}));
     EXPECT_THROW(assetgen::writeCppSource(Picture(1, 1, 0), "bad name", "x.cpp"), std::runtime_error);
+}
+
+// A device that takes no byte: the small outputs stay buffered until the
+// file closes, and that is where the failure must still be seen.
+TEST(WrittenFiles, AFileThatCannotTakeItsBytesIsAnError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    EXPECT_THROW(assetgen::writeRaw(Picture(1, 1, assetgen::kOpaqueBlack), "/dev/full"), std::runtime_error);
+    EXPECT_THROW(assetgen::writeCppSource(Picture(1, 1, 0), "dot", "/dev/full"), std::runtime_error);
 }
 
 }  // namespace

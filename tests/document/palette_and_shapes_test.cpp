@@ -87,15 +87,17 @@ protected:
     vnk::testing::TempFolder folder;
     platform::headless::HeadlessBackend backend;
 
-    // A 70 x 10 picture whose pixel (x, y) reads back as a value unique to it.
-    static Pixel16 valueAt(int x, int y) { return pixelFromRgb(static_cast<unsigned char>(x * 3), 0, static_cast<unsigned char>(y * 24)); }
+    // A 70 x 10 picture whose pixel (x, y) reads back as 1 + x + 70 * y, a
+    // value no other pixel has: the 5-6-5 bits are written out exactly.
+    static Pixel16 valueAt(int x, int y) { return static_cast<Pixel16>(1 + x + 70 * y); }
     static void writeBlocksPicture(const std::string& path) {
         std::vector<std::uint8_t> bytes;
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 70; ++x) {
-                bytes.push_back(static_cast<std::uint8_t>(x * 3));
-                bytes.push_back(0);
-                bytes.push_back(static_cast<std::uint8_t>(y * 24));
+                const Pixel16 v = valueAt(x, y);
+                bytes.push_back(static_cast<std::uint8_t>((v >> 11) << 3));
+                bytes.push_back(static_cast<std::uint8_t>(((v >> 5) & 0x3F) << 2));
+                bytes.push_back(static_cast<std::uint8_t>((v & 0x1F) << 3));
             }
         }
         vnk::testing::writeBytes(path, bytes);

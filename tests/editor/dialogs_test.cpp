@@ -193,9 +193,10 @@ TEST_F(DialogTest, FontOptionsOpensWithThePaletteAndTheThemeColours) {
     theme().setFontColor(1234);
     theme().setFontShadowColor(0);
     backend.scriptDialog([&](DialogDriver& d) {
-        const auto items = d.listItems(305);
-        ASSERT_EQ(items.size(), 16u);
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(items[i], theme().palette()[i].name);
+        EXPECT_EQ(d.listItems(305),
+                  (std::vector<std::string>{"Black", "White", "Light Gray", "Dark Gray", "Purple", "Magenta", "Red",
+                                            "Dark Red", "Yellow", "Green", "Dark Green", "Light Blue", "Blue",
+                                            "Dark Blue", "Light Cyan", "Cyan"}));
         EXPECT_EQ(d.dialog().text(306), "1234");
         EXPECT_EQ(d.dialog().text(307), "0");
         // Filling the boxes made the typed numbers the source: Apply re-applies them.
@@ -211,18 +212,17 @@ TEST_F(DialogTest, FontOptionsOpensWithThePaletteAndTheThemeColours) {
 }
 
 TEST_F(DialogTest, FontOptionsTakesTheColourFromWhatWasTouchedLast) {
-    const ColorPalette& palette = theme().palette();
     backend.scriptDialog([&](DialogDriver& d) {
         d.select(305, 2);
-        d.click(308);  // list: the entry's colour, written into the box
-        EXPECT_EQ(d.dialog().text(306), std::to_string(palette[2].value));
-        EXPECT_EQ(theme().getFontColor(), palette[2].value);
+        d.click(308);  // list: the entry's colour (Light Gray), written into the box
+        EXPECT_EQ(d.dialog().text(306), "33808");
+        EXPECT_EQ(theme().getFontColor(), 33808);
 
         d.select(305, 5);
-        d.click(309);  // the list stays the source after an Apply
-        EXPECT_EQ(theme().getFontShadowColor(), palette[5].value);
+        d.click(309);  // the list stays the source after an Apply (Magenta)
+        EXPECT_EQ(theme().getFontShadowColor(), 63519);
         d.click(308);
-        EXPECT_EQ(theme().getFontColor(), palette[5].value);
+        EXPECT_EQ(theme().getFontColor(), 63519);
 
         d.type(307, "4321");  // typing makes the box the source again
         d.click(309);
@@ -230,7 +230,7 @@ TEST_F(DialogTest, FontOptionsTakesTheColourFromWhatWasTouchedLast) {
 
         d.type(306, "65536");
         d.click(308);
-        EXPECT_EQ(theme().getFontColor(), palette[5].value);
+        EXPECT_EQ(theme().getFontColor(), 63519);
 
         d.click(311);
         EXPECT_FALSE(theme().getUseFontShadow());

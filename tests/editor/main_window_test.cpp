@@ -111,13 +111,12 @@ TEST_F(EditorTest, StartsWithOnlyTheCommandsThatNeedNoTheme) {
     EXPECT_EQ(enabledCommands(*window), kAlwaysUsable);
     EXPECT_TRUE(theme().themeSaved);
 
-    // Their shortcuts do nothing while grayed: no question, file, process or view.
-    window->pressKey(Key::S, platform::Ctrl);
-    window->pressKey(Key::F10);
-    window->pressKey(Key::Return, platform::Alt);
+    // Their shortcuts do nothing while grayed: no command, question or process.
+    EXPECT_FALSE(window->pressKey(Key::S, platform::Ctrl));
+    EXPECT_FALSE(window->pressKey(Key::F10));
+    EXPECT_FALSE(window->pressKey(Key::Return, platform::Alt));
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_TRUE(backend.processes().empty());
-    EXPECT_FALSE(fs::exists("EditFiles/temp.raw"));
 
     // The preview is black until a theme exists.
     EXPECT_EQ(window->client().at(0, 0), platform::kBlack);
@@ -199,17 +198,25 @@ TEST_F(EditorTest, PaintCopiesTheLastFrameAndRedrawsTheSettings) {
         for (int x = 0; x < 320; x += 7) ASSERT_EQ(window->client().at(x, y), presented.at(x, y)) << x << "," << y;
     }
     EXPECT_EQ(window->client().at(5, 5), screenColor(0x001F));
-    EXPECT_FALSE(window->texts().empty());  // the settings panel
+    // The settings panel, drawn again from the theme: every line in its place.
+    ASSERT_EQ(window->texts().size(), 17u);
+    EXPECT_EQ(window->texts()[0].text, "Theme: Delta.the");
+    EXPECT_EQ(window->texts()[1].text, "Background: bg.raw");
+    EXPECT_EQ(window->texts()[1].y, 20);
+    EXPECT_TRUE(window->hasText("Window Transparency Level: 128"));
+    EXPECT_TRUE(window->hasText("Use Font Shadow: YES"));
 }
 
 TEST_F(EditorTest, AboutBoxNamesTheTeamAndTheAddresses) {
+    unsetenv("VNK_EDITOR_EMAIL");
+    unsetenv("VNK_HOMEPAGE");
     window->clickMenu(kCmdAbout);
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     const auto& box = backend.messageBoxes()[0].request;
-    const EditorSettings settings = editorSettings();
-    EXPECT_EQ(box.text, "Vornak Theme Editor v. 2.00\n\nProgrammed by: Vornak Theme Kit team\nE-Mail: " +
-                            settings.email + "\n\nVisit our homepage at\n" + settings.homePage +
-                            "\n\nAll comments are welcome!");
+    EXPECT_EQ(box.text,
+              "Vornak Theme Editor v. 2.00\n\nProgrammed by: Vornak Theme Kit team\n"
+              "E-Mail: themekit@vornak.example.org\n\nVisit our homepage at\nhttps://vornak.example.org/"
+              "\n\nAll comments are welcome!");
     EXPECT_EQ(box.caption, "About VNK Theme Editor");
     EXPECT_EQ(box.icon, platform::Icon::None);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
@@ -219,8 +226,8 @@ TEST_F(EditorTest, AboutBoxNamesTheTeamAndTheAddresses) {
 TEST(EditorSettings, AddressesComeFromTheEnvironmentOrTheDefaults) {
     unsetenv("VNK_EDITOR_EMAIL");
     unsetenv("VNK_HOMEPAGE");
-    EXPECT_EQ(editorSettings().email, theme::kDefaultEmail);
-    EXPECT_EQ(editorSettings().homePage, theme::kDefaultHomePage);
+    EXPECT_EQ(editorSettings().email, "themekit@vornak.example.org");
+    EXPECT_EQ(editorSettings().homePage, "https://vornak.example.org/");
     setenv("VNK_EDITOR_EMAIL", "team@example.net", 1);
     setenv("VNK_HOMEPAGE", "https://example.net/kit", 1);
     const std::string text = aboutText(editorSettings());
@@ -236,7 +243,7 @@ TEST_F(EditorTest, AboutBoxShowsTheBuiltInHomePageForAnOverrideThatIsNoWebAddres
     unsetenv("VNK_HOMEPAGE");
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     const std::string& text = backend.messageBoxes()[0].request.text;
-    EXPECT_NE(text.find(std::string("\n") + theme::kDefaultHomePage + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nhttps://vornak.example.org/\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("file:"), std::string::npos) << text;
 }
 

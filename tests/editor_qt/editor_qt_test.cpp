@@ -41,7 +41,6 @@ class EditorQtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         layOutGameFolder({});
-        platform::setBackend(&backend);
         shell = std::make_unique<EditorShell>();
         ASSERT_TRUE(shell->openMainWindow());
         window = dynamic_cast<QtMainWindow*>(shell->window());
@@ -50,7 +49,6 @@ protected:
     }
     void TearDown() override {
         shell.reset();
-        platform::setBackend(nullptr);
     }
 
     // Every command item of the menu bar as Qt shows it: text and enabled.
@@ -105,13 +103,25 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
 
 TEST_F(EditorQtTest, GrayedShortcutDoesNothingEnabledOneActs) {
     QWidget* frame = window->topWidget();
+    // A stand-in viewer that leaves a mark each time Full Screen starts it.
+    std::ofstream(folder.path() + "/EditFiles/fullscrn.exe") << "#!/bin/sh\necho \"$@\" >> viewer-ran\n";
+    fs::permissions(folder.path() + "/EditFiles/fullscrn.exe", fs::perms::owner_all);
+
     // Save is grayed: Ctrl+S must not reach the save, which would complain
-    // that there is no theme.
+    // that there is no theme; Full Screen is grayed: no viewer starts.
     QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_FALSE(fs::exists("EditFiles/temp.raw"));
+    EXPECT_FALSE(fs::exists(folder.path() + "/EditFiles/viewer-ran"));
+
+    // Enabled, the same key starts the viewer with the frame file.
+    enableThemeCommands(shell->objects, true);
+    QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);
+    const auto ran = readBytes(folder.path() + "/EditFiles/viewer-ran");
+    EXPECT_EQ(std::string(ran.begin(), ran.end()), "temp.raw\n");
+    platform::setCurrentDirectory(folder.path());
+    enableThemeCommands(shell->objects, false);
 
     enableThemeCommands(shell->objects, true);
     markThemeChanged(shell->objects);
@@ -221,7 +231,6 @@ TEST_F(EditorQtTest, FontOptionsColourSourceFollowsRealNotifications) {
     Theme& theme = shell->objects.theme;
     theme.names.themeFile = "Fonts.the";
     theme.setFontColor(4242);
-    const ColorPalette& palette = theme.palette();
 
     whenModalShown([&](QWidget* top) {
         auto* dialog = qobject_cast<QDialog*>(top);
@@ -249,8 +258,8 @@ TEST_F(EditorQtTest, FontOptionsColourSourceFollowsRealNotifications) {
         const QRect row = list->visualItemRect(list->item(3));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseClick(applies[0], Qt::LeftButton);
-        EXPECT_EQ(theme.getFontColor(), palette[3].value);
-        EXPECT_EQ(edits[0]->text().toStdString(), std::to_string(palette[3].value));
+        EXPECT_EQ(theme.getFontColor(), 16904) << "Dark Gray";
+        EXPECT_EQ(edits[0]->text().toStdString(), "16904");
 
         // Typing makes the box the source again.
         edits[1]->setFocus();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <functional>
 
 namespace vnk::platform {
@@ -44,6 +46,14 @@ DialogTemplate sampleTemplate(bool systemMenu = true) {
     };
     return t;
 }
+
+// The dialog keeps its template by reference: a temporary one is refused at compile time.
+struct AnyDlg : CDialog {
+    using CDialog::CDialog;
+};
+static_assert(std::is_constructible_v<AnyDlg, const DialogTemplate&>);
+static_assert(!std::is_constructible_v<AnyDlg, DialogTemplate>);
+static_assert(!std::is_constructible_v<AnyDlg, DialogTemplate&&, Window*>);
 
 class SampleDlg : public CDialog {
 public:
@@ -121,6 +131,7 @@ TEST(WholeNumber, AcceptsOnlyAWholeNumberThatFits) {
         {"42", 42}, {" -7 ", -7}, {"+3", 3}, {"0", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
         {"", std::nullopt}, {"  ", std::nullopt}, {"-", std::nullopt}, {"12a", std::nullopt}, {"1 2", std::nullopt},
         {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt}, {"0x10", std::nullopt},
+        {"+-3", std::nullopt}, {"-2147483649", std::nullopt}, {"\t12\n", 12},
     };
     for (const auto& c : cases) EXPECT_EQ(parseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -191,7 +202,9 @@ TEST_F(FrameworkDialog, HideShowSystemMenuAndOwnership) {
         mainDlg.m_list.SetCurSel(1);
     };
     inner.onInitExtra = [&] { EXPECT_EQ(inner.GetSystemMenu(), nullptr); };
+    Window* mainShown = nullptr;
     backend.scriptDialog([&](DialogDriver& d) {
+        mainShown = &d.dialog();
         EXPECT_EQ(d.systemMenu(), (std::vector<std::string>{"", "&Extra"}));
         EXPECT_EQ(mainDlg.m_list.GetCurSel(), 1);
         EXPECT_EQ(mainDlg.m_list.GetText(1), "b");
@@ -206,7 +219,8 @@ TEST_F(FrameworkDialog, HideShowSystemMenuAndOwnership) {
     });
     mainDlg.DoModal();
     ASSERT_EQ(backend.dialogs().size(), 2u);
-    EXPECT_NE(backend.dialogs()[1].owner, nullptr) << "an ownerless dialog belongs to the main dialog";
+    ASSERT_NE(mainShown, nullptr);
+    EXPECT_EQ(backend.dialogs()[1].owner, mainShown) << "an ownerless dialog belongs to the main dialog";
     EXPECT_EQ(mainDlg.running(), nullptr);
     EXPECT_EQ(mainDlg.m_list.GetCount(), 0) << "a list of a dialog that ended reads as empty";
 }

@@ -236,12 +236,25 @@ TEST_F(LauncherDialogTest, QuitEndsWithZeroAndEscapeWithCancel) {
 
 TEST_F(LauncherDialogTest, HomePageButtonShowsAndOpensTheSetAddress) {
     addThemes(1);
-    open([&](DialogDriver& d) {
-        EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), theme::homePageAddress());
-        d.click(IDC_HOMEPAGE);
-        d.click(IDC_QUIT);
-    });
-    EXPECT_EQ(backend.opened(), (Items{theme::homePageAddress()}));
+    const struct {
+        const char* setting;  // VNK_HOMEPAGE, or none
+        const char* address;
+    } cases[] = {
+        {nullptr, "https://vornak.example.org/"},
+        {"https://maker.example.net/themes", "https://maker.example.net/themes"},
+    };
+    for (const auto& c : cases) {
+        if (c.setting) ::setenv("VNK_HOMEPAGE", c.setting, 1);
+        else ::unsetenv("VNK_HOMEPAGE");
+        backend.clearRecords();
+        open([&](DialogDriver& d) {
+            EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), c.address);
+            d.click(IDC_HOMEPAGE);
+            d.click(IDC_QUIT);
+        });
+        EXPECT_EQ(backend.opened(), (Items{c.address}));
+    }
+    ::unsetenv("VNK_HOMEPAGE");
 }
 
 // Tab runs through the controls in template order, the description box among them.
@@ -294,10 +307,10 @@ TEST(HomePageSetting, OnlyAWebAddressReplacesTheBuiltInOne) {
     } cases[] = {
         {"https://maker.example.net/themes", "https://maker.example.net/themes"},
         {"http://maker.example.net", "http://maker.example.net"},
-        {"file:///etc/passwd", theme::kDefaultHomePage},
-        {"/usr/bin/xterm", theme::kDefaultHomePage},
-        {"https://a b", theme::kDefaultHomePage},
-        {"", theme::kDefaultHomePage},
+        {"file:///etc/passwd", "https://vornak.example.org/"},
+        {"/usr/bin/xterm", "https://vornak.example.org/"},
+        {"https://a b", "https://vornak.example.org/"},
+        {"", "https://vornak.example.org/"},
     };
     for (const auto& c : cases) {
         ::setenv("VNK_HOMEPAGE", c.value, 1);

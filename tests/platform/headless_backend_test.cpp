@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include "platform/console_backend.h"
 #include "platform/file_dialog.h"
 #include "platform/process.h"
 #include "platform/shell.h"
@@ -22,12 +23,17 @@ DialogTemplate named(const char* name, const char* caption) {
     return t;
 }
 
-TEST(HeadlessBackend, InstallsItselfAndGivesThePreviousOneBack) {
+TEST(Backends, EachInstallsItselfAndGivesThePreviousOneBack) {
     HeadlessBackend outer;
     EXPECT_EQ(&backend(), &outer);
     {
-        HeadlessBackend inner;
-        EXPECT_EQ(&backend(), &inner);
+        ConsoleBackend console;
+        EXPECT_EQ(&backend(), &console);
+        {
+            HeadlessBackend inner;
+            EXPECT_EQ(&backend(), &inner);
+        }
+        EXPECT_EQ(&backend(), &console);
     }
     EXPECT_EQ(&backend(), &outer);
 }

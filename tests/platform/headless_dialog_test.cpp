@@ -1,6 +1,5 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/list_order.h"
 
 #include <gtest/gtest.h>
 
@@ -309,15 +308,10 @@ TEST_F(HeadlessDialog, ListsReportFocusSelectionAndDoubleClicks) {
     EXPECT_EQ(selections, (std::vector<int>{2, 0}));
 }
 
-TEST_F(HeadlessDialog, SortedListsPlaceEntriesAsSortedInsertPositionDoes) {
+TEST_F(HeadlessDialog, SortedListsPlaceEntriesWithoutRegardToCaseAfterEqualOnes) {
     const Log added = {"delta", "Alpha", "charlie", "ALPHA", "bravo", "Delta", "alpha2", "", "Zulu", "echo"};
-    Log reference;
-    std::vector<int> expected;
-    for (const std::string& name : added) {
-        const int at = sortedInsertPosition(reference, name);
-        reference.insert(reference.begin() + at, name);
-        expected.push_back(at);
-    }
+    const std::vector<int> expected = {0, 0, 1, 1, 2, 5, 2, 0, 8, 8};
+    const Log reference = {"", "Alpha", "ALPHA", "alpha2", "bravo", "charlie", "delta", "Delta", "echo", "Zulu"};
     std::vector<int> positions;
     int selected = -1;
     proc.init = [&](Dialog& d) {
@@ -329,7 +323,7 @@ TEST_F(HeadlessDialog, SortedListsPlaceEntriesAsSortedInsertPositionDoes) {
     };
     run([&](DialogDriver& d) { EXPECT_EQ(d.listItems(kList), reference); });
     EXPECT_EQ(positions, expected);
-    EXPECT_EQ(reference[selected], "charlie") << "the selection moves with its entry";
+    EXPECT_EQ(selected, 5) << "the selection moves with its entry";
 }
 
 TEST_F(HeadlessDialog, AProcedureMayTakeTheFocusBackWhileItIsLeaving) {

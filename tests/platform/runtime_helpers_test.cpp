@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 #include "platform/list_order.h"
+#include "platform/number_text.h"
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 namespace vnk::platform {
 namespace {
 
-// ctest starts each test in a process of its own, so this is the first use.
+// Whatever ran before in this process, a reset starts the program-wide
+// source as a program's start does.
 TEST(RuntimeRand, StartsWithTheClassicRuntimesValues) {
     const int expected[] = {41, 18467, 6334, 26500, 19169};
+    runtimeRand();
+    resetRuntimeRand();
     for (int value : expected) EXPECT_EQ(runtimeRand(), value);
 
     RuntimeRandom fresh;
@@ -47,11 +51,38 @@ TEST(LeadingUnsigned, ReadsTheLeadingNumberAndSaturates) {
         {"4294967296", max},
         {"123456789012345678901234567890", max},
         {"99999999999999999999x", max},
+        {"+5", 0},
+        {"-5", 0},
+        {"\n5", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(leadingUnsigned(c.text), c.expected);
     }
+}
+
+TEST(LeadingInt, ReadsSpaceSignAndLeadingDigitsAndSaturatesAtIntsRange) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"", 0},
+        {"x640", 0},
+        {"640", 640},
+        {" \t\n 480x", 480},
+        {"+800", 800},
+        {"-12abc", -12},
+        {"-", 0},
+        {"+-5", 0},
+        {"- 5", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-2147483649", -2147483647 - 1},
+        {"99999999999999999999999", 2147483647},
+        {"-99999999999999999999999", -2147483647 - 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(leadingInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(SortedInsertPosition, PlacesWithoutRegardToCaseAfterEqualEntries) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -248,10 +249,11 @@ TEST(QtDialog, HidesAndShowsWhileRunningAndOffersItsSystemMenu) {
         d.appendSystemMenuItem("", 0);
         d.appendSystemMenuItem("&About Sample...", 0x10);
         d.setVisible(false);
-        QTest::qWait(20);
         EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.window()->windowHandle() && d.window()->windowHandle()->isVisible()) << "off the screen too";
         d.setVisible(true);
         EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.window())) << "back on the screen";
         proc.take();
 
         // Shift+F10 opens the menu: Close, a separator, then the program's items.

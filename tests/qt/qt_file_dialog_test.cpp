@@ -6,10 +6,12 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,15 @@ protected:
         auto* model = dialog->findChild<QFileSystemModel*>();
         if (!model) return {};
         const QModelIndex root = model->index(dialog->directory().absolutePath());
+        // The model reads the folder in the background and says when rows come.
         QDeadlineTimer deadline(5000);
-        while (model->rowCount(root) < expected && !deadline.hasExpired()) QTest::qWait(10);
+        while (model->rowCount(root) < expected && !deadline.hasExpired()) {
+            QEventLoop loop;
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, &loop, &QEventLoop::quit);
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+            QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         QStringList names;
         for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
         names.sort();
@@ -69,9 +78,7 @@ TEST_F(QtFileDialogTest, AChoiceGivesTheFullPathAndMakesItsFolderCurrent) {
         name->setText("a.raw");
         QTest::keyClick(name, Qt::Key_Return);
     });
-    setBackend(&backend);
     const auto choice = chooseFileToOpen(nullptr, FileFilter{"Raw pictures", "*.raw"}, folder_, "");
-    setBackend(nullptr);
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->fullPath, folder_ + "/A.RAW");
     EXPECT_EQ(choice->fileTitle, "A.RAW");

@@ -1,12 +1,14 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_client_area.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/resources.h"
 #include "qt_test_app.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -140,10 +142,11 @@ TEST_F(QtMainWindowTest, ClientAreaHasExactPixelsAndTheWindowIsFixed) {
 
     window.blit(proc.frame, Rect{0, 0, 7, 5}, 200, 200);
     window.textOut(200, 200, "Music: none");
-    bool black = false;
-    for (int y = 200; y < 215; ++y)
-        for (int x = 200; x < 260; ++x) black = black || picture.pixel(x, y) == kBlack;
-    EXPECT_TRUE(black) << "the text is drawn in black";
+    // Ink may be smoothed, so its pixels are counted as dark, not as pure black.
+    int dark = 0;
+    for (int y = 200; y < 220; ++y)
+        for (int x = 200; x < 280; ++x) dark += redOf(picture.pixel(x, y)) < 96;
+    EXPECT_GT(dark, 20) << "the text is drawn in black";
     // On an opaque white box: the coloured pixels under it are gone, only ink greys remain.
     for (int y = 200; y < 205; ++y)
         for (int x = 200; x < 207; ++x) {
@@ -174,7 +177,82 @@ TEST_F(QtMainWindowTest, CloseBoxAsksTheProcedureAndDestroyEndsTheLoop) {
     QTimer::singleShot(0, [&] { window.destroy(); });
     EXPECT_EQ(window.runMessageLoop(), 5);
     EXPECT_TRUE(proc.destroyed);
-    window.blit(proc.frame, Rect{}, 0, 0);  // harmless after destroy
+
+    // The frame goes on the next pass of the loop; whatever the program still
+    // draws or asks then must not reach what is gone (the sanitizer watches).
+    QPointer<QWidget> frame = window.topWidget();
+    ASSERT_FALSE(frame.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame.isNull());
+    EXPECT_EQ(window.topWidget(), nullptr);
+    EXPECT_EQ(window.clientWidget(), nullptr);
+    proc.frame = Surface(7, 5);
+    window.blit(proc.frame, Rect{0, 0, 7, 5}, 0, 0);
+    window.fillWhite(Rect{0, 0, 10, 10});
+    window.textOut(0, 0, "gone");
+    window.setMenuItemEnabled(kSave, true);
+    EXPECT_FALSE(window.isMenuItemEnabled(kNew));
+}
+
+TEST_F(QtMainWindowTest, AQuitPostedBeforeTheLoopEndsItAtOnce) {
+    auto made = backend.createMainWindow(sampleDesc(), proc);
+    made->show();
+    made->postQuit(9);
+    // Were the quit lost, the loop would wait for ever: a stray timer would end it with 77.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(77); });
+    guard.start(5000);
+    EXPECT_EQ(made->runMessageLoop(), 9);
+}
+
+TEST_F(QtMainWindowTest, RepaintingARectangleErasesItAndAsksTheProcedure) {
+    auto made = backend.createMainWindow(sampleDesc(), proc);
+    auto& window = dynamic_cast<QtMainWindow&>(*made);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.topWidget()));
+    proc.paints.clear();
+
+    Surface green(400, 260);
+    for (Rgb32& p : green.pixels) p = rgb(0, 200, 0);
+    window.blit(green, Rect{0, 0, 400, 260}, 0, 0);
+    window.invalidate(Rect{10, 20, 30, 40});
+    ASSERT_TRUE(testing::waitForEvent(window.clientWidget(), QEvent::Paint));
+    ASSERT_FALSE(proc.paints.empty());
+    EXPECT_EQ(proc.paints.back().x, 10);
+    EXPECT_EQ(proc.paints.back().y, 20);
+    EXPECT_EQ(proc.paints.back().width, 30);
+    EXPECT_EQ(proc.paints.back().height, 40);
+    const QImage& picture = window.clientArea()->picture();
+    EXPECT_EQ(picture.pixel(10, 20), kWhite) << "erased before the procedure draws";
+    EXPECT_EQ(picture.pixel(39, 59), kWhite);
+    EXPECT_EQ(picture.pixel(40, 60), rgb(0, 200, 0)) << "outside the rectangle nothing changed";
+    EXPECT_EQ(picture.pixel(9, 20), rgb(0, 200, 0));
+    const QImage shown = window.clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(25, 40), kWhite);
+    EXPECT_EQ(shown.pixel(100, 100), rgb(0, 200, 0));
+}
+
+TEST_F(QtMainWindowTest, TheWindowWearsItsIconResource) {
+    Surface icon(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) icon.at(x, y) = rgb(60 * x, 80 * y, 10);
+    registerImage("TESTWINDOWICON", icon);
+    MainWindowDesc desc = sampleDesc();
+    desc.iconName = "TESTWINDOWICON";
+    auto made = backend.createMainWindow(desc, proc);
+    auto& window = dynamic_cast<QtMainWindow&>(*made);
+    const QIcon shown = window.topWidget()->windowIcon();
+    ASSERT_FALSE(shown.isNull());
+    const QImage image = shown.pixmap(QSize(4, 3)).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(4, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.pixel(x, y), icon.at(x, y)) << x << "," << y;
+
+    MainWindowDesc plain = sampleDesc();
+    plain.iconName = "NO SUCH ICON";
+    auto other = backend.createMainWindow(plain, proc);
+    EXPECT_TRUE(dynamic_cast<QtWindow&>(*other).topWidget()->windowIcon().isNull()) << "no icon of ours";
 }
 
 }  // namespace

@@ -104,7 +104,6 @@ TEST(QtMessageBox, BelongsToItsOwnersWindowOrToNone) {
 
 TEST(QtMessageBox, ErrorBoxGoesThroughTheBackend) {
     QtBackend backend;
-    setBackend(&backend);
     Seen seen;
     testing::whenModalShown([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -115,7 +114,6 @@ TEST(QtMessageBox, ErrorBoxGoesThroughTheBackend) {
         box->button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(showErrorFormat("Cannot open %s", "themes/a/a.the"), Answer::Ok);
-    setBackend(nullptr);
     EXPECT_EQ(seen.title, "Error");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.text, "Cannot open themes/a/a.the");

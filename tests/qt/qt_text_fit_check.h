@@ -3,7 +3,10 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_text_fit.h"
 
-#include <QFontMetrics>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <string>
@@ -11,22 +14,35 @@
 
 namespace vnk::platform::qt::testing {
 
-// The texts of a built dialog that do not show whole: each static text, check
-// box and radio button's text, wrapped as it is drawn in the font it was given,
-// must lie inside the place its widget draws text.
+// The texts of a built dialog that do not show whole, judged by Qt's own
+// sizing of each widget (not by the measuring the fitting code does): a
+// wrapping label needs no more height than it has for its width, any other
+// label and each check box and radio button no more than its size.
 inline std::vector<std::string> cutTexts(const DialogTemplate& dialogTemplate) {
     DialogProc proc;
     QtDialog dialog(dialogTemplate, nullptr, proc);
     std::vector<std::string> cut;
     for (QWidget* widget : dialog.window()->findChildren<QWidget*>()) {
-        const TextPlace place = textPlace(widget);
-        if (place.text.isEmpty()) continue;
-        const QRect box = place.box;
-        const QRect drawn = QFontMetrics(widget->font()).boundingRect(
-            QRect(box.left(), box.top(), box.width(), 1 << 20), place.flags, place.text);
-        if (drawn.width() > box.width() || drawn.height() > box.height() + kRoundingOverhang || box.isEmpty()) {
-            cut.push_back(place.text.toStdString());
+        QString text;
+        bool fits = true;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            if (text.isEmpty()) continue;
+            if (label->wordWrap()) {
+                fits = label->heightForWidth(label->width()) <= label->height() + kRoundingOverhang;
+            } else {
+                fits = label->sizeHint().width() <= label->width() &&
+                       label->sizeHint().height() <= label->height() + kRoundingOverhang;
+            }
+        } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            auto* button = static_cast<QAbstractButton*>(widget);
+            text = button->text();
+            if (text.isEmpty()) continue;
+            fits = button->sizeHint().width() <= button->width();
+        } else {
+            continue;
         }
+        if (!fits || widget->width() <= 0 || widget->height() <= 0) cut.push_back(text.toStdString());
     }
     return cut;
 }

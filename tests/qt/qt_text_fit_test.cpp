@@ -79,10 +79,10 @@ TEST(QtTextFit, NewTextRefitsAndGrowsBack) {
 
     dialog.setText(kText, kLongSentence);
     EXPECT_LT(pixelSize(label), dialogSize);
-    const TextPlace place = textPlace(label);
-    const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, place.box.width(), 1 << 20),
-                                                          place.flags, place.text);
-    EXPECT_LE(drawn.height(), place.box.height() + kRoundingOverhang);
+    // Judged by the label's own sizing.
+    auto* shown = qobject_cast<QLabel*>(label);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->heightForWidth(shown->width()), shown->height() + kRoundingOverhang);
 
     dialog.setText(kText, "Short again");
     EXPECT_EQ(pixelSize(label), dialogSize);
@@ -97,12 +97,11 @@ TEST(QtTextFit, NoTextShrinksBelowTheFloor) {
 }
 
 TEST(QtDialogFont, ClassicFontsGetAStandInWithTheClassicBaseUnits) {
+    if (!testing::testFontsLoaded()) GTEST_SKIP() << "the Liberation and DejaVu font files are not installed";
     for (const char* name : {"MS Sans Serif", "MS Shell Dlg"}) {
         SCOPED_TRACE(name);
         const QFont font = dialogFont(name, 8);
-        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
-            EXPECT_EQ(font.family(), QStringLiteral("Liberation Sans"));
-        }
+        EXPECT_EQ(font.family(), QStringLiteral("Liberation Sans"));
         const DialogUnits units = DialogUnits::of(font);
         // The classic font's are 6x13. The width matters most: wider, and texts
         // laid out for the classic font no longer fit.

@@ -11,6 +11,8 @@ namespace vnk::assetgen {
 
 namespace {
 
+bool sideFits(int side) { return side > 0 && side <= kMaxPictureSide; }
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -28,7 +30,7 @@ Picture composePanel(const std::string& layoutPath, const GlyphArt& font) {
             if (!(in >> verb) || verb.rfind("//", 0) == 0) continue;
             if (verb == "size") {
                 int w = 0, h = 0;
-                if (!(in >> w >> h) || w <= 0 || h <= 0) throw std::runtime_error("size W H");
+                if (!(in >> w >> h) || !sideFits(w) || !sideFits(h)) throw std::runtime_error("size W H");
                 panel.emplace(w, h, kOpaqueBlack);
                 continue;
             }
@@ -36,14 +38,17 @@ Picture composePanel(const std::string& layoutPath, const GlyphArt& font) {
             if (verb == "fill") {
                 int x = 0, y = 0, w = 0, h = 0;
                 std::string colour;
-                if (!(in >> x >> y >> w >> h >> colour)) throw std::runtime_error("fill X Y W H #RRGGBB");
+                if (!(in >> x >> y >> w >> h >> colour) || !sideFits(w) || !sideFits(h)) {
+                    throw std::runtime_error("fill X Y W H #RRGGBB");
+                }
                 Picture block(w, h, parseXpmColour(colour));
                 drawPicture(*panel, block, x, y);
             } else if (verb == "image") {
                 std::string file;
                 int x = 0, y = 0, scale = 1;
                 if (!(in >> file >> x >> y)) throw std::runtime_error("image FILE X Y [SCALE]");
-                in >> scale;
+                if (!(in >> scale) && !in.eof()) throw std::runtime_error("image FILE X Y [SCALE]");
+                if (scale < 1 || scale > kMaxScale) throw std::runtime_error("scale 1 to " + std::to_string(kMaxScale));
                 drawPicture(*panel, readXpmFile(folderOf(layoutPath) + "/" + file), x, y, scale);
             } else if (verb == "text") {
                 int x = 0, y = 0;

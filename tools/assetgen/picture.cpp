@@ -34,6 +34,8 @@ void writeRaw(const Picture& picture, const std::string& path) {
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // The last bytes reach the file only when it closes: check after that.
+    out.close();
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
@@ -61,6 +63,7 @@ void writeCppSource(const Picture& picture, const std::string& name, const std::
         << "    platform::registerImage(\"" << name << "\", std::move(image));\n"
         << "}\n\n"
         << "}  // namespace vnk::assets\n";
+    out.close();
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 

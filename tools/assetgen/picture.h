@@ -12,6 +12,11 @@ using Argb = std::uint32_t;
 inline constexpr Argb kNone = 0x00000000u;
 inline constexpr Argb kOpaqueBlack = 0xFF000000u;
 
+// The largest side and magnification the source art may ask for: far beyond
+// any picture of the kit, and small enough that no size can exhaust memory.
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr int kMaxScale = 16;
+
 struct Picture {
     int width = 0;
     int height = 0;

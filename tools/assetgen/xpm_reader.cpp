@@ -56,7 +56,7 @@ Picture parseXpm(const std::string& text) {
     std::istringstream values(strings[0]);
     int width = 0, height = 0, colours = 0, perPixel = 0;
     if (!(values >> width >> height >> colours >> perPixel) || width <= 0 || height <= 0 || colours <= 0 ||
-        perPixel <= 0 || width > 4096 || height > 4096) {
+        perPixel <= 0 || perPixel > 8 || width > kMaxPictureSide || height > kMaxPictureSide) {
         throw std::runtime_error("bad picture values: " + strings[0]);
     }
     if (strings.size() < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height)) {
