@@ -125,13 +125,17 @@ void QtMainWindow::destroy() {
 void QtMainWindow::postQuit(int code) {
     quitPosted_ = true;
     quitCode_ = code;
-    QCoreApplication::exit(code);
+    // Only a running loop is told. Qt keeps an exit asked for outside any loop
+    // and would end every dialog and message box shown before the loop at once.
+    if (loopRunning_) QCoreApplication::exit(code);
 }
 
 int QtMainWindow::runMessageLoop() {
     // A quit posted before the loop started ends it at once, as a queued quit message would.
     if (quitPosted_) return quitCode_;
+    loopRunning_ = true;
     const int code = QApplication::exec();
+    loopRunning_ = false;
     return quitPosted_ ? quitCode_ : code;
 }
 

@@ -64,6 +64,7 @@ private:
     std::map<int, QAction*> items_;
     bool destroyed_ = false;
     bool quitPosted_ = false;
+    bool loopRunning_ = false;
     int quitCode_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace vnk::platform::qt {
 
@@ -89,8 +90,28 @@ TextPlace textPlace(const QWidget* widget) {
 void fitText(QWidget* widget) {
     if (!widget || !widget->parentWidget()) return;
     // Start from the dialog's font, so a shorter new text grows back to it.
+    // Polished first: the style sets frames and margins then, and they count.
+    widget->ensurePolished();
     const QFont base = widget->parentWidget()->font();
     widget->setFont(base);
+    // Buttons and wrapping labels are measured as Qt sizes them, margins,
+    // frames and indents included.
+    std::function<bool()> tooBig;
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        tooBig = [widget] { return widget->sizeHint().width() > widget->width(); };
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap() && !label->text().isEmpty() &&
+                                                            label->textFormat() == Qt::PlainText) {
+        tooBig = [label] { return label->heightForWidth(label->width()) > label->height() + kRoundingOverhang; };
+    }
+    if (tooBig) {
+        QFont sized = base;
+        int size = pixelSizeOf(base);
+        while (size > kSmallestFitPixels && tooBig()) {
+            sized.setPixelSize(--size);
+            widget->setFont(sized);
+        }
+        return;
+    }
     const TextPlace place = textPlace(widget);
     if (place.text.isEmpty()) return;
     const QFont fitted = fittingFont(base, place.text, place.box.size(), place.flags);

@@ -52,6 +52,9 @@ TEST_F(RedrawTest, NewAndEachMediaChoiceShowTheirValues) {
     writeRaw("themes/Alpha/bg.raw", 320 * 240, 0, 0, 248);
     writeRaw("themes/Alpha/window.raw", 100 * 200, 255, 255, 255);
     writeRaw("themes/Alpha/blocks.raw", 70 * 10, 255, 0, 0);
+    for (const char* media : {"song.mod", "place.wav", "lines.wav", "four.wav", "level.wav", "over.wav"}) {
+        writeBytes(std::string("themes/Alpha/") + media, {'R', 'I', 'F', 'F'});
+    }
     const struct {
         int command;
         const char* file;
@@ -71,8 +74,12 @@ TEST_F(RedrawTest, NewAndEachMediaChoiceShowTheirValues) {
     for (const auto& c : choices) {
         choose(c.command, startupFolder + "/themes/Alpha/" + c.file);
         EXPECT_EQ(lineAt(c.x, c.y), c.line);
-        if (c.command == kCmdBackground) EXPECT_EQ(fieldPixel(), screenColor(kBlue));
-        if (c.command == kCmdGameWindow) EXPECT_EQ(fieldPixel(), screenColor(kWhiteAt128));
+        if (c.command == kCmdBackground) {
+            EXPECT_EQ(fieldPixel(), screenColor(kBlue));
+        }
+        if (c.command == kCmdGameWindow) {
+            EXPECT_EQ(fieldPixel(), screenColor(kWhiteAt128));
+        }
     }
     EXPECT_EQ(window->client().at(120, 120), screenColor(0xF800)) << "a red block of kind 0";
 }
@@ -145,6 +152,7 @@ TEST_F(RedrawTest, OpenShowsTheOpenedTheme) {
     EXPECT_EQ(lineAt(325, 20), "Background: ");
     EXPECT_EQ(lineAt(325, 250), "Window Transparency Level: 128");
 
+    backend.answerMessageBox(platform::Answer::Yes);  // Beta is dropped unsaved
     choose(kCmdOpen, startupFolder + "/themes/Alpha/Alpha.the");
     EXPECT_EQ(lineAt(325, 0), "Theme: Alpha.the");
     EXPECT_EQ(lineAt(325, 20), "Background: bg.raw");

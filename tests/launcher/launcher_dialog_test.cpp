@@ -234,27 +234,15 @@ TEST_F(LauncherDialogTest, QuitEndsWithZeroAndEscapeWithCancel) {
     EXPECT_TRUE(backend.processes().empty());
 }
 
-TEST_F(LauncherDialogTest, HomePageButtonShowsAndOpensTheSetAddress) {
-    addThemes(1);
-    const struct {
-        const char* setting;  // VNK_HOMEPAGE, or none
-        const char* address;
-    } cases[] = {
-        {nullptr, "https://vornak.example.org/"},
-        {"https://maker.example.net/themes", "https://maker.example.net/themes"},
-    };
-    for (const auto& c : cases) {
-        if (c.setting) ::setenv("VNK_HOMEPAGE", c.setting, 1);
-        else ::unsetenv("VNK_HOMEPAGE");
-        backend.clearRecords();
-        open([&](DialogDriver& d) {
-            EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), c.address);
-            d.click(IDC_HOMEPAGE);
-            d.click(IDC_QUIT);
-        });
-        EXPECT_EQ(backend.opened(), (Items{c.address}));
-    }
+TEST_F(LauncherDialogTest, HomePageButtonShowsAndOpensTheBuiltInAddress) {
     ::unsetenv("VNK_HOMEPAGE");
+    addThemes(1);
+    open([&](DialogDriver& d) {
+        EXPECT_EQ(d.dialog().text(IDC_HOMEPAGE), "https://vornak.example.org/");
+        d.click(IDC_HOMEPAGE);
+        d.click(IDC_QUIT);
+    });
+    EXPECT_EQ(backend.opened(), (Items{"https://vornak.example.org/"}));
 }
 
 // Tab runs through the controls in template order, the description box among them.

@@ -174,14 +174,13 @@ TEST_F(QtMainWindowTest, CloseBoxAsksTheProcedureAndDestroyEndsTheLoop) {
     EXPECT_EQ(proc.closes, 1);
     EXPECT_TRUE(window.topWidget()->isVisible()) << "the procedure did not destroy it";
 
+    QPointer<QWidget> frame = window.topWidget();
     QTimer::singleShot(0, [&] { window.destroy(); });
     EXPECT_EQ(window.runMessageLoop(), 5);
     EXPECT_TRUE(proc.destroyed);
 
-    // The frame goes on the next pass of the loop; whatever the program still
+    // The frame goes with the loop's last pass; whatever the program still
     // draws or asks then must not reach what is gone (the sanitizer watches).
-    QPointer<QWidget> frame = window.topWidget();
-    ASSERT_FALSE(frame.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(frame.isNull());
     EXPECT_EQ(window.topWidget(), nullptr);
@@ -198,6 +197,9 @@ TEST_F(QtMainWindowTest, AQuitPostedBeforeTheLoopEndsItAtOnce) {
     auto made = backend.createMainWindow(sampleDesc(), proc);
     made->show();
     made->postQuit(9);
+    // Boxes shown before the loop still wait for their answer.
+    testing::whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(backend.messageBox({"Still here?", "Q", Icon::None, Buttons::YesNo, nullptr}), Answer::Yes);
     // Were the quit lost, the loop would wait for ever: a stray timer would end it with 77.
     QTimer guard;
     guard.setSingleShot(true);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace vnk::platform::qt::testing {
@@ -78,9 +80,14 @@ protected:
         QTimer::singleShot(0, this, [this, shown] {
             if (shown) {
                 action_(shown);
-                // A failed assertion left the window open: end every loop
-                // so the test ends with its failure instead of hanging.
-                if (::testing::Test::HasFatalFailure() && shown && shown->isVisible()) QCoreApplication::exit(1);
+                // A failed assertion left the window open, and the code under
+                // test waits in its loop for ever: end the run with the
+                // failure now rather than at ctest's timeout.
+                if (::testing::Test::HasFatalFailure() && shown && shown->isVisible()) {
+                    std::fputs("the window the test answered is still open after a failed assertion\n", stderr);
+                    std::fflush(nullptr);
+                    std::_Exit(1);
+                }
             }
             deleteLater();
         });
