@@ -102,7 +102,6 @@ TEST(LauncherQtOptions, EveryFailedAttemptPromptsOnceEachAction) {
     vnk::testing::TempFolder folder;
     folder.write("VNK.cfg", "fullscreen false\nwin_width 800\nwin_height 480\n");
     platform::qt::QtBackend backend;
-    platform::setBackend(&backend);
 
     // Answers every prompt as soon as it is up.
     std::vector<std::string> prompts;
@@ -150,7 +149,6 @@ TEST(LauncherQtOptions, EveryFailedAttemptPromptsOnceEachAction) {
     });
     COptionsDlg dialog(nullptr, nullptr);
     dialog.DoModal();
-    platform::setBackend(nullptr);
 
     EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 4}));
     for (const std::string& text : prompts) EXPECT_EQ(text, "Please enter an integer.");

@@ -54,26 +54,40 @@ private:
 
 // Waits for the first window of a kind to be shown anywhere in the
 // application and hands it to the action, from the event loop that shows it.
+// One already up when the loop next runs counts too.
 class ShownWatcher : public QObject {
 public:
     using Accept = bool (*)(const QWidget*);
+    using Current = QWidget* (*)();
 
-    ShownWatcher(Accept accept, std::function<void(QWidget*)> action)
+    ShownWatcher(Accept accept, Current current, std::function<void(QWidget*)> action)
         : accept_(accept), action_(std::move(action)) {
         qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this, current] {
+            if (QWidget* up = current(); up && up->isVisible() && !fired_) fire(up);
+        });
         // Nothing came: say so, and stop watching.
-        QTimer::singleShot(kGiveUpMs, this, [this] {
+        giveUp_.setSingleShot(true);
+        QObject::connect(&giveUp_, &QTimer::timeout, this, [this] {
             ADD_FAILURE() << "the awaited window never came up";
+            qApp->removeEventFilter(this);
             deleteLater();
         });
+        giveUp_.start(kGiveUpMs);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !watched->isWidgetType() || fired_) return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->isWindow() || !accept_(widget)) return false;
+        if (widget->isWindow() && accept_(widget)) fire(widget);
+        return false;
+    }
+
+private:
+    void fire(QWidget* widget) {
         fired_ = true;
+        giveUp_.stop();
         qApp->removeEventFilter(this);
         // Once the window's own loop runs.
         QPointer<QWidget> shown(widget);
@@ -91,24 +105,25 @@ protected:
             }
             deleteLater();
         });
-        return false;
     }
 
-private:
     static constexpr int kGiveUpMs = 10000;
     Accept accept_;
     std::function<void(QWidget*)> action_;
     bool fired_ = false;
+    QTimer giveUp_{this};
 };
 
 }  // namespace
 
 void whenModalShown(std::function<void(QWidget*)> action) {
-    new ShownWatcher([](const QWidget* w) { return w->isModal(); }, std::move(action));
+    new ShownWatcher([](const QWidget* w) { return w->isModal(); }, &QApplication::activeModalWidget,
+                     std::move(action));
 }
 
 void whenPopupShown(std::function<void(QWidget*)> action) {
-    new ShownWatcher([](const QWidget* w) { return w->windowType() == Qt::Popup; }, std::move(action));
+    new ShownWatcher([](const QWidget* w) { return w->windowType() == Qt::Popup; }, &QApplication::activePopupWidget,
+                     std::move(action));
 }
 
 bool waitActive(QWidget* window) {
