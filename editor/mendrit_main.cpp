@@ -1,7 +1,8 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend and hands over to the shell. The command line is not used.
+// Qt backend, with Qt's picture codec, and hands over to the shell. The command line is not used.
 #include "editor/shell/editor_shell.h"
 #include "platform/qt/qt_program.h"
+#include "platform/qt_image_io/qt_picture_codec.h"
 
 namespace vnk::assets {
 void registerImage_LARGEICON();
@@ -10,6 +11,7 @@ void registerImage_LARGEICON();
 int main(int argc, char** argv) {
     return vnk::platform::qt::runQtProgram(argc, argv, [] {
         vnk::assets::registerImage_LARGEICON();
+        vnk::platform::qt::QtPictureCodec pictures;
         vnk::editor::EditorShell editor;
         return editor.run();
     });

@@ -22,6 +22,8 @@ public:
     virtual void onClose(MainWindow& window);  // default: destroy
     virtual void onDestroy(MainWindow&) {}
     virtual void onCommand(MainWindow&, int /*id*/) {}
+    // A timer set with MainWindow::setTimer has come due.
+    virtual void onTimer(MainWindow&, int /*id*/) {}
 };
 
 struct MainWindowDesc {
@@ -45,6 +47,11 @@ public:
     virtual void fillWhite(const Rect& area) = 0;
     // One line, top-left at (x, y), default font, black on an opaque white background.
     virtual void textOut(int x, int y, std::string_view text) = 0;
+
+    // A repeating timer: onTimer(id) about every `milliseconds` from the
+    // message loop until it is killed; setting an id again restarts it.
+    virtual void setTimer(int id, int milliseconds) = 0;
+    virtual void killTimer(int id) = 0;
 
     virtual void show() = 0;
     virtual void close() = 0;          // as the close box: the procedure's onClose decides

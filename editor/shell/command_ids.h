@@ -25,8 +25,12 @@ enum CommandId : int {
     kCmdFullScreen = 118,
     kCmdHelpTopics = 119,
     kCmdAbout = 120,
+    // The makers' tools, numbered after the classic commands.
+    kCmdImportPicture = 121,
+    kCmdCheckTheme = 122,
 };
 
+// The classic commands; the makers' tools follow them.
 inline constexpr int kFirstCommand = kCmdOpen;
 inline constexpr int kLastCommand = kCmdAbout;
 
@@ -60,6 +64,18 @@ enum ControlId : int {
     kMusicVolumeLabel = 502,
     kSoundVolumeLabel = 503,
     kVolumePrompt = 504,
+
+    kImportFileLabel = 600,
+    kImportAsBackground = 601,
+    kImportAsBlocks = 602,
+    kImportAsGameWindow = 603,
+    kImportFoundSize = 604,
+    kImportNeededSize = 605,
+    kImportAdvice = 606,
+    kImportAsIs = 607,
+    kImportScale = 608,
+    kImportCrop = 609,
+    kImportKindGroup = 610,
 };
 
 }  // namespace vnk::editor

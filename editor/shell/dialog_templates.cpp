@@ -133,4 +133,26 @@ const DialogTemplate& startingVolumeTemplate() {
     return t;
 }
 
+const DialogTemplate& importPictureTemplate() {
+    static const DialogTemplate t = dialog(
+        "IMPORTPICTURE", "Import Picture", 230, 142, Placement::CenteredOnOwner, true,
+        {
+            control(ControlKind::Text, kImportFileLabel, "Picture:", 10, 8, 210, 10, style::NoPrefix),
+            control(ControlKind::GroupBox, kImportKindGroup, "Use it as", 10, 22, 210, 54),
+            control(ControlKind::RadioButton, kImportAsBackground, "&Background (320 x 240)", 18, 34, 196, 10,
+                    style::GroupStart | style::TabStop),
+            control(ControlKind::RadioButton, kImportAsBlocks, "B&locks (70 x 10)", 18, 46, 196, 10),
+            control(ControlKind::RadioButton, kImportAsGameWindow, "&Transparent Game Window (100 x 200)", 18, 58,
+                    196, 10),
+            control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 82, 100, 10, style::GroupStart),
+            control(ControlKind::Text, kImportNeededSize, "Size needed:", 120, 82, 100, 10),
+            control(ControlKind::Text, kImportAdvice, "", 10, 96, 210, 18),
+            control(ControlKind::DefaultPushButton, kImportAsIs, "&Import", 10, 120, 48, 14, kButton | style::GroupStart),
+            control(ControlKind::PushButton, kImportScale, "&Scale", 64, 120, 48, 14, kButton),
+            control(ControlKind::PushButton, kImportCrop, "C&rop", 118, 120, 48, 14, kButton),
+            control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 172, 120, 48, 14, kButton),
+        });
+    return t;
+}
+
 }  // namespace vnk::editor

@@ -36,6 +36,7 @@ bool EditorShell::openMainWindow() {
     chooser.setOwner(window_.get());
     objects.frame.present();
     window_->show();
+    window_->setTimer(PictureWatcher::kTimerId, PictureWatcher::kPeriodMilliseconds);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/document/editor_objects.h"
 #include "editor/shell/file_chooser.h"
+#include "editor/shell/picture_watcher.h"
 
 #include <memory>
 
@@ -26,8 +27,8 @@ public:
     EditorShell& operator=(const EditorShell&) = delete;
 
     // Creates the main window with its menu and shortcuts, grays the theme
-    // commands, shows the (black) preview and the window. False when the
-    // window cannot be made.
+    // commands, shows the (black) preview and the window, and starts the look
+    // at the picture files. False when the window cannot be made.
     bool openMainWindow();
     // The entry: opens the window and runs the message loop; gives the quit
     // code (1 after a normal close), or 0 when the window cannot be made.
@@ -37,6 +38,7 @@ public:
 
     EditorObjects objects;
     FileChooser chooser;
+    PictureWatcher watcher{objects};
 
 private:
     std::unique_ptr<platform::MainWindowProc> proc_;

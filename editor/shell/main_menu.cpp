@@ -24,6 +24,8 @@ const platform::MenuResource& mainMenu() {
             MenuItem::command("&Background...\t(320x240)", kCmdBackground),
             MenuItem::command("B&locks...\t(70x10)", kCmdBlocks),
             MenuItem::command("&Transparent Game Window...\t(100x200)", kCmdGameWindow),
+            MenuItem::separator(),
+            MenuItem::command("&Import Picture...", kCmdImportPicture),
         }),
         MenuItem::popup("&Media", {
             MenuItem::command("&Music...", kCmdMusic),
@@ -41,6 +43,8 @@ const platform::MenuResource& mainMenu() {
             MenuItem::command("&Game Window Transparency Level", kCmdTransparencyLevel),
             MenuItem::command("&Font Options", kCmdFontOptions),
             MenuItem::command("&Enter Description", kCmdDescription),
+            MenuItem::separator(),
+            MenuItem::command("&Check Theme", kCmdCheckTheme),
         }),
         MenuItem::popup("&Help", {
             MenuItem::command("&Help Topics\tF1", kCmdHelpTopics),

@@ -2,6 +2,8 @@
 
 #include "editor/preview/settings_panel.h"
 #include "editor/shell/about_box.h"
+#include "editor/shell/check_theme.h"
+#include "editor/shell/import_picture.h"
 #include "editor/shell/command_ids.h"
 #include "editor/shell/description_dialog.h"
 #include "editor/shell/font_options_dialog.h"
@@ -31,7 +33,31 @@ void EditorWindowProc::onClose(platform::MainWindow& window) {
 
 void EditorWindowProc::onDestroy(platform::MainWindow& window) { window.postQuit(1); }
 
-void EditorWindowProc::onCommand(platform::MainWindow&, int id) { dispatchCommand(shell_, id); }
+namespace {
+// Set while it lives; what it held before comes back.
+class BusyFlag {
+public:
+    explicit BusyFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~BusyFlag() { flag_ = before_; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+}  // namespace
+
+void EditorWindowProc::onCommand(platform::MainWindow&, int id) {
+    BusyFlag busy(busy_);
+    dispatchCommand(shell_, id);
+}
+
+void EditorWindowProc::onTimer(platform::MainWindow&, int id) {
+    if (id != PictureWatcher::kTimerId || busy_) return;
+    BusyFlag busy(busy_);
+    shell_.watcher.look();
+}
 
 void dispatchCommand(EditorShell& shell, int id) {
     EditorObjects& objects = shell.objects;
@@ -51,7 +77,7 @@ void dispatchCommand(EditorShell& shell, int id) {
     case kCmdLinesSound:
     case kCmdFourLinesSound:
     case kCmdChangeLevelSound:
-    case kCmdGameOverSound: chooseMedia(objects, shell.chooser, id); break;
+    case kCmdGameOverSound: chooseMedia(shell, id); break;
     case kCmdStartingVolume: runStartingVolumeDialog(objects); break;
     case kCmdTransparencyLevel: runTransparencyDialog(objects); break;
     case kCmdFontOptions: runFontOptionsDialog(objects); break;
@@ -59,6 +85,8 @@ void dispatchCommand(EditorShell& shell, int id) {
     case kCmdFullScreen: showFullScreen(objects); break;
     case kCmdHelpTopics: showHelpTopics(objects); break;
     case kCmdAbout: showAboutBox(); break;
+    case kCmdImportPicture: importPictureCommand(shell); break;
+    case kCmdCheckTheme: checkThemeCommand(objects); break;
     default: break;
     }
 }

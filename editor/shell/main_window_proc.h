@@ -16,12 +16,16 @@ public:
     void onClose(platform::MainWindow& window) override;
     void onDestroy(platform::MainWindow& window) override;
     void onCommand(platform::MainWindow& window, int id) override;
+    // The picture watcher's look, never while a command (or a look) is running:
+    // their boxes and dialogs run message loops of their own.
+    void onTimer(platform::MainWindow& window, int id) override;
 
 private:
     EditorShell& shell_;
+    bool busy_ = false;
 };
 
-// Runs one menu command to its end; numbers outside 100 to 120 do nothing.
+// Runs one menu command to its end; numbers other than 100 to 122 do nothing.
 void dispatchCommand(EditorShell& shell, int id);
 
 }  // namespace vnk::editor

@@ -3,8 +3,12 @@
 #include "editor/document/editor_objects.h"
 #include "editor/preview/preview_renderer.h"
 #include "editor/shell/command_ids.h"
+#include "editor/shell/editor_shell.h"
 #include "editor/shell/file_chooser.h"
+#include "editor/shell/media_copy_offer.h"
 #include "editor/shell/menu_state.h"
+
+#include "theme/picture_kinds.h"
 
 #include <array>
 #include <optional>
@@ -17,12 +21,13 @@ struct MediaCommand {
     int id;
     const platform::FileFilter* filter;
     bool (Theme::*setter)(const std::string&);
+    std::optional<theme::PictureKind> picture = std::nullopt;
 };
 
 const std::array<MediaCommand, 9> kMediaCommands{{
-    {kCmdBackground, &FileChooser::kPictureFilter, &Theme::setBackground},
-    {kCmdBlocks, &FileChooser::kPictureFilter, &Theme::setBlocks},
-    {kCmdGameWindow, &FileChooser::kPictureFilter, &Theme::setGameWindow},
+    {kCmdBackground, &FileChooser::kPictureFilter, &Theme::setBackground, theme::PictureKind::Background},
+    {kCmdBlocks, &FileChooser::kPictureFilter, &Theme::setBlocks, theme::PictureKind::Blocks},
+    {kCmdGameWindow, &FileChooser::kPictureFilter, &Theme::setGameWindow, theme::PictureKind::GameWindow},
     {kCmdMusic, &FileChooser::kMusicFilter, &Theme::setMusic},
     {kCmdPlaceBlockSound, &FileChooser::kSoundFilter, &Theme::setPlaceBlockSound},
     {kCmdLinesSound, &FileChooser::kSoundFilter, &Theme::setLinesSound},
@@ -33,14 +38,18 @@ const std::array<MediaCommand, 9> kMediaCommands{{
 
 }  // namespace
 
-void chooseMedia(EditorObjects& objects, FileChooser& chooser, int commandId) {
+void chooseMedia(EditorShell& shell, int commandId) {
+    EditorObjects& objects = shell.objects;
+    FileChooser& chooser = shell.chooser;
     for (const MediaCommand& command : kMediaCommands) {
         if (command.id != commandId) continue;
         if (!chooser.choose(*command.filter, std::nullopt)) return;
+        offerCopyIntoThemeFolder(objects, chooser);
         markThemeChanged(objects);
-        // The chooser left the file's folder current: the bare name finds it.
-        (objects.theme.*command.setter)(chooser.fileTitle());
+        // The chooser (or the copy) left the file's folder current: the bare name finds it.
+        const bool taken = (objects.theme.*command.setter)(chooser.fileTitle());
         renderPreview(objects);
+        if (taken && command.picture) shell.watcher.follow(*command.picture);
         return;
     }
 }

@@ -2,12 +2,13 @@
 
 namespace vnk::editor {
 
-struct EditorObjects;
-class FileChooser;
+class EditorShell;
 
-// The nine Graphics and Media commands (105 to 113): pick a file, mark the
-// theme changed, hand its bare name to the theme, compose the preview. A file
-// the theme refuses still leaves the theme marked changed.
-void chooseMedia(EditorObjects& objects, FileChooser& chooser, int commandId);
+// The nine Graphics and Media commands (105 to 113): pick a file, offer to
+// copy it into the theme's folder when it lies elsewhere, mark the theme
+// changed, hand its bare name to the theme, compose the preview. A file the
+// theme refuses still leaves the theme marked changed. A picture read is
+// followed on disk from then on.
+void chooseMedia(EditorShell& shell, int commandId);
 
 }  // namespace vnk::editor

@@ -17,6 +17,9 @@ void enableThemeCommands(EditorObjects& objects, bool enable) {
     setCommand(objects, kCmdSave, enable);
     setCommand(objects, kCmdFullScreen, enable);
     for (int id = kCmdBackground; id <= kCmdDescription; ++id) setCommand(objects, id, enable);
+    // The makers' tools need a theme too.
+    setCommand(objects, kCmdImportPicture, enable);
+    setCommand(objects, kCmdCheckTheme, enable);
 }
 
 void markThemeChanged(EditorObjects& objects) {

@@ -4,8 +4,8 @@ namespace vnk::editor {
 
 struct EditorObjects;
 
-// Play Game, Save, Full Screen and the thirteen commands 105 to 117: enabled
-// or grayed together. New, Open, Exit, Help Topics and About stay as they are.
+// Play Game, Save, Full Screen, the thirteen commands 105 to 117, Import
+// Picture and Check Theme: enabled or grayed together. New, Open, Exit, Help Topics and About stay as they are.
 void enableThemeCommands(EditorObjects& objects, bool enable);
 // The theme has unsaved changes: Save becomes usable.
 void markThemeChanged(EditorObjects& objects);

@@ -4,6 +4,7 @@
 #include "editor/preview/preview_renderer.h"
 #include "editor/shell/new_theme_dialog.h"
 #include "editor/shell/editor_shell.h"
+#include "editor/shell/media_copy_offer.h"
 #include "editor/shell/menu_state.h"
 #include "platform/message_box.h"
 
@@ -28,6 +29,7 @@ void openThemeCommand(EditorShell& shell) {
     if (!shell.chooser.choose(FileChooser::kThemeFilter, std::string("themes"))) return;
     // The chooser left the chosen file's folder current, so the bare name opens it.
     openTheme(objects, shell.chooser.fileTitle());
+    shell.watcher.followAll();
     renderPreview(objects);
     enableThemeCommands(objects, true);
     markThemeSaved(objects);
@@ -43,7 +45,9 @@ void newThemeCommand(EditorShell& shell) {
 }
 
 void saveThemeCommand(EditorShell& shell) {
-    if (saveTheme(shell.objects)) markThemeSaved(shell.objects);
+    if (!saveTheme(shell.objects)) return;
+    markThemeSaved(shell.objects);
+    reportUnstoredNames(shell.objects);
 }
 
 }  // namespace vnk::editor

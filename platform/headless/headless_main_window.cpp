@@ -69,6 +69,13 @@ void HeadlessMainWindow::invalidate(const Rect& area) {
     proc_.onPaint(*this, area);
 }
 
+bool HeadlessMainWindow::fireTimer(int id) {
+    expectAlive("let a timer come due");
+    if (!timers_.count(id)) return false;
+    proc_.onTimer(*this, id);
+    return true;
+}
+
 bool HeadlessMainWindow::hasText(std::string_view text) const {
     return std::any_of(texts_.begin(), texts_.end(), [text](const DrawnText& t) { return t.text == text; });
 }
@@ -112,6 +119,10 @@ void HeadlessMainWindow::textOut(int x, int y, std::string_view text) {
     texts_.push_back(DrawnText{x, y, std::string(text)});
 }
 
+void HeadlessMainWindow::setTimer(int id, int milliseconds) { timers_[id] = milliseconds; }
+
+void HeadlessMainWindow::killTimer(int id) { timers_.erase(id); }
+
 void HeadlessMainWindow::show() {
     expectAlive("show");
     if (shown_) return;
@@ -129,6 +140,7 @@ void HeadlessMainWindow::destroy() {
     proc_.onDestroy(*this);
     destroyed_ = true;
     shown_ = false;
+    timers_.clear();
 }
 
 void HeadlessMainWindow::postQuit(int code) {

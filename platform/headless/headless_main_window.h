@@ -34,6 +34,9 @@ public:
     void clickCloseBox();
     // A paint message for a rectangle: erased to white, then onPaint.
     void invalidate(const Rect& area);
+    // The message loop's turn for a timer: onTimer, only while the timer is set.
+    // Gives whether it was sent.
+    bool fireTimer(int id);
 
     // --- reading back -----------------------------------------------------------
     const MainWindowDesc& desc() const { return desc_; }
@@ -44,6 +47,8 @@ public:
     const std::vector<DrawnText>& texts() const { return texts_; }
     bool hasText(std::string_view text) const;  // a line equal to text
     bool isShown() const { return shown_; }
+    // The timers set, with their periods.
+    const std::map<int, int>& timers() const { return timers_; }
     bool isDestroyed() const { return destroyed_; }
     std::optional<int> quitCode() const { return quitCode_; }
 
@@ -55,6 +60,8 @@ public:
     void fillWhite(const Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
     // The first show paints the whole client area, as a window's first paint does.
+    void setTimer(int id, int milliseconds) override;
+    void killTimer(int id) override;
     void show() override;
     void close() override;
     void destroy() override;
@@ -72,6 +79,7 @@ private:
     Surface client_;
     std::vector<DrawnText> texts_;
     std::map<int, bool> enabled_;  // every command item of the menu
+    std::map<int, int> timers_;
     bool shown_ = false;
     bool destroyed_ = false;
     std::optional<int> quitCode_;

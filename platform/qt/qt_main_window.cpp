@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
 
 namespace vnk::platform::qt {
 
@@ -96,6 +97,25 @@ void QtMainWindow::invalidate(const Rect& area) {
     if (frame_) client_->invalidate(area);
 }
 
+void QtMainWindow::setTimer(int id, int milliseconds) {
+    if (!frame_ || destroyed_) return;
+    QTimer*& timer = timers_[id];
+    if (!timer) {
+        timer = new QTimer(frame_);
+        QObject::connect(timer, &QTimer::timeout, frame_, [this, id] {
+            if (!destroyed_) proc_.onTimer(*this, id);
+        });
+    }
+    timer->start(milliseconds);
+}
+
+void QtMainWindow::killTimer(int id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    if (frame_) delete it->second;
+    timers_.erase(it);
+}
+
 void QtMainWindow::show() {
     if (!frame_) return;
     frame_->show();
@@ -114,6 +134,9 @@ void QtMainWindow::closeBoxPressed() {
 void QtMainWindow::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    for (auto& [id, timer] : timers_) {
+        if (frame_) timer->stop();
+    }
     proc_.onDestroy(*this);
     if (frame_) {
         frame_->hide();

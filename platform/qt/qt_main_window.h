@@ -9,6 +9,7 @@
 #include <map>
 
 class QAction;
+class QTimer;
 
 namespace vnk::platform::qt {
 
@@ -38,6 +39,8 @@ public:
     void blit(const Surface& surface, const Rect& source, int x, int y) override;
     void fillWhite(const Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
+    void setTimer(int id, int milliseconds) override;
+    void killTimer(int id) override;
     void show() override;
     void close() override;
     void destroy() override;
@@ -62,6 +65,7 @@ private:
     QPointer<MainFrame> frame_;
     ClientArea* client_ = nullptr;
     std::map<int, QAction*> items_;
+    std::map<int, QTimer*> timers_;  // children of the frame
     bool destroyed_ = false;
     bool quitPosted_ = false;
     bool loopRunning_ = false;

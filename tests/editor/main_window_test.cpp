@@ -179,7 +179,7 @@ TEST_F(EditorTest, CloseQuestionNoKeepsEverythingYesQuits) {
 TEST_F(EditorTest, CommandNumbersOutsideTheMenuDoNothing) {
     createTheme("Gamma");
     backend.clearRecords();
-    for (int id : {0, 99, 121, 1000}) dispatchCommand(*shell, id);
+    for (int id : {0, 99, 123, 1000}) dispatchCommand(*shell, id);
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_TRUE(backend.dialogs().empty());
     EXPECT_FALSE(window->isDestroyed());
@@ -189,6 +189,7 @@ TEST_F(EditorTest, PaintCopiesTheLastFrameAndRedrawsTheSettings) {
     writeRaw("themes/bg.raw", 320 * 240, 0, 0, 248);
     createTheme("Delta");
     backend.chooseFile("themes/bg.raw");
+    backend.answerMessageBox(Answer::No);  // not copied into the theme's folder
     window->clickMenu(kCmdBackground);
     const platform::Surface presented = shell->objects.frame.surface();
 

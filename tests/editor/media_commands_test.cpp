@@ -42,12 +42,15 @@ TEST_F(MediaTest, EachCommandOffersItsFilterAndStoresTheBareName) {
     for (const Case& c : cases) {
         theme().themeSaved = true;
         backend.chooseFile(startupFolder + "/elsewhere/" + c.file);
+        backend.answerMessageBox(platform::Answer::No);  // not copied into the theme's folder
         ASSERT_TRUE(window->clickMenu(c.command));
         EXPECT_EQ(backend.fileDialogs().back().filter.description, c.filter);
         EXPECT_EQ(theme().names.*c.name, c.file);
         EXPECT_FALSE(theme().themeSaved) << c.file;
     }
-    EXPECT_TRUE(backend.messageBoxes().empty());
+    // Nothing but the offers to copy, each declined.
+    ASSERT_EQ(backend.messageBoxes().size(), std::size(cases));
+    for (const auto& box : backend.messageBoxes()) EXPECT_EQ(box.request.caption, "Copy File");
     // Read from the folder it was picked in: the preview shows it.
     EXPECT_EQ(shell->objects.frame.pixels()[0], 0xF800);
     EXPECT_EQ(window->client().at(0, 0), screenColor(0xF800));
@@ -56,6 +59,7 @@ TEST_F(MediaTest, EachCommandOffersItsFilterAndStoresTheBareName) {
 TEST_F(MediaTest, SecondChoiceStartsAtTheFirstChosenFile) {
     writeBytes("sounds/a.wav", {0});
     backend.chooseFile("sounds/a.wav");
+    backend.answerMessageBox(platform::Answer::No);  // not copied into the theme's folder
     window->clickMenu(kCmdPlaceBlockSound);
     backend.cancelFileChooser();
     window->clickMenu(kCmdLinesSound);
@@ -106,8 +110,11 @@ TEST_F(MediaTest, RefusedFilesStillMarkTheThemeChanged) {
         window->setMenuItemEnabled(kCmdSave, false);
         backend.clearRecords();
         backend.chooseFile(startupFolder + "/media/" + c.file);
+        backend.answerMessageBox(platform::Answer::No);  // not copied into the theme's folder
         window->clickMenu(c.command);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message}) << c.file;
+        ASSERT_EQ(messageTexts().size(), 2u) << c.file;
+        EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Copy File");
+        EXPECT_EQ(messageTexts()[1], c.message) << c.file;
         EXPECT_TRUE((theme().names.*c.name).empty());
         EXPECT_FALSE(theme().themeSaved);
         EXPECT_TRUE(window->isMenuItemEnabled(kCmdSave));

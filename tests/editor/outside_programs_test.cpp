@@ -73,6 +73,7 @@ TEST_F(EditorTest, FullScreenShowsTheFrameFromEditFilesAndLeavesNoTempFile) {
     writeRaw("bg.raw", 320 * 240, 8, 4, 8);
     createTheme("Wide");
     backend.chooseFile("bg.raw");
+    backend.answerMessageBox(platform::Answer::No);  // not copied into the theme's folder
     window->clickMenu(kCmdBackground);
     // A stand-in viewer that keeps what it was shown.
     writeScript("EditFiles/fullscrn.exe", "pwd > ../seen.txt\necho \"$0|$1\" >> ../seen.txt\ncp \"$1\" ../seen.raw\n");

@@ -42,6 +42,7 @@ public:
         window.postQuit(5);
     }
     void onCommand(MainWindow&, int id) override { events.push_back("command " + std::to_string(id)); }
+    void onTimer(MainWindow&, int id) override { events.push_back("timer " + std::to_string(id)); }
 
     std::vector<std::string> events;
     std::function<void(MainWindow&)> paint;
@@ -168,6 +169,19 @@ TEST_F(HeadlessWindow, TheLoopRunsItsScriptAndGivesTheQuitCode) {
     EXPECT_EQ(proc.events,
               (std::vector<std::string>{"create", "paint 640x310", "command 10", "destroy"}));
     EXPECT_THROW(window().pressKey(Key::N, Ctrl), std::logic_error) << "the window is gone";
+}
+
+TEST_F(HeadlessWindow, TimersFireOnlyWhileSet) {
+    window().setTimer(3, 500);
+    window().setTimer(4, 250);
+    window().killTimer(4);
+    EXPECT_EQ(window().timers(), (std::map<int, int>{{3, 500}}));
+    proc.events.clear();
+    EXPECT_TRUE(window().fireTimer(3));
+    EXPECT_FALSE(window().fireTimer(4));
+    window().destroy();
+    EXPECT_TRUE(window().timers().empty());
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"timer 3", "destroy"}));
 }
 
 }  // namespace

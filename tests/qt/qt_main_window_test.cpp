@@ -47,6 +47,7 @@ public:
         if (frame.width) window.blit(frame, Rect{0, 0, frame.width, frame.height}, 0, 0);
     }
     void onClose(MainWindow&) override { ++closes; }  // refuses to close
+    void onTimer(MainWindow&, int id) override { timers.push_back(id); }
     void onDestroy(MainWindow& window) override {
         destroyed = true;
         window.postQuit(5);
@@ -54,6 +55,7 @@ public:
 
     std::vector<int> commands;
     std::vector<Rect> paints;
+    std::vector<int> timers;
     Surface frame;
     int closes = 0;
     bool destroyed = false;
@@ -91,6 +93,25 @@ TEST_F(QtMainWindowTest, ShortcutsActOnlyWhileTheirItemIsEnabled) {
     EXPECT_EQ(press({{Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier}}), std::vector<int>{kFullScreen})
         << "the keypad's Enter is Return too";
     EXPECT_EQ(press({{Qt::Key_N, Qt::NoModifier}, {Qt::Key_S, Qt::ShiftModifier}}), std::vector<int>{});
+}
+
+TEST_F(QtMainWindowTest, TimersComeFromTheMessageLoopUntilKilled) {
+    auto made = backend.createMainWindow(sampleDesc(), proc);
+    made->setTimer(7, 5);
+    made->setTimer(8, 5);
+    made->killTimer(8);
+    QTest::qWait(60);
+    ASSERT_FALSE(proc.timers.empty());
+    for (int id : proc.timers) EXPECT_EQ(id, 7);
+    made->killTimer(7);
+    proc.timers.clear();
+    QTest::qWait(30);
+    EXPECT_TRUE(proc.timers.empty());
+    // None after the window is gone.
+    made->setTimer(9, 5);
+    made->destroy();
+    QTest::qWait(30);
+    EXPECT_TRUE(proc.timers.empty());
 }
 
 TEST_F(QtMainWindowTest, MenuShowsHintsAndGrayedItemsAndSendsCommands) {

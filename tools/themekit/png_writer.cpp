@@ -1,14 +1,19 @@
 #include "tools/themekit/png_writer.h"
 
-#include "platform/qt/qt_surface_image.h"
-
-#include <QImage>
-#include <QString>
+#include "editor/document/media_files.h"
+#include "platform/qt_image_io/qt_picture_codec.h"
 
 namespace vnk::themekit {
 
+platform::PictureCodec& pictureCodec() {
+    if (platform::PictureCodec* installed = platform::pictureCodec()) return *installed;
+    static platform::qt::QtPictureCodec codec;
+    return codec;
+}
+
 bool writePng(const platform::Surface& surface, const std::string& path) {
-    return platform::qt::toQImage(surface).save(QString::fromStdString(path), "PNG");
+    const std::optional<std::string> png = pictureCodec().encodePng(surface);
+    return png && editor::writeFileReplacing(path, *png);
 }
 
 }  // namespace vnk::themekit

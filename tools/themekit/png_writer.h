@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/image.h"
+#include "platform/picture_codec.h"
 
 #include <string>
 
 namespace vnk::themekit {
+
+// The installed picture codec, or Qt's, installed on first use.
+platform::PictureCodec& pictureCodec();
 
 // Writes a surface in its screen colours as a PNG; false when it cannot.
 bool writePng(const platform::Surface& surface, const std::string& path);

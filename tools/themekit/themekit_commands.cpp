@@ -7,6 +7,7 @@
 #include "platform/console_backend.h"
 #include "platform/files.h"
 #include "theme/theme_file.h"
+#include "tools/themekit/picture_commands.h"
 #include "tools/themekit/png_writer.h"
 #include "tools/themekit/record_json.h"
 
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: themekit info FILE.the\n"
     "       themekit render FILE.the -o OUT.png|OUT.raw [--game-folder DIR]\n"
+    "       themekit import SOURCE OUT.raw --as background|blocks|window [--fit scale|crop]\n"
+    "       themekit export IN.raw OUT.png --as background|blocks|window\n"
+    "       themekit check THEME [--json]\n"
     "\n"
     "info    prints every field of the theme file's record as one JSON object.\n"
     "render  opens the theme as the editor's Open does (the theme file's folder\n"
@@ -32,6 +36,14 @@ constexpr const char* kUsage =
     "        full-screen frame (3 bytes a pixel), .png in the screen's colours.\n"
     "        The font and the game-information panel come from the game folder:\n"
     "        the folder themekit lies in, or DIR.\n"
+    "import  reads a picture (PNG, BMP, JPEG, GIF...) and writes the .raw picture\n"
+    "        of that kind: background 320 x 240, blocks 70 x 10, window 100 x 200.\n"
+    "        Another size is refused unless --fit scale (the whole picture\n"
+    "        smoothly scaled) or --fit crop (the centre) is given. See-through\n"
+    "        pixels become black, the see-through colour of the game.\n"
+    "export  writes a .raw picture of that kind as a PNG in the game's colours.\n"
+    "check   reports every problem of a theme file or theme folder, one line\n"
+    "        each (--json: one JSON object); exit code 0 when there is none.\n"
     "\n"
     "Messages the editor would show in a box go to standard error; any of them\n"
     "makes the exit code 1. A wrong command line gives 2.\n";
@@ -160,6 +172,29 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
             }
         }
         if (file && output) return runRender(*file, *output, gameFolder, err);
+    }
+    if ((args[0] == "import" || args[0] == "export") && args.size() >= 5) {
+        std::string kind;
+        std::string fit;
+        bool good = true;
+        for (std::size_t i = 3; i < args.size() && good; i += 2) {
+            if (i + 1 >= args.size()) {
+                good = false;
+            } else if (args[i] == "--as" && kind.empty()) {
+                kind = args[i + 1];
+            } else if (args[i] == "--fit" && fit.empty() && args[0] == "import") {
+                fit = args[i + 1];
+            } else {
+                good = false;
+            }
+        }
+        if (good && !kind.empty()) {
+            return args[0] == "import" ? runImport(args[1], args[2], kind, fit, err)
+                                       : runExport(args[1], args[2], kind, err);
+        }
+    }
+    if (args[0] == "check" && (args.size() == 2 || (args.size() == 3 && args[2] == "--json"))) {
+        return runCheck(args[1], args.size() == 3, out);
     }
     std::fputs(kUsage, err);
     return kExitUsage;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnk::editor {
+
+class Theme;
+
+// Writes a whole file or leaves the old one as it was: the bytes go to a new
+// file beside it, which then replaces it. False on any failure.
+bool writeFileReplacing(const std::string& path, std::string_view bytes);
+
+// Copies a file into a folder under the same name; false when it cannot be
+// read or written.
+bool copyFileInto(const std::string& sourcePath, const std::string& folder);
+
+// True when `path` names a file that lies in `folder` (both resolved on disk).
+bool liesInFolder(const std::string& path, const std::string& folder);
+
+// The media names a save could not store: long names with no file of that
+// name in the theme folder (or one too long for the record), in record order.
+std::vector<std::string> unstoredMediaNames(const Theme& theme);
+
+}  // namespace vnk::editor

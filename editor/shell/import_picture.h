@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vnk::editor {
+
+class EditorShell;
+
+// Import Picture: a picture of a paint program (any format the picture codec
+// reads) is chosen, the dialog IMPORTPICTURE says what it becomes and shows the
+// size needed beside the size found (Import, Scale, Crop or Cancel); the .raw
+// picture is written into the theme's folder under the picture's name (asking
+// before replacing a file), then handed to the theme as a chosen picture is.
+void importPictureCommand(EditorShell& shell);
+
+}  // namespace vnk::editor

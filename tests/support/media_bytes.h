@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace vnk::testing {
+
+// The smallest files each music and sound kind is known by.
+
+// A 31-sample module: header, tag at 1080, one pattern.
+inline std::vector<std::uint8_t> modBytes(std::string_view tag = "M.K.") {
+    std::vector<std::uint8_t> bytes(1084 + 1024, 0);
+    bytes[950] = 1;  // song length
+    std::memcpy(bytes.data() + 1080, tag.data(), 4);
+    return bytes;
+}
+
+// A 15-sample module: header of 600 bytes and its one pattern.
+inline std::vector<std::uint8_t> oldModBytes() {
+    std::vector<std::uint8_t> bytes(600 + 1024, 0);
+    bytes[470] = 1;  // song length
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> taggedBytes(std::size_t size, std::size_t offset, std::string_view tag) {
+    std::vector<std::uint8_t> bytes(size, 0);
+    std::memcpy(bytes.data() + offset, tag.data(), tag.size());
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> s3mBytes() { return taggedBytes(96, 44, "SCRM"); }
+inline std::vector<std::uint8_t> mtmBytes() { return taggedBytes(66, 0, "MTM\x10"); }
+inline std::vector<std::uint8_t> xmBytes() { return taggedBytes(80, 0, "Extended Module: "); }
+
+inline void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// RIFF/WAVE with an optional chunk before "fmt " (16 bytes) and a little data.
+inline std::vector<std::uint8_t> waveBytes(std::size_t chunkBeforeFmt = 0) {
+    std::vector<std::uint8_t> bytes;
+    auto tag = [&](std::string_view t) { bytes.insert(bytes.end(), t.begin(), t.end()); };
+    auto le32 = [&](std::uint32_t v) {
+        bytes.resize(bytes.size() + 4);
+        putLe32(bytes, bytes.size() - 4, v);
+    };
+    tag("RIFF");
+    le32(0);
+    tag("WAVE");
+    if (chunkBeforeFmt > 0) {
+        tag("LIST");
+        le32(static_cast<std::uint32_t>(chunkBeforeFmt));
+        bytes.resize(bytes.size() + chunkBeforeFmt + (chunkBeforeFmt & 1), 0);
+    }
+    tag("fmt ");
+    le32(16);
+    const std::uint8_t format[16] = {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0};
+    bytes.insert(bytes.end(), format, format + 16);
+    tag("data");
+    le32(4);
+    bytes.insert(bytes.end(), {128, 128, 128, 128});
+    putLe32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    return bytes;
+}
+
+}  // namespace vnk::testing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vnk::theme {
+
+// What a theme's music and sounds are, judged by their first bytes alone, as
+// the game's player judges them; the file name's extension plays no part.
+// Pure functions over any bytes: they never read past `size`.
+
+enum class ModuleKind { None, Mod, S3m, Mtm, Xm };
+
+// Enough of a file's start for every test below.
+inline constexpr std::size_t kMediaHeaderBytes = 64 * 1024;
+
+// A ProTracker-style module with 31 samples is known by its tag at offset
+// 1080 ("M.K.", "M!K!", "FLT4", "4CHN", "16CH"...). The older 15-sample kind
+// has no tag; it is taken when its header holds together: a song length of 1
+// to 128, pattern numbers below 64, sample volumes up to 64, and room in the
+// file for every pattern it plays.
+ModuleKind moduleKindOf(const std::uint8_t* bytes, std::size_t size);
+
+// "RIFF", a length, "WAVE", then chunks; true when a "fmt " chunk of at least
+// 16 bytes lies within the data.
+bool isWaveFile(const std::uint8_t* bytes, std::size_t size);
+
+std::string_view moduleKindName(ModuleKind kind);
+
+}  // namespace vnk::theme
