@@ -12,7 +12,8 @@ namespace {
 // Every text of the editor's dialogs shows whole on this machine's fonts.
 TEST(EditorQtDialogs, EveryTextShowsWhole) {
     for (const platform::DialogTemplate* t : {&newThemeTemplate(), &transparencyTemplate(), &fontOptionsTemplate(),
-                                              &descriptionTemplate(), &startingVolumeTemplate()}) {
+                                              &descriptionTemplate(), &startingVolumeTemplate(),
+                                              &importPictureTemplate()}) {
         EXPECT_EQ(platform::qt::testing::cutTexts(*t), std::vector<std::string>{}) << t->name;
     }
 }

@@ -5,6 +5,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/media_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/themekit/capture.h"
 #include "theme/theme_file.h"
 
 #include <QColor>
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 using vnk::testing::readBytes;
 using vnk::testing::TempFolder;
 using vnk::testing::writeBytes;
-
-std::string readAll(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) out.append(buffer, n);
-    return out;
-}
 
 // A picture file of one colour, with an optional different top-left pixel.
 void writePicture(const std::string& path, int w, int h, QColor fill, const char* format = "PNG",
@@ -56,13 +48,11 @@ Rgb rawPixel(const std::vector<std::uint8_t>& raw, int width, int x, int y) {
 class PictureCommandsTest : public ::testing::Test {
 protected:
     int runArgs(const std::vector<std::string>& args) {
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        const int code = run(args, out, err);
-        outText = readAll(out);
-        errText = readAll(err);
-        std::fclose(out);
-        std::fclose(err);
+        Capture out;
+        Capture err;
+        const int code = run(args, out.file(), err.file());
+        outText = out.text();
+        errText = err.text();
         return code;
     }
 

@@ -4,6 +4,7 @@
 #include "editor/preview/frame_buffer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/themekit/capture.h"
 
 #include <QImage>
 #include <QString>
@@ -20,24 +21,6 @@ using vnk::testing::readBytes;
 using vnk::testing::TempFolder;
 using vnk::testing::writeBytes;
 
-// Everything a FILE* received.
-class Capture {
-public:
-    Capture() : file_(std::tmpfile()) {}
-    ~Capture() { std::fclose(file_); }
-    std::FILE* file() { return file_; }
-    std::string text() {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string out;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) out.append(buffer, n);
-        return out;
-    }
-
-private:
-    std::FILE* file_;
-};
 
 TEST(RecordJson, StringsAreEscapedToPlainAscii) {
     const std::pair<std::string, std::string> rows[] = {
