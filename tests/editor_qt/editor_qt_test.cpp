@@ -84,7 +84,7 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
     EXPECT_EQ(bar, (std::vector<std::string>{"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}));
 
     const auto states = menuStates();
-    EXPECT_EQ(states.size(), 21u);
+    EXPECT_EQ(states.size(), 23u);  // the 21 classic commands, Import Picture and Check Theme
     const std::vector<std::string> usable{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Exit\tEsc", "&Help Topics\tF1",
                                           "&About VNK Theme Editor"};
     for (const auto& [text, enabled] : states) {
