@@ -2,13 +2,13 @@
 
 #include "launcher/launcher_settings.h"
 #include "platform/files.h"
-#include "platform/list_order.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
 #include "theme/theme_file.h"
 
 #include <algorithm>
+#include <numeric>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -46,31 +46,32 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
     }
     const std::string rootPath = platform::joinPath(platform::currentDirectory(), platform::baseName(*root));
 
-    // The sorted list places every name wherever the listing brings it; handing
-    // the names over already in the list's order (equal names keeping theirs)
-    // gives the same list, with each one landing at the end instead of
-    // shifting thousands of entries.
-    std::vector<const platform::FolderEntry*> folders;
+    // Every theme is read first, in the listing's order; the sorted list then
+    // takes all the names in one pass and reports where each one landed, and
+    // each entry goes to the same place, whatever order the listing had.
+    std::vector<std::string> names;
+    std::vector<ThemeEntry> entries;
     for (const platform::FolderEntry& item : *listing) {
-        if (item.isFolder) folders.push_back(&item);
-    }
-    std::stable_sort(folders.begin(), folders.end(), [](const platform::FolderEntry* a, const platform::FolderEntry* b) {
-        return platform::compareNoCase(a->name, b->name) < 0;
-    });
-
-    for (const platform::FolderEntry* folder : folders) {
-        const platform::FolderEntry& item = *folder;
+        if (!item.isFolder) continue;
         try {
             // A folder without a readable theme file of its own name is not a theme.
             std::string text = ReadThemeDescription(item.name, *root);
             ThemeEntry entry{platform::joinPath(rootPath, item.name), std::move(text)};
-            const int position = list.AddString(item.name);
-            // The list reports where its sorting put the name; the entry goes to the same place.
-            catalogue.insert(position, std::move(entry));
+            names.push_back(item.name);
+            entries.push_back(std::move(entry));
         } catch (const std::exception&) {
+            names.resize(entries.size());  // a theme half added is left out whole
             continue;
         }
     }
+    const std::vector<int> positions = list.AddStrings(names);
+    std::vector<std::size_t> byPlace(positions.size());
+    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
+    std::sort(byPlace.begin(), byPlace.end(),
+              [&positions](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    // Front to back, so each entry finds every one before it in place; a theme
+    // the list did not take (-1) stays out of the catalogue too.
+    for (const std::size_t i : byPlace) catalogue.insert(positions[i], std::move(entries[i]));
 
     list.SetCurSel(0);
     if (const ThemeEntry* first = catalogue.entry(list.GetCurSel())) {

@@ -4,8 +4,10 @@
 #include "platform/window.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnk::platform {
 
@@ -41,6 +43,9 @@ public:
     // List boxes. Add gives the new entry's position (its sorted place in a
     // sorted list). Selecting by program sends no notification; -1 clears.
     virtual int listAdd(int id, std::string_view text) = 0;
+    // What that many listAdd calls in this order would do, in one pass; gives
+    // each text's position once all are in.
+    virtual std::vector<int> listAddMany(int id, std::span<const std::string> texts) = 0;
     virtual void listSelect(int id, int position) = 0;
     virtual int listSelection(int id) const = 0;  // -1: none
     virtual int listCount(int id) const = 0;

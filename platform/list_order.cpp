@@ -20,4 +20,9 @@ int sortedInsertPosition(const std::vector<std::string>& items, std::string_view
         static_cast<int>(items.size()), [&items](int i) -> const std::string& { return items[i]; }, text);
 }
 
+std::vector<int> sortedPositionsAfterAdding(const std::vector<std::string>& items, std::span<const std::string> texts) {
+    return sortedPositionsAfterAdding(
+        static_cast<int>(items.size()), [&items](int i) -> const std::string& { return items[i]; }, texts);
+}
+
 }  // namespace vnk::platform

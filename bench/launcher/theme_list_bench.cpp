@@ -1,5 +1,7 @@
-// Filling the theme list against a floor of the plain work it cannot avoid:
+// Filling the theme list against floors of the plain work it cannot avoid:
 // listing the Themes folder and reading the first 1066 bytes of each theme file.
+//   BM_LoadThemeList/N / fastest BM_Floor_ListAndRead/*/N    goal: at most 1.3 times
+// and the time per theme at 10,000 close to that at 1,000.
 
 #include "launcher/launcher_resources.h"
 #include "launcher/theme_catalogue.h"
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -100,19 +103,33 @@ void BM_LoadThemeList(benchmark::State& state) {
     std::filesystem::current_path(previous);
 }
 
-// The floor: the same listing and the same 1066-byte reads, nothing else.
+// How a floor opens Themes/<name>/<name>.the while it lists Themes: by the
+// path from the current folder, or relative to the listed folder itself.
+enum class OpenBy { Path, ListedFolder };
+
+// The floors: the same listing and the same 1066-byte reads, nothing else,
+// each way of opening (scripts/bench takes the fastest).
+template <OpenBy way>
 void BM_Floor_ListAndRead(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string previous = std::filesystem::current_path();
     std::filesystem::current_path(gameFolder(count));
     char buffer[1066];
+    char path[600];
     for (auto _ : state) {
         std::size_t total = 0;
         DIR* dir = ::opendir("./Themes");
         while (dirent* entry = ::readdir(dir)) {
             if (entry->d_type != DT_DIR || entry->d_name[0] == '.') continue;
-            const std::string name = entry->d_name;
-            const int fd = ::open(("./Themes/" + name + "/" + name + ".the").c_str(), O_RDONLY);
+            const char* name = entry->d_name;
+            int fd = -1;
+            if constexpr (way == OpenBy::Path) {
+                std::snprintf(path, sizeof path, "./Themes/%s/%s.the", name, name);
+                fd = ::open(path, O_RDONLY);
+            } else {
+                std::snprintf(path, sizeof path, "%s/%s.the", name, name);
+                fd = ::openat(::dirfd(dir), path, O_RDONLY);
+            }
             if (fd < 0) continue;
             total += static_cast<std::size_t>(::read(fd, buffer, sizeof buffer));
             ::close(fd);
@@ -127,5 +144,8 @@ void BM_Floor_ListAndRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Floor_ListAndRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ListAndRead<OpenBy::Path>)
+    ->Name("BM_Floor_ListAndRead/Path")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ListAndRead<OpenBy::ListedFolder>)
+    ->Name("BM_Floor_ListAndRead/ListedFolder")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadThemeList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

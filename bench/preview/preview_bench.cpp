@@ -1,7 +1,10 @@
 // Reading a background picture and converting the frame for the screen, each
-// beside the plainest code that does the same work, measured in the same run:
-//   ReadRawImage / ReadFloor          goal: at most 1.5 times
-//   PresentConversion / CopyFloor     goal: at most 3 times
+// beside floors measured in the same run. A floor is the plain work that cannot
+// be avoided, done every plain way worth trying; scripts/bench sets each figure
+// against the fastest of its floors, so a slow floor cannot flatter it.
+//   ReadRawImage      / fastest ReadFloor/*          goal: at most 1.2 times
+//   PresentConversion / fastest ConversionFloor/*    goal: at most 1 time
+#include "bench/support/copy_ways.h"
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/raw_image.h"
 #include "platform/console_backend.h"
@@ -21,6 +24,7 @@
 namespace {
 
 using vnk::editor::Pixel16;
+using vnk::platform::Rgb32;
 
 constexpr std::size_t kPixels = 320 * 240;
 
@@ -52,7 +56,17 @@ void ReadRawImage(benchmark::State& state) {
 }
 BENCHMARK(ReadRawImage);
 
-// The floor: one open, one read of the 230400 bytes, a plain conversion loop.
+// A plain conversion loop, as anyone would first write it.
+void convertPlain(const unsigned char* in, Pixel16* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, in += 3) {
+        out[i] = static_cast<Pixel16>(((in[0] >> 3) << 11) | ((in[1] >> 2) << 5) | (in[2] >> 3));
+    }
+}
+
+// The floors: one open, one read of the 230400 bytes into a buffer kept for the
+// run, one conversion; by a plain loop, and by the kit's own conversion in case
+// that is the faster of the two on this machine.
+template <void (*Convert)(const unsigned char*, Pixel16*, std::size_t)>
 void ReadFloor(benchmark::State& state) {
     std::vector<Pixel16> destination(kPixels);
     std::vector<unsigned char> bytes(kPixels * 3);
@@ -61,16 +75,14 @@ void ReadFloor(benchmark::State& state) {
         const int fd = ::open(path.c_str(), O_RDONLY);
         if (::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("short");
         ::close(fd);
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            const unsigned char* p = &bytes[i * 3];
-            destination[i] = static_cast<Pixel16>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
-        }
+        Convert(bytes.data(), destination.data(), kPixels);
         benchmark::DoNotOptimize(destination.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * 3));
 }
-BENCHMARK(ReadFloor);
+BENCHMARK(ReadFloor<convertPlain>)->Name("ReadFloor/PlainLoop");
+BENCHMARK(ReadFloor<vnk::editor::pixelsFromRgb>)->Name("ReadFloor/KitConversion");
 
 void PresentConversion(benchmark::State& state) {
     vnk::editor::FrameBuffer frame;  // no window: present only converts
@@ -86,17 +98,37 @@ void PresentConversion(benchmark::State& state) {
 }
 BENCHMARK(PresentConversion);
 
-// The floor: a plain copy of as many 32-bit pixels as the surface holds.
-void CopyFloor(benchmark::State& state) {
-    std::vector<std::uint32_t> from(kPixels, 0xFF123456u), to(kPixels);
+// The floors: as many 32-bit pixels as the surface holds, copied by memcpy, by
+// std::copy and by a plain loop (a large library copy may bypass the cache and
+// lose to the loop), and the plainest conversion there is: each 16-bit value
+// widened to 32 bits, the same reads and writes as the real one.
+template <void (*Copy)(const Rgb32*, Rgb32*, std::size_t)>
+void ConversionFloor(benchmark::State& state) {
+    std::vector<Rgb32> from(kPixels, 0xFF123456u), to(kPixels);
     for (auto _ : state) {
         benchmark::DoNotOptimize(from.data());
-        std::copy(from.begin(), from.end(), to.begin());
+        Copy(from.data(), to.data(), kPixels);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPixels));
 }
-BENCHMARK(CopyFloor);
+BENCHMARK(ConversionFloor<vnk::bench::copyByMemcpy>)->Name("ConversionFloor/Memcpy");
+BENCHMARK(ConversionFloor<vnk::bench::copyByStdCopy>)->Name("ConversionFloor/StdCopy");
+BENCHMARK(ConversionFloor<vnk::bench::copyByLoop>)->Name("ConversionFloor/Loop");
+
+void ConversionFloorWiden(benchmark::State& state) {
+    std::vector<Pixel16> from(kPixels);
+    for (std::size_t i = 0; i < kPixels; ++i) from[i] = static_cast<Pixel16>(i * 40503u);
+    std::vector<Rgb32> to(kPixels);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        vnk::bench::widen(from.data(), to.data(), kPixels);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPixels));
+}
+BENCHMARK(ConversionFloorWiden)->Name("ConversionFloor/Widen");
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The whole preview composition with every layer (background, six blended
 // panels, info panel, eight pieces, nine texts with shadow, the conversion for
-// the screen) beside a floor measured in the same run: one copy of the
-// background into the frame and one screen conversion of the frame.
-//   RenderPreview / CopyAndConvertFloor    goal: at most 4 times
+// the screen) beside floors measured in the same run: one copy of the
+// background into the frame and one screen conversion of the frame, the copy
+// made each plain way (scripts/bench takes the fastest).
+//   RenderPreview / fastest CopyAndConvertFloor/*    goal: at most 2 times
+#include "bench/support/copy_ways.h"
 #include "editor/document/editor_objects.h"
 #include "editor/document/theme_workspace.h"
 #include "editor/preview/frame_buffer.h"
@@ -14,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -75,11 +76,12 @@ void RenderPreview(benchmark::State& state) {
 }
 
 // The frame buffer's own conversion, so the floor is as fast as converting gets here.
+template <void (*Copy)(const Pixel16*, Pixel16*, std::size_t)>
 void CopyAndConvertFloor(benchmark::State& state) {
     const std::vector<Pixel16>& background = sample().objects->theme.backgroundPixels;
     vnk::editor::FrameBuffer frame;  // no window: present only converts
     for (auto _ : state) {
-        std::memcpy(frame.pixels(), background.data(), kPixels * sizeof(Pixel16));
+        Copy(background.data(), frame.pixels(), kPixels);
         frame.present();
         benchmark::DoNotOptimize(frame.surface().pixels.data());
         benchmark::ClobberMemory();
@@ -87,7 +89,9 @@ void CopyAndConvertFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPixels));
 }
 
-BENCHMARK(CopyAndConvertFloor);
+BENCHMARK(CopyAndConvertFloor<vnk::bench::copyByMemcpy>)->Name("CopyAndConvertFloor/Memcpy");
+BENCHMARK(CopyAndConvertFloor<vnk::bench::copyByStdCopy>)->Name("CopyAndConvertFloor/StdCopy");
+BENCHMARK(CopyAndConvertFloor<vnk::bench::copyByLoop>)->Name("CopyAndConvertFloor/Loop");
 BENCHMARK(RenderPreview);
 
 }  // namespace

@@ -18,17 +18,44 @@ const Pixel16* sourceRow(const Pixel16* source, int sx, int sy, int row, int str
     return source + static_cast<std::size_t>(sy + row) * stride + sx;
 }
 
-// screenColor for a whole picture, written as two 16-bit halves so that it
-// vectorises well; wider vector units are used where the processor has them.
+// The pixel loops below are written for the vectoriser: no aliasing (sources
+// are never the frame itself), and wider vector units where the processor has them.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
+#define VNK_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define VNK_PIXEL_LOOP
 #endif
-void convertToScreen(const Pixel16* __restrict in, platform::Rgb32* __restrict out, std::size_t count) {
+
+// screenColor for a whole picture, written as two 16-bit halves.
+VNK_PIXEL_LOOP void convertToScreen(const Pixel16* __restrict in, platform::Rgb32* __restrict out,
+                                    std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t p = in[i];
         const std::uint16_t high = static_cast<std::uint16_t>(0xFF00u | (p >> 8));                       // alpha, red
         const std::uint16_t low = static_cast<std::uint16_t>(((p << 5) & 0xFF00u) | ((p << 3) & 0xFFu));  // green, blue
         out[i] = (static_cast<platform::Rgb32>(high) << 16) | low;
+    }
+}
+
+VNK_PIXEL_LOOP void copyKeyedRow(const Pixel16* __restrict in, Pixel16* __restrict out, int w) {
+    for (int col = 0; col < w; ++col) {
+        const Pixel16 v = in[col];
+        out[col] = v != 0 ? v : out[col];
+    }
+}
+
+// Each field times a weight of at most 256 stays below 2^14 and the two
+// weights add up to 256, so every sum fits 16 bits: the arithmetic is done in
+// 16-bit lanes, twice as many a vector as in 32-bit ones, with the same result.
+VNK_PIXEL_LOOP void blendRow(const Pixel16* __restrict in, Pixel16* __restrict out, int w, std::uint16_t l) {
+    const std::uint16_t k = static_cast<std::uint16_t>(256 - l);
+    for (int col = 0; col < w; ++col) {
+        const std::uint16_t s = in[col];
+        const std::uint16_t d = out[col];
+        const std::uint16_t r = static_cast<std::uint16_t>((s >> 11) * l + (d >> 11) * k) >> 8;
+        const std::uint16_t g = static_cast<std::uint16_t>(((s >> 5) & 0x3F) * l + ((d >> 5) & 0x3F) * k) >> 8;
+        const std::uint16_t b = static_cast<std::uint16_t>((s & 0x1F) * l + (d & 0x1F) * k) >> 8;
+        out[col] = static_cast<Pixel16>((r << 11) | (g << 5) | b);
     }
 }
 
@@ -54,14 +81,7 @@ void FrameBuffer::copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, i
                                 int stride) {
     if (stride == 0) stride = w;
     for (int row = 0; row < h; ++row) {
-        // Sources are never the frame itself, so the rows cannot overlap and
-        // the select below vectorises.
-        const Pixel16* __restrict in = sourceRow(source, sx, sy, row, stride);
-        Pixel16* __restrict out = pixels_.get() + frameIndex(dx, dy + row);
-        for (int col = 0; col < w; ++col) {
-            const Pixel16 v = in[col];
-            out[col] = v != 0 ? v : out[col];
-        }
+        copyKeyedRow(sourceRow(source, sx, sy, row, stride), pixels_.get() + frameIndex(dx, dy + row), w);
     }
 }
 
@@ -69,19 +89,9 @@ void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int d
                             int stride) {
     if (stride == 0) stride = w;
     // Only a theme file from elsewhere can carry a level outside 0..255.
-    const unsigned l = static_cast<unsigned>(std::clamp(level, 0, 255));
-    const unsigned k = 256 - l;
+    const auto l = static_cast<std::uint16_t>(std::clamp(level, 0, 255));
     for (int row = 0; row < h; ++row) {
-        const Pixel16* __restrict in = sourceRow(source, sx, sy, row, stride);
-        Pixel16* __restrict out = pixels_.get() + frameIndex(dx, dy + row);
-        for (int col = 0; col < w; ++col) {
-            const unsigned s = in[col];
-            const unsigned d = out[col];
-            const unsigned r = (((s >> 11) & 0x1F) * l + ((d >> 11) & 0x1F) * k) >> 8;
-            const unsigned g = (((s >> 5) & 0x3F) * l + ((d >> 5) & 0x3F) * k) >> 8;
-            const unsigned b = ((s & 0x1F) * l + (d & 0x1F) * k) >> 8;
-            out[col] = static_cast<Pixel16>((r << 11) | (g << 5) | b);
-        }
+        blendRow(sourceRow(source, sx, sy, row, stride), pixels_.get() + frameIndex(dx, dy + row), w, l);
     }
 }
 

@@ -60,6 +60,14 @@ bool showInvalidSize() {
 
 }  // namespace
 
+// Written for the vectoriser: wider vector units where the processor has them.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void pixelsFromRgb(const unsigned char* __restrict rgb, Pixel16* __restrict out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = pixelFromRgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+}
+
 bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount) {
     const std::optional<std::string> resolved = platform::resolveExisting(path);
     if (!resolved) return showCannotOpen(path);
@@ -79,8 +87,7 @@ bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pix
     if (static_cast<std::size_t>(got) != expected) return showInvalidSize();
 
     // Nothing can fail from here on, so the caller's picture changes only now.
-    const unsigned char* in = bytes.get();
-    for (std::size_t i = 0; i < pixelCount; ++i, in += 3) destination[i] = pixelFromRgb(in[0], in[1], in[2]);
+    pixelsFromRgb(bytes.get(), destination, pixelCount);
     return true;
 }
 

@@ -20,6 +20,9 @@ constexpr Pixel16 pixelFromRgb(unsigned char r, unsigned char g, unsigned char b
     return static_cast<Pixel16>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
+// pixelFromRgb over `count` pixels of 3 bytes each.
+void pixelsFromRgb(const unsigned char* rgb, Pixel16* out, std::size_t count);
+
 // The dropped low bits come back as zeros: out gets red, green, blue.
 constexpr void rgbFromPixel(Pixel16 p, unsigned char* out) {
     out[0] = static_cast<unsigned char>(((p >> 11) & 0x1F) << 3);

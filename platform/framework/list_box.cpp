@@ -16,6 +16,11 @@ int CListBox::AddString(std::string_view text) {
     return dialog ? dialog->listAdd(id_, text) : -1;
 }
 
+std::vector<int> CListBox::AddStrings(std::span<const std::string> texts) {
+    Dialog* dialog = running();
+    return dialog ? dialog->listAddMany(id_, texts) : std::vector<int>(texts.size(), -1);
+}
+
 void CListBox::SetCurSel(int position) {
     if (Dialog* dialog = running()) dialog->listSelect(id_, position);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnk::platform {
 
@@ -18,6 +20,9 @@ public:
 
     // Gives the new entry's position (its sorted place in a sorted list); -1 on failure.
     int AddString(std::string_view text);
+    // Adds them all in one pass, as AddString on each in turn would; gives each
+    // one's position once all are in (all -1 on failure).
+    std::vector<int> AddStrings(std::span<const std::string> texts);
     void SetCurSel(int position);   // -1 clears; sends no notification
     int GetCurSel() const;          // -1: none
     int GetCount() const;

@@ -5,6 +5,7 @@
 #include "platform/list_order.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace vnk::platform::headless {
@@ -195,6 +196,35 @@ int HeadlessDialog::listAdd(int id, std::string_view text) {
     c.items.insert(c.items.begin() + position, std::string(text));
     if (c.selection >= position) ++c.selection;
     return position;
+}
+
+std::vector<int> HeadlessDialog::listAddMany(int id, std::span<const std::string> texts) {
+    Control& c = listControl(id);
+    const int count = static_cast<int>(c.items.size());
+    std::vector<int> positions(texts.size());
+    if (!(c.desc.style & Sorted)) {
+        std::iota(positions.begin(), positions.end(), count);
+        c.items.insert(c.items.end(), texts.begin(), texts.end());
+        return positions;
+    }
+    positions = sortedPositionsAfterAdding(c.items, texts);
+    // The new entries take their places; the old ones fill the rest in their order.
+    std::vector<std::string> merged(c.items.size() + texts.size());
+    std::vector<bool> isNew(merged.size(), false);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        merged[positions[i]] = texts[i];
+        isNew[positions[i]] = true;
+    }
+    int old = 0;
+    int selection = -1;
+    for (std::size_t at = 0; at < merged.size(); ++at) {
+        if (isNew[at]) continue;
+        if (old == c.selection) selection = static_cast<int>(at);
+        merged[at] = std::move(c.items[old++]);
+    }
+    c.items = std::move(merged);
+    c.selection = selection;
+    return positions;
 }
 
 void HeadlessDialog::listSelect(int id, int position) {

@@ -53,6 +53,7 @@ public:
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     int listAdd(int id, std::string_view text) override;
+    std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
     int listSelection(int id) const override;
     int listCount(int id) const override;

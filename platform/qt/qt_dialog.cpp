@@ -23,8 +23,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace vnk::platform::qt {
@@ -458,6 +461,37 @@ int QtDialog::listAdd(int id, std::string_view text) {
     list->insertItem(position, toQString(text));
     programChange_ = false;
     return position;
+}
+
+std::vector<int> QtDialog::listAddMany(int id, std::span<const std::string> texts) {
+    Control* c = find(id);
+    auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
+    if (!list) return std::vector<int>(texts.size(), -1);
+    std::vector<int> positions(texts.size());
+    if (c->desc.style & Sorted) {
+        positions = sortedPositionsAfterAdding(
+            list->count(), [list](int i) { return fromQString(list->item(i)->text()); }, texts);
+    } else {
+        std::iota(positions.begin(), positions.end(), list->count());
+    }
+    // By final place, each run of neighbouring places goes in with one insert,
+    // so the view hears of a whole run at once; an empty list takes one run.
+    std::vector<int> byPlace(texts.size());
+    std::iota(byPlace.begin(), byPlace.end(), 0);
+    std::sort(byPlace.begin(), byPlace.end(), [&positions](int a, int b) { return positions[a] < positions[b]; });
+    programChange_ = true;
+    for (std::size_t first = 0; first < byPlace.size();) {
+        const int place = positions[byPlace[first]];
+        QStringList run;
+        std::size_t next = first;
+        while (next < byPlace.size() && positions[byPlace[next]] == place + static_cast<int>(next - first)) {
+            run.append(toQString(texts[byPlace[next++]]));
+        }
+        list->insertItems(place, run);
+        first = next;
+    }
+    programChange_ = false;
+    return positions;
 }
 
 void QtDialog::listSelect(int id, int position) {

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_first_frame.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int runQtProgram(int argc, char** argv, const std::function<int()>& program) {
     if (argc > 0 && argv[0]) QApplication::setApplicationName(QString::fromLocal8Bit(baseName(argv[0]).c_str()));
     // The program decides when it ends (a quit code, or the end of its main dialog).
     QApplication::setQuitOnLastWindowClosed(false);
+    reportFirstFrameWhenAsked(app);
     QtBackend backend;
     return program();
 }

@@ -188,6 +188,23 @@ TEST_F(FrameworkDialog, MessageMapRoutesAndCloseCancels) {
     EXPECT_EQ(dlg.pings, 2);
 }
 
+TEST_F(FrameworkDialog, ListBoxTakesManyStringsInOnePass) {
+    SampleDlg dlg(sample);
+    std::vector<int> positions;
+    dlg.onInitExtra = [&] {
+        dlg.m_list.AddString("m");
+        positions = dlg.m_list.AddStrings(std::vector<std::string>{"z", "A", "n"});
+    };
+    backend.scriptDialog([&](DialogDriver& d) {
+        EXPECT_EQ(d.listItems(kList), (std::vector<std::string>{"A", "m", "n", "z"}));
+        d.click(kIdOk);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(positions, (std::vector<int>{3, 0, 2}));
+    EXPECT_EQ(dlg.m_list.AddStrings(std::vector<std::string>{"late"}), std::vector<int>{-1})
+        << "the list of a dialog that ended takes nothing";
+}
+
 TEST_F(FrameworkDialog, HideShowSystemMenuAndOwnership) {
     SampleDlg mainDlg(sample);
     DialogTemplate plain = sampleTemplate(false);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace vnk::platform {
@@ -324,6 +325,62 @@ TEST_F(HeadlessDialog, SortedListsPlaceEntriesWithoutRegardToCaseAfterEqualOnes)
     run([&](DialogDriver& d) { EXPECT_EQ(d.listItems(kList), reference); });
     EXPECT_EQ(positions, expected);
     EXPECT_EQ(selected, 5) << "the selection moves with its entry";
+}
+
+TEST_F(HeadlessDialog, AddingManyAtOnceLeavesWhatAddingEachInTurnLeaves) {
+    const struct Case {
+        Log before;
+        int selected;
+        Log added;
+    } cases[] = {
+        {{}, -1, {"delta", "Alpha", "charlie", "ALPHA", "bravo", "Delta", "alpha2", "", "Zulu", "echo"}},
+        {{"b", "D", "f"}, 1, {"a", "c", "B", "d", "e", "G", "F", "b"}},
+        {{"m"}, 0, {}},
+        {{"b", "c"}, 0, {"a", "a", "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.added));
+        // The reference: one add at a time, each earlier place moving with what comes in before it.
+        Log expectedItems = c.before;
+        std::vector<int> expectedPositions;
+        for (const std::string& name : c.added) {
+            const int at = sortedInsertPosition(expectedItems, name);
+            for (int& earlier : expectedPositions) earlier += earlier >= at ? 1 : 0;
+            expectedItems.insert(expectedItems.begin() + at, name);
+            expectedPositions.push_back(at);
+        }
+        std::vector<int> positions;
+        int selected = -1;
+        proc.init = [&](Dialog& d) {
+            for (const std::string& name : c.before) d.listAdd(kList, name);
+            d.listSelect(kList, c.selected);
+            positions = d.listAddMany(kList, c.added);
+            selected = d.listSelection(kList);
+        };
+        run([&](DialogDriver& d) { EXPECT_EQ(d.listItems(kList), expectedItems); });
+        EXPECT_EQ(positions, expectedPositions);
+        if (c.selected < 0) {
+            EXPECT_EQ(selected, -1);
+        } else {
+            ASSERT_GE(selected, 0);
+            EXPECT_EQ(expectedItems[selected], c.before[c.selected]) << "the selection moves with its entry";
+            EXPECT_EQ(std::count(expectedPositions.begin(), expectedPositions.end(), selected), 0);
+        }
+    }
+}
+
+TEST_F(HeadlessDialog, AnUnsortedListTakesManyAtTheEndInTheirOrder) {
+    DialogTemplate t = sampleTemplate();
+    for (ControlTemplate& c : t.controls) {
+        if (c.id == kList) c.style = NotifyParent;
+    }
+    std::vector<int> positions;
+    proc.init = [&](Dialog& d) {
+        d.listAdd(kList, "z");
+        positions = d.listAddMany(kList, Log{"b", "a"});
+    };
+    run([&](DialogDriver& d) { EXPECT_EQ(d.listItems(kList), (Log{"z", "b", "a"})); }, t);
+    EXPECT_EQ(positions, (std::vector<int>{1, 2}));
 }
 
 TEST_F(HeadlessDialog, AProcedureMayTakeTheFocusBackWhileItIsLeaving) {

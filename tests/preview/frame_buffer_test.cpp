@@ -42,6 +42,30 @@ TEST(FrameBufferBlend, MixesEachFieldWithWeightsLevelAnd256MinusLevel) {
     }
 }
 
+TEST(FrameBufferBlend, WholeRowsMatchTheFieldFormulaAtEveryLevel) {
+    // Rows as wide as the frame, so the bulk of a row is mixed as well as its
+    // last few pixels; the pairs run through every field value.
+    std::vector<Pixel16> source(320 * 2), under(320 * 2);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<Pixel16>(i * 40503u + 0xF81F * (i % 3 == 0));
+        under[i] = static_cast<Pixel16>(~(i * 7919u) ^ (i << 11));
+    }
+    auto field = [](unsigned s, unsigned d, unsigned l, int shift, unsigned mask) {
+        return ((((s >> shift) & mask) * l + ((d >> shift) & mask) * (256 - l)) >> 8) << shift;
+    };
+    for (int level = 0; level <= 256; ++level) {
+        FrameBuffer frame;
+        frame.copyRect(under.data(), 0, 0, 0, 100, 320, 2, 0);
+        frame.blendRect(source.data(), 0, 0, 0, 100, 320, 2, level, 0);
+        const unsigned l = level > 255 ? 255 : level;
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const unsigned expected = field(source[i], under[i], l, 11, 0x1F) | field(source[i], under[i], l, 5, 0x3F) |
+                                      field(source[i], under[i], l, 0, 0x1F);
+            ASSERT_EQ(frame.pixels()[100 * 320 + i], expected) << "level " << level << ", pixel " << i;
+        }
+    }
+}
+
 // A 7 x 5 source whose pixels are all different and non-zero.
 std::vector<Pixel16> numberedSource() {
     std::vector<Pixel16> source(35);
@@ -88,6 +112,19 @@ TEST(FrameBufferCopy, KeyedCopySkipsOnlyBlack) {
     EXPECT_EQ(at(frame, 1, 0), 0x0001);
     EXPECT_EQ(at(frame, 0, 1), 0xFFFF);
     EXPECT_EQ(at(frame, 1, 1), 0x4321);
+}
+
+TEST(FrameBufferCopy, KeyedCopyOfWholeRowsSkipsOnlyBlack) {
+    std::vector<Pixel16> source(320 * 3);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = i % 3 == 0 ? 0 : static_cast<Pixel16>(i);
+    FrameBuffer frame;
+    fill(frame, 0x4321);
+    frame.copyRectKeyed(source.data(), 0, 0, 0, 10, 320, 3, 0);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        ASSERT_EQ(frame.pixels()[10 * 320 + i], source[i] == 0 ? 0x4321 : source[i]) << i;
+    }
+    EXPECT_EQ(at(frame, 0, 9), 0x4321);
+    EXPECT_EQ(at(frame, 319, 13), 0x4321);
 }
 
 TEST(FrameBufferScreen, ScreenColoursTakeWholeBytesUnlikeTheFile) {

@@ -33,6 +33,19 @@ TEST_F(RawImageTest, ReadsEachPixelByDroppingLowBits) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(RawImageTest, WholePictureDropsTheLowBitsOfEveryPixel) {
+    // A background-sized file whose bytes take every value in every position.
+    std::vector<std::uint8_t> bytes(230400);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 97 + (i >> 8));
+    writeBytes("noisy.raw", bytes);
+    std::vector<Pixel16> pixels(76800);
+    ASSERT_TRUE(editor::readRawImage(pixels.data(), "noisy.raw", pixels.size()));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint8_t* rgb = &bytes[3 * i];
+        ASSERT_EQ(pixels[i], ((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3)) << "pixel " << i;
+    }
+}
+
 TEST_F(RawImageTest, WritesTheFrameWithZeroLowBitsAndReadsItBackUnchanged) {
     // Every 16-bit value once, and then some, so no field conversion hides.
     std::vector<Pixel16> frame(76800);

@@ -1,3 +1,4 @@
+#include "platform/list_order.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_units.h"
@@ -195,6 +196,32 @@ TEST(QtDialog, ListSortsWithoutCaseAndReportsOnlyTheUsersSelection) {
         // Enter in a list presses the default button.
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(proc.take(), (Log{"1 clicked"}));
+    });
+    run(sampleTemplate(), proc);
+}
+
+TEST(QtDialog, ListTakesManyInOnePassAsItTakesThemOneByOne) {
+    const std::vector<std::string> before = {"beta", "Delta"};
+    const std::vector<std::string> added = {"gamma", "Alpha", "BETA", "alpha", "delta", "", "Zeta"};
+    ScriptedProc proc([&](QtDialog& d) {
+        proc.take();  // whatever the opening said
+        for (const std::string& name : before) d.listAdd(kList, name);
+        d.listSelect(kList, 1);
+        const std::vector<int> positions = d.listAddMany(kList, added);
+        // The same list built one entry at a time, each earlier place moving with what comes in before it.
+        std::vector<std::string> expected = before;
+        std::vector<int> expectedPositions;
+        for (const std::string& name : added) {
+            const int at = sortedInsertPosition(expected, name);
+            for (int& earlier : expectedPositions) earlier += earlier >= at ? 1 : 0;
+            expected.insert(expected.begin() + at, name);
+            expectedPositions.push_back(at);
+        }
+        EXPECT_EQ(positions, expectedPositions);
+        ASSERT_EQ(d.listCount(kList), static_cast<int>(expected.size()));
+        for (int i = 0; i < d.listCount(kList); ++i) EXPECT_EQ(d.listText(kList, i), expected[i]) << i;
+        EXPECT_EQ(d.listText(kList, d.listSelection(kList)), "Delta") << "the selection moves with its entry";
+        EXPECT_EQ(proc.take(), (Log{})) << "the program's own changes say nothing";
     });
     run(sampleTemplate(), proc);
 }
