@@ -129,20 +129,26 @@ void decodeRecord(const std::uint8_t* bytes, std::size_t count, ThemeFileRecord&
 }
 
 std::optional<std::string> readThemeBytes(const std::string& path) {
-    const std::optional<std::string> resolved = platform::resolveExisting(path);
-    if (!resolved) return std::nullopt;
-    const int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+    // The path as written first: a launcher lists thousands of theme files by
+    // the names on disk, and a look-up before each open would cost as much as
+    // the open itself. Only a name that is not there as written is resolved.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const std::optional<std::string> resolved = platform::resolveExisting(path);
+        if (!resolved) return std::nullopt;
+        fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
     }
+    if (fd < 0) return std::nullopt;
     std::string bytes(kThemeFileSize, '\0');
     std::size_t got = 0;
     while (got < kThemeFileSize) {
         const ssize_t n = ::read(fd, bytes.data() + got, kThemeFileSize - got);
         if (n < 0 && errno == EINTR) continue;
+        // A folder of that name is no theme file; the read says so without a look of its own.
+        if (n < 0 && errno == EISDIR) {
+            ::close(fd);
+            return std::nullopt;
+        }
         if (n <= 0) break;  // end of file, or an error: what was read counts
         got += static_cast<std::size_t>(n);
     }

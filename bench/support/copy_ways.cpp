@@ -7,7 +7,7 @@ namespace vnk::bench {
 
 // Wider vector units where the processor has them, as the kit's own loops use.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define VNK_BENCH_CLONES __attribute__((target_clones("avx2", "default")))
+#define VNK_BENCH_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define VNK_BENCH_CLONES
 #endif

@@ -54,12 +54,30 @@ void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
 void BitmapFont::drawGlyph(unsigned char c, int x, int y) {
     if (!hasGlyph(c)) return;
     const Pixel16* glyph = glyphs_[c].get();
+    const long long first = static_cast<long long>(y) * kTargetRow + x;
+    const long long last = first + static_cast<long long>(glyphHeight_ - 1) * kTargetRow + glyphWidth_ - 1 + 2;
+    if (first >= 0 && last < static_cast<long long>(kTargetPixels)) {
+        // Wholly inside the frame, shadow trail included: no pixel needs a check.
+        Pixel16* d = target_ + first;
+        for (int r = 0; r < glyphHeight_; ++r, d += kTargetRow) {
+            const Pixel16* row = glyph + r * glyphWidth_;
+            for (int j = 0; j < glyphWidth_; ++j) {
+                if (row[j] == 0) continue;
+                d[j] = color_;
+                if (shadow_) {
+                    d[j + 1] = shadowColor_;
+                    d[j + 2] = shadowColor_;
+                }
+            }
+        }
+        return;
+    }
     // The shadow trail of a glyph at the very end of the frame would run past
     // its pixels; such pixels are dropped, everything else is drawn as asked.
     auto put = [this](long long index, Pixel16 value) {
         if (index >= 0 && static_cast<std::size_t>(index) < kTargetPixels) target_[index] = value;
     };
-    long long d = static_cast<long long>(y) * kTargetRow + x;
+    long long d = first;
     for (int r = 0; r < glyphHeight_; ++r, d += kTargetRow) {
         for (int j = 0; j < glyphWidth_; ++j) {
             if (glyph[r * glyphWidth_ + j] == 0) continue;

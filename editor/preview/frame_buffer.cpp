@@ -21,7 +21,7 @@ const Pixel16* sourceRow(const Pixel16* source, int sx, int sy, int row, int str
 // The pixel loops below are written for the vectoriser: no aliasing (sources
 // are never the frame itself), and wider vector units where the processor has them.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define VNK_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#define VNK_PIXEL_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define VNK_PIXEL_LOOP
 #endif
@@ -37,25 +37,51 @@ VNK_PIXEL_LOOP void convertToScreen(const Pixel16* __restrict in, platform::Rgb3
     }
 }
 
-VNK_PIXEL_LOOP void copyKeyedRow(const Pixel16* __restrict in, Pixel16* __restrict out, int w) {
-    for (int col = 0; col < w; ++col) {
-        const Pixel16 v = in[col];
-        out[col] = v != 0 ? v : out[col];
+// Whole rectangles per call, so the processor-specific version is picked once
+// a rectangle rather than once a row.
+VNK_PIXEL_LOOP void copyKeyedRows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out, int w, int h) {
+    for (int row = 0; row < h; ++row, in += stride, out += FrameBuffer::kWidth) {
+        for (int col = 0; col < w; ++col) {
+            const Pixel16 v = in[col];
+            out[col] = v != 0 ? v : out[col];
+        }
     }
 }
 
-// Each field times a weight of at most 256 stays below 2^14 and the two
-// weights add up to 256, so every sum fits 16 bits: the arithmetic is done in
-// 16-bit lanes, twice as many a vector as in 32-bit ones, with the same result.
-VNK_PIXEL_LOOP void blendRow(const Pixel16* __restrict in, Pixel16* __restrict out, int w, std::uint16_t l) {
-    const std::uint16_t k = static_cast<std::uint16_t>(256 - l);
-    for (int col = 0; col < w; ++col) {
-        const std::uint16_t s = in[col];
-        const std::uint16_t d = out[col];
-        const std::uint16_t r = static_cast<std::uint16_t>((s >> 11) * l + (d >> 11) * k) >> 8;
-        const std::uint16_t g = static_cast<std::uint16_t>(((s >> 5) & 0x3F) * l + ((d >> 5) & 0x3F) * k) >> 8;
-        const std::uint16_t b = static_cast<std::uint16_t>((s & 0x1F) * l + (d & 0x1F) * k) >> 8;
-        out[col] = static_cast<Pixel16>((r << 11) | (g << 5) | b);
+// (S * L + D * (256 - L)) >> 8 is D + (((S - D) * L) >> 8) exactly (D * 256
+// leaves nothing below the shift, and the arithmetic shift rounds down as the
+// unsigned one does), one product a field instead of two. |S - D| * L stays
+// below 2^14, so it is done in 16-bit lanes, twice as many a vector as 32-bit ones.
+VNK_PIXEL_LOOP void blendRows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out, int w, int h,
+                              std::int16_t l) {
+    auto mix = [l](std::int16_t s, std::int16_t d) {
+        return static_cast<std::int16_t>(d + (static_cast<std::int16_t>((s - d) * l) >> 8));
+    };
+    for (int row = 0; row < h; ++row, in += stride, out += FrameBuffer::kWidth) {
+        for (int col = 0; col < w; ++col) {
+            const Pixel16 s = in[col];
+            const Pixel16 d = out[col];
+            const std::int16_t r = mix(static_cast<std::int16_t>(s >> 11), static_cast<std::int16_t>(d >> 11));
+            const std::int16_t g =
+                mix(static_cast<std::int16_t>((s >> 5) & 0x3F), static_cast<std::int16_t>((d >> 5) & 0x3F));
+            const std::int16_t b = mix(static_cast<std::int16_t>(s & 0x1F), static_cast<std::int16_t>(d & 0x1F));
+            out[col] = static_cast<Pixel16>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+
+// A row of a block (10 pixels) is too short for a library call to pay: rows
+// of up to 16 pixels go as two overlapping moves of a fixed size, which the
+// compiler makes a few instructions.
+void copyRow(const Pixel16* in, Pixel16* out, int w) {
+    if (w >= 8 && w <= 16) {
+        std::memcpy(out, in, 8 * sizeof(Pixel16));
+        std::memcpy(out + w - 8, in + w - 8, 8 * sizeof(Pixel16));
+    } else if (w >= 4 && w < 8) {
+        std::memcpy(out, in, 4 * sizeof(Pixel16));
+        std::memcpy(out + w - 4, in + w - 4, 4 * sizeof(Pixel16));
+    } else {
+        std::memcpy(out, in, static_cast<std::size_t>(w) * sizeof(Pixel16));
     }
 }
 
@@ -72,27 +98,24 @@ FrameBuffer::FrameBuffer() : pixels_(new Pixel16[kPixelCount]()), surface_(kWidt
 void FrameBuffer::copyRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride) {
     if (stride == 0) stride = w;
     for (int row = 0; row < h; ++row) {
-        std::memcpy(pixels_.get() + frameIndex(dx, dy + row), sourceRow(source, sx, sy, row, stride),
-                    static_cast<std::size_t>(w) * sizeof(Pixel16));
+        copyRow(sourceRow(source, sx, sy, row, stride), pixels_.get() + frameIndex(dx, dy + row), w);
     }
 }
 
 void FrameBuffer::copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h,
                                 int stride) {
     if (stride == 0) stride = w;
-    for (int row = 0; row < h; ++row) {
-        copyKeyedRow(sourceRow(source, sx, sy, row, stride), pixels_.get() + frameIndex(dx, dy + row), w);
-    }
+    if (w <= 0 || h <= 0) return;
+    copyKeyedRows(sourceRow(source, sx, sy, 0, stride), stride, pixels_.get() + frameIndex(dx, dy), w, h);
 }
 
 void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int level,
                             int stride) {
     if (stride == 0) stride = w;
+    if (w <= 0 || h <= 0) return;
     // Only a theme file from elsewhere can carry a level outside 0..255.
-    const auto l = static_cast<std::uint16_t>(std::clamp(level, 0, 255));
-    for (int row = 0; row < h; ++row) {
-        blendRow(sourceRow(source, sx, sy, row, stride), pixels_.get() + frameIndex(dx, dy + row), w, l);
-    }
+    const auto l = static_cast<std::int16_t>(std::clamp(level, 0, 255));
+    blendRows(sourceRow(source, sx, sy, 0, stride), stride, pixels_.get() + frameIndex(dx, dy), w, h, l);
 }
 
 void FrameBuffer::clear() { std::fill_n(pixels_.get(), kPixelCount, Pixel16{0}); }

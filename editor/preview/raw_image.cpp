@@ -62,7 +62,7 @@ bool showInvalidSize() {
 
 // Written for the vectoriser: wider vector units where the processor has them.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 void pixelsFromRgb(const unsigned char* __restrict rgb, Pixel16* __restrict out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) out[i] = pixelFromRgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
