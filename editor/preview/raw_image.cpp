@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vnk::editor {
 
@@ -27,6 +28,10 @@ public:
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     int get() const { return fd_; }
 
 private:
@@ -69,20 +74,26 @@ void pixelsFromRgb(const unsigned char* __restrict rgb, Pixel16* __restrict out,
 }
 
 bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount) {
-    const std::optional<std::string> resolved = platform::resolveExisting(path);
-    if (!resolved) return showCannotOpen(path);
-    FileHandle file(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+    // The path as written first; only a name not there as written is resolved
+    // without regard to case, which saves a look-up before every open.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const std::optional<std::string> resolved = platform::resolveExisting(path);
+        if (!resolved) return showCannotOpen(path);
+        file = FileHandle(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+    }
     if (file.get() < 0) return showCannotOpen(path);
     struct stat st {};
     if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return showCannotOpen(path);
 
     const std::size_t expected = pixelCount * 3;
-    // A regular file's length settles the size rule before anything is read.
-    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) != expected) return showInvalidSize();
-
-    // One byte of room past the picture tells a longer file from an exact one.
-    std::unique_ptr<unsigned char[]> bytes(new unsigned char[expected + 1]);
-    const long long got = readFully(file.get(), bytes.get(), expected + 1);
+    // A regular file's length settles the size rule before anything is read,
+    // so only other files need a byte of room to tell a longer one from an exact one.
+    const bool regular = S_ISREG(st.st_mode);
+    if (regular && static_cast<std::size_t>(st.st_size) != expected) return showInvalidSize();
+    const std::size_t room = regular ? expected : expected + 1;
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[room]);
+    const long long got = readFully(file.get(), bytes.get(), room);
     if (got < 0) return showCannotOpen(path);
     if (static_cast<std::size_t>(got) != expected) return showInvalidSize();
 
