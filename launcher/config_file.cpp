@@ -1,10 +1,9 @@
 #include "launcher/config_file.h"
 
-#include "platform/files.h"
+#include "platform/file_io.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 
 namespace vnk::launcher {
 
@@ -15,20 +14,23 @@ bool isKeyEnd(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' |
 }  // namespace
 
 bool ConfigFile::read(const std::string& fileName, bool writeBack) {
-    // Names resolve without regard to case, as the game folder's names do.
-    std::ifstream in(platform::resolveExisting(fileName).value_or(fileName), std::ios::binary);
-    if (in) {
-        std::string line;
-        while (std::getline(in, line)) {
+    // A file past the limit is nobody's settings: it counts as one that cannot be opened.
+    const platform::FileContents file = platform::readFileBytes(fileName, kConfigFileLimit);
+    if (file.ok() && !file.longer) {
+        std::string_view rest = file.bytes;
+        while (!rest.empty()) {
+            const std::size_t lineEnd = rest.find('\n');
+            std::string_view line = rest.substr(0, lineEnd);
+            rest = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
             // Files written on other systems end their lines in CR LF.
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (line.size() >= kConfigLineLimit) break;
             std::size_t start = 0;
             while (start < line.size() && isKeyEnd(line[start])) ++start;
             std::size_t end = start;
             while (end < line.size() && !isKeyEnd(line[end])) ++end;
-            std::string key = line.substr(start, end - start);
-            std::string value = line.substr(end);
+            std::string key(line.substr(start, end - start));
+            std::string value(line.substr(end));
             trim(value, " \t");
             if (!key.empty() && !value.empty()) values_[key] = value;
         }
@@ -37,13 +39,12 @@ bool ConfigFile::read(const std::string& fileName, bool writeBack) {
     return true;
 }
 
-void ConfigFile::write(const std::string& fileName) const {
-    std::ofstream out(platform::resolveForCreate(fileName).value_or(fileName), std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    for (const std::string& key : keyOrder_) {
-        out << key << ' ' << values_.at(key) << '\n';
-        out.flush();
-    }
+bool ConfigFile::write(const std::string& fileName) const {
+    std::string text;
+    for (const std::string& key : keyOrder_) text += key + ' ' + values_.at(key) + '\n';
+    // A new file renamed over the old one: a full disk or a crash part-way
+    // leaves the player's settings as they were.
+    return platform::replaceFile(fileName, text);
 }
 
 std::string& ConfigFile::get(const std::string& key) {

@@ -15,7 +15,9 @@ public:
     // Takes every usable line of the file into the values (a missing file
     // counts as empty); with writeBack the file is then written. Always true.
     bool read(const std::string& fileName, bool writeBack);
-    void write(const std::string& fileName) const;
+    // Replaces the file whole; false when it could not (the old file is then
+    // untouched). Nothing is shown: the store's writes are silent.
+    bool write(const std::string& fileName) const;
 
     // The value under key, to read or replace in place; a key never stored
     // is added (not to the written keys) with "No Value".
@@ -32,6 +34,8 @@ private:
 
 // Lines of this many characters or more end the reading.
 inline constexpr std::size_t kConfigLineLimit = 1024;
+// A file longer than this is taken as one that cannot be opened.
+inline constexpr std::size_t kConfigFileLimit = 1024 * 1024;
 inline constexpr std::size_t kFormatBufferSize = 4096;
 
 // Removes every character of `chars` from both ends of text.

@@ -2,6 +2,8 @@
 
 #include "platform/random.h"
 
+#include <algorithm>
+
 namespace vnk::launcher {
 
 RandomPick::RandomPick(std::function<int()> source) : source_(std::move(source)) {
@@ -10,9 +12,12 @@ RandomPick::RandomPick(std::function<int()> source) : source_(std::move(source))
 
 int RandomPick::next(int count) {
     if (count <= 0) return -1;
-    // A round ends when every position came up once; a shrunken count also
-    // starts afresh, so the loop below always finds a free position.
-    if (static_cast<int>(drawnPositions_.size()) >= count) drawnPositions_.clear();
+    // A round ends when every position the source can reach came up once: all
+    // of them up to 32768 themes, only the first 32768 past that, since the
+    // source gives no more values. A shrunken count also starts afresh, so the
+    // loop below always finds a free position.
+    const int reachable = std::min(count, platform::kRuntimeRandMax + 1);
+    if (static_cast<int>(drawnPositions_.size()) >= reachable) drawnPositions_.clear();
     int position = 0;
     do {
         position = source_() % count;

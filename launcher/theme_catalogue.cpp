@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -53,16 +52,17 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
     std::vector<ThemeEntry> entries;
     for (const platform::FolderEntry& item : *listing) {
         if (!item.isFolder) continue;
+        // A folder without a readable theme file of its own name is not a
+        // theme; that is the one failure that leaves a theme out. Anything
+        // else (memory running out above all) is no reason to hide a theme.
+        std::string text;
         try {
-            // A folder without a readable theme file of its own name is not a theme.
-            std::string text = ReadThemeDescription(item.name, *root);
-            ThemeEntry entry{platform::joinPath(rootPath, item.name), std::move(text)};
-            names.push_back(item.name);
-            entries.push_back(std::move(entry));
-        } catch (const std::exception&) {
-            names.resize(entries.size());  // a theme half added is left out whole
+            text = ReadThemeDescription(item.name, *root);
+        } catch (const std::invalid_argument&) {
             continue;
         }
+        entries.push_back(ThemeEntry{platform::joinPath(rootPath, item.name), std::move(text)});
+        names.push_back(item.name);
     }
     const std::vector<int> positions = list.AddStrings(names);
     std::vector<std::size_t> byPlace(positions.size());

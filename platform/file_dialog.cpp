@@ -1,5 +1,6 @@
 #include "platform/file_dialog.h"
 
+#include "platform/ascii_case.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/list_order.h"
@@ -9,12 +10,14 @@
 namespace vnk::platform {
 
 bool matchesFilter(const FileFilter& filter, const std::string& name) {
+    // Both sides folded in ASCII: FNM_CASEFOLD would fold as the locale does.
+    const std::string folded = asciiLower(name);
     std::size_t start = 0;
     while (start <= filter.patterns.size()) {
         std::size_t end = filter.patterns.find(';', start);
         if (end == std::string::npos) end = filter.patterns.size();
-        const std::string pattern = filter.patterns.substr(start, end - start);
-        if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+        const std::string pattern = asciiLower(std::string_view(filter.patterns).substr(start, end - start));
+        if (!pattern.empty() && fnmatch(pattern.c_str(), folded.c_str(), 0) == 0) return true;
         start = end + 1;
     }
     return false;

@@ -1,14 +1,14 @@
 #include "platform/list_order.h"
 
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace vnk::platform {
 
 int compareNoCase(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        const int ca = static_cast<unsigned char>(asciiLower(a[i]));
+        const int cb = static_cast<unsigned char>(asciiLower(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

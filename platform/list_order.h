@@ -18,11 +18,19 @@ int compareNoCase(std::string_view a, std::string_view b);
 // the text of entry i of `count`, so each backend keeps its own storage.
 template <class ItemAt>
 int sortedInsertPosition(int count, ItemAt itemAt, std::string_view text) {
-    const auto positions = std::views::iota(0, count);
-    const auto place = std::ranges::upper_bound(
-        positions, text, [](std::string_view t, std::string_view item) { return compareNoCase(t, item) < 0; },
-        itemAt);
-    return static_cast<int>(place - positions.begin());
+    // An upper bound written out: clang 14, which builds the fuzz targets,
+    // cannot compile the standard library's ranges of this GCC.
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (compareNoCase(text, itemAt(middle)) < 0) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
 }
 
 int sortedInsertPosition(const std::vector<std::string>& items, std::string_view text);

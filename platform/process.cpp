@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 extern char** environ;
 
@@ -27,13 +28,29 @@ int spawnAndWaitNow(const std::string& program, const std::vector<std::string>& 
     if (argv.empty()) argv.push_back(const_cast<char*>(program.c_str()));
     argv.push_back(nullptr);
 
+    // The child starts clean whatever this program ignores or blocks:
+    // every signal at its default action, none blocked.
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) return -1;
+    sigset_t all;
+    sigset_t none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    const bool ready = ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+                       ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+                       ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
     pid_t pid = 0;
-    if (::posix_spawn(&pid, found->c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const bool started = ready && ::posix_spawn(&pid, found->c_str(), nullptr, &attributes, argv.data(), environ) == 0;
+    ::posix_spawnattr_destroy(&attributes);
+    if (!started) return -1;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
+    // Ended by a signal: the program did start and did end, so it gets a code
+    // of its own, as shells give it, never the -1 of a program not started.
+    if (WIFSIGNALED(status)) return kSignalExitBase + WTERMSIG(status);
     return -1;
 }
 

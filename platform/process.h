@@ -8,8 +8,11 @@ namespace vnk::platform {
 // Starts a program: a bare name from the current directory only, a path as
 // given (both looked up without regard to case; never a search path), with args as its argument list exactly as given
 // (args[0] is its name; no shell, no splitting, no quoting), inherits the
-// environment and current directory, and waits for it. Gives its exit code,
-// or -1 when it cannot be started.
+// environment and current directory, starts with every signal at its default
+// action and none blocked, and waits for it. Gives its exit code, 128 + the
+// signal's number when a signal ended it, or -1 when it cannot be started.
+inline constexpr int kSignalExitBase = 128;
+
 int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
 
 // The real thing, without going through the backend.

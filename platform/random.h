@@ -4,6 +4,9 @@
 
 namespace vnk::platform {
 
+// The largest value the runtime's generator gives: it draws from 0 to 32767.
+inline constexpr int kRuntimeRandMax = 0x7FFF;
+
 // The classic runtime generator: state 1 at start, never seeded by the kit.
 class RuntimeRandom {
 public:

@@ -1,17 +1,10 @@
 #include "theme/theme_file.h"
 
-#include "platform/files.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/file_io.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <utility>
 
 namespace vnk::theme {
 
@@ -37,19 +30,6 @@ void putText(std::uint8_t* at, const char* field, std::size_t width) {
 
 void getText(const std::uint8_t* at, char* field, std::size_t width) {
     std::memcpy(field, at, width);
-}
-
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -129,32 +109,10 @@ void decodeRecord(const std::uint8_t* bytes, std::size_t count, ThemeFileRecord&
 }
 
 std::optional<std::string> readThemeBytes(const std::string& path) {
-    // The path as written first: a launcher lists thousands of theme files by
-    // the names on disk, and a look-up before each open would cost as much as
-    // the open itself. Only a name that is not there as written is resolved.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        const std::optional<std::string> resolved = platform::resolveExisting(path);
-        if (!resolved) return std::nullopt;
-        fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    if (fd < 0) return std::nullopt;
-    std::string bytes(kThemeFileSize, '\0');
-    std::size_t got = 0;
-    while (got < kThemeFileSize) {
-        const ssize_t n = ::read(fd, bytes.data() + got, kThemeFileSize - got);
-        if (n < 0 && errno == EINTR) continue;
-        // A folder of that name is no theme file; the read says so without a look of its own.
-        if (n < 0 && errno == EISDIR) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n <= 0) break;  // end of file, or an error: what was read counts
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    // What lies past the record is ignored, so no more than the record is read.
+    platform::FileContents file = platform::readFileBytes(path, kThemeFileSize);
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 bool readThemeFile(const std::string& path, ThemeFileRecord& record) {
@@ -165,24 +123,8 @@ bool readThemeFile(const std::string& path, ThemeFileRecord& record) {
 }
 
 bool writeThemeFile(const std::string& path, const ThemeFileRecord& record) {
-    const std::optional<std::string> target = platform::resolveForCreate(path);
-    if (!target) return false;
-    // The temporary file lies in the same folder, so the rename cannot cross file systems.
-    std::string pattern = platform::joinPath(platform::parentFolder(*target), ".theme-XXXXXX");
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
     const ThemeFileBytes bytes = encodeRecord(record);
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    // Keep the permissions a plainly created file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ::fchmod(fd, 0666 & ~mask) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(name.data(), target->c_str()) == 0;
-    if (!ok) ::unlink(name.data());
-    return ok;
+    return platform::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string descriptionOf(const std::uint8_t* bytes, std::size_t count) {

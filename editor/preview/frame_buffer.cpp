@@ -136,6 +136,6 @@ void FrameBuffer::paint(const platform::Rect& invalid) {
     window_->blit(surface_, {left, top, right - left, bottom - top}, left, top);
 }
 
-void FrameBuffer::writeToFile(const std::string& path) const { writeRawFrame(pixels_.get(), path); }
+bool FrameBuffer::writeToFile(const std::string& path) const { return writeRawFrame(pixels_.get(), path); }
 
 }  // namespace vnk::editor

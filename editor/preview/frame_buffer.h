@@ -35,7 +35,8 @@ public:
     // Answers a paint message: copies the invalid part from the surface.
     void paint(const platform::Rect& invalid);
 
-    void writeToFile(const std::string& path) const;
+    // The frame as a .raw file (writeRawFrame); false when it could not be written.
+    bool writeToFile(const std::string& path) const;
 
     // Never reallocated: the font keeps this address.
     Pixel16* pixels() { return pixels_.get(); }

@@ -12,8 +12,9 @@ namespace vnk::editor {
 // and destination is left untouched.
 bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount);
 
-// Writes one 320 x 240 frame; a file that cannot be created is silently skipped.
-void writeRawFrame(const Pixel16* pixels, const std::string& path);
+// Writes one 320 x 240 frame in place of the file at path; false when it
+// cannot, the old file then left as it was. Shows nothing.
+bool writeRawFrame(const Pixel16* pixels, const std::string& path);
 
 // The file conversions, both ways.
 constexpr Pixel16 pixelFromRgb(unsigned char r, unsigned char g, unsigned char b) {

@@ -24,9 +24,11 @@ void showFullScreen(EditorObjects& objects) {
     if (!editFiles || !platform::folderExists(*editFiles) || !platform::setCurrentDirectory(*editFiles)) return;
 
     const std::string frameFile = platform::joinPath(*editFiles, kFrameFile);
-    objects.frame.writeToFile(frameFile);
-    const std::string viewer = platform::joinPath(*editFiles, kViewer);
-    platform::spawnAndWait(viewer, {viewer, kFrameFile});
+    // Without the frame on disk the viewer would have nothing (or an old frame) to show.
+    if (objects.frame.writeToFile(frameFile)) {
+        const std::string viewer = platform::joinPath(*editFiles, kViewer);
+        platform::spawnAndWait(viewer, {viewer, kFrameFile});
+    }
     platform::deleteFile(frameFile);
 }
 
@@ -39,7 +41,10 @@ void playGame(EditorObjects& objects) {
     const std::string themePath = theme.themeFolder + theme.getThemeFileName();
     // The form on disk; the path travels as one argument, blanks and all.
     const std::string argument = platform::shortPath(themePath, kPathRoom).value_or(themePath);
-    platform::setCurrentDirectory(theme.startupFolder);
+    // The game is only ever started from the game folder: when that cannot be
+    // made current, whatever folder is current (perhaps a downloaded theme's)
+    // must not supply a kludro.exe. Like a game that cannot be started, nothing is shown.
+    if (!platform::setCurrentDirectory(theme.startupFolder)) return;
     if (platform::spawnAndWait(kGame, {kGame, argument}) == 0) platform::showError("Unable to load theme.");
 }
 

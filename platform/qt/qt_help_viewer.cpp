@@ -1,9 +1,10 @@
 #include "platform/qt/qt_help_viewer.h"
 
+#include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,11 @@
 #include <QUrl>
 
 namespace vnk::platform::qt {
+
+namespace {
+// The help page is tens of kilobytes; a file far past that is not one.
+constexpr std::size_t kHelpFileLimit = 16 * 1024 * 1024;
+}  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent)
     : QDialog(parent), contents_(new QTreeWidget), page_(new QTextBrowser) {
@@ -43,14 +49,15 @@ HelpViewer::HelpViewer(QWidget* parent)
 }
 
 bool HelpViewer::load(const std::string& helpFile) {
-    QFile file(toQString(helpFile));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray html = file.readAll();
+    // A pipe or a device in its place must not hang the editor, nor a huge file fill its memory.
+    const FileContents html = readFileBytes(helpFile, kHelpFileLimit);
+    if (!html.ok() || html.longer) return false;
+    const QFileInfo file(toQString(resolveExisting(helpFile).value_or(helpFile)));
     file_ = helpFile;
     // Pictures and links resolve next to the help file.
-    page_->setSearchPaths({QFileInfo(file).absolutePath()});
-    page_->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    page_->setHtml(toQString(std::string_view(html.constData(), static_cast<std::size_t>(html.size()))));
+    page_->setSearchPaths({file.absolutePath()});
+    page_->document()->setBaseUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    page_->setHtml(toQString(html.bytes));
     const QString title = page_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     buildContents();

@@ -51,6 +51,20 @@ TEST_F(PlayTest, StartsTheGameWithThePathAsOneArgumentAndReadsItsExitCode) {
     }
 }
 
+TEST_F(PlayTest, NeverStartsAGameFromAnotherFolderWhenTheGameFolderIsGone) {
+    saveTheme();  // the theme folder is current now
+    // A downloaded theme may well bring a program of that name.
+    writeScript("kludro.exe", "touch ../../started\n");
+    const std::string moved = startupFolder + " moved";
+    fs::rename(startupFolder, moved);
+    backend.clearRecords();
+    window->clickMenu(kCmdPlayGame);
+    fs::rename(moved, startupFolder);
+    EXPECT_TRUE(backend.processes().empty());
+    EXPECT_TRUE(backend.messageBoxes().empty());
+    EXPECT_FALSE(fs::exists(startupFolder + "/started"));
+}
+
 TEST_F(PlayTest, RealGameThatCannotLoadTheThemeBringsTheMessage) {
     const std::string game = std::string(VNK_GAME_DIR) + "/Kludro.exe";
     if (!fs::exists(game)) GTEST_SKIP() << "the stand-in game is not built";

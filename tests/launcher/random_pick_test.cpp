@@ -43,5 +43,30 @@ TEST(RandomPick, FewerPositionsThanDrawnStartAfreshInsteadOfSearchingForever) {
     EXPECT_EQ(pick.next(-4), -1);
 }
 
+TEST(RandomPick, MoreThemesThanTheSourceReachesStillEndEveryRound) {
+    // The source gives 0 to 32767, so of 40000 themes only the first 32768
+    // can come up: a round ends once each of those has, and picks go on.
+    constexpr int kThemes = 40000;
+    constexpr int kReachable = platform::kRuntimeRandMax + 1;
+    RandomPick pick = runtimePick();
+    std::set<int> drawn;
+    for (int k = 0; k < kReachable; ++k) drawn.insert(pick.next(kThemes));
+    EXPECT_EQ(drawn.size(), static_cast<std::size_t>(kReachable));
+    EXPECT_EQ(*drawn.rbegin(), kReachable - 1);
+    // The next round: as many new picks, each position once more.
+    std::set<int> again;
+    for (int k = 0; k < kReachable; ++k) again.insert(pick.next(kThemes));
+    EXPECT_EQ(again, drawn);
+}
+
+TEST(RandomPick, UpToTheSourcesRangeEveryPositionComesUpEachRound) {
+    // 32768 is the largest count whose every position the source reaches.
+    constexpr int kThemes = platform::kRuntimeRandMax + 1;
+    RandomPick pick = runtimePick();
+    std::set<int> drawn;
+    for (int k = 0; k < kThemes; ++k) drawn.insert(pick.next(kThemes));
+    EXPECT_EQ(drawn.size(), static_cast<std::size_t>(kThemes));
+}
+
 }  // namespace
 }  // namespace vnk::launcher::test

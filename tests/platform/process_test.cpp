@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +32,7 @@ protected:
         ::unsetenv("VNK_CHILD_EXIT");
     }
     void TearDown() override {
+        ::unsetenv("VNK_CHILD_RAISE");
         ::unsetenv("VNK_CHILD_OUT");
         ::unsetenv("VNK_CHILD_EXIT");
     }
@@ -56,6 +62,45 @@ TEST_F(Spawn, GivesTheChildsExitCode) {
         ::setenv("VNK_CHILD_EXIT", std::to_string(code).c_str(), 1);
         EXPECT_EQ(spawnAndWaitNow("Child.Exe", {"Child.Exe"}), code);
     }
+}
+
+TEST_F(Spawn, AChildEndedByASignalGetsTheShellsCodeNotTheCodeOfOneNeverStarted) {
+    for (int signal : {SIGTERM, SIGKILL, SIGABRT}) {
+        ::setenv("VNK_CHILD_RAISE", std::to_string(signal).c_str(), 1);
+        EXPECT_EQ(spawnAndWaitNow("Child.Exe", {"Child.Exe"}), 128 + signal) << strsignal(signal);
+    }
+    ::unsetenv("VNK_CHILD_RAISE");
+}
+
+TEST_F(Spawn, TheChildStartsWithNoSignalIgnoredOrBlocked) {
+    const std::string out = folder.path() + "/signals.txt";
+    ::setenv("VNK_CHILD_SIGNALS_OUT", out.c_str(), 1);
+    // What a program may well have set for itself: a pipe closed under it is
+    // no reason to die, and a termination waits for a good moment.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldPipe {}, oldInt {};
+    ::sigaction(SIGPIPE, &ignore, &oldPipe);
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    sigset_t block, oldMask;
+    sigemptyset(&block);
+    sigaddset(&block, SIGTERM);
+    sigaddset(&block, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &block, &oldMask);
+
+    const int code = spawnAndWaitNow("Child.Exe", {"Child.Exe"});
+
+    ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    ::sigaction(SIGPIPE, &oldPipe, nullptr);
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::unsetenv("VNK_CHILD_SIGNALS_OUT");
+    EXPECT_EQ(code, 0);
+    std::ifstream in(out);
+    int ignored = -1;
+    int blocked = -1;
+    in >> ignored >> blocked;
+    EXPECT_EQ(ignored, 0);
+    EXPECT_EQ(blocked, 0);
 }
 
 TEST_F(Spawn, ArgumentsArriveExactlyAsGivenWithTheFolderInherited) {

@@ -1,17 +1,23 @@
 #include "tools/assetgen/text_file.h"
 
-#include <fstream>
+#include "platform/file_io.h"
+
 #include <sstream>
+#include <utility>
 #include <stdexcept>
 
 namespace vnk::assetgen {
 
+namespace {
+// Source art is a few kilobytes; anything near this is not art.
+constexpr std::size_t kTextFileLimit = 16 * 1024 * 1024;
+}  // namespace
+
 std::string readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    platform::FileContents file = platform::readFileBytes(path, kTextFileLimit);
+    if (!file.ok()) throw std::runtime_error("cannot read " + path);
+    if (file.longer) throw std::runtime_error("too long to be source art: " + path);
+    return std::move(file.bytes);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

@@ -8,7 +8,10 @@
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/raw_image.h"
 #include "platform/console_backend.h"
+#include "platform/file_io.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
@@ -74,5 +77,12 @@ int main(int argc, char** argv) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, s.at(x / kScale, y / kScale));
     }
-    return image.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return 1;
+    if (!vnk::platform::replaceFile(argv[2], std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        std::fprintf(stderr, "fontshot: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }

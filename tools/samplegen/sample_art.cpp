@@ -1,5 +1,7 @@
 #include "tools/samplegen/sample_art.h"
 
+#include "platform/file_io.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -200,10 +202,8 @@ RgbPicture drawGemBlocks() {
 }
 
 bool writeRaw(const RgbPicture& picture, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool ok = std::fwrite(picture.bytes.data(), 1, picture.bytes.size(), file) == picture.bytes.size();
-    return std::fclose(file) == 0 && ok;
+    return platform::replaceFile(
+        path, std::string_view(reinterpret_cast<const char*>(picture.bytes.data()), picture.bytes.size()));
 }
 
 }  // namespace vnk::samplegen

@@ -4,6 +4,7 @@
 #include "editor/document/theme_workspace.h"
 #include "editor/preview/preview_renderer.h"
 #include "editor/preview/raw_image.h"
+#include "platform/ascii_case.h"
 #include "platform/console_backend.h"
 #include "platform/files.h"
 #include "theme/theme_file.h"
@@ -11,11 +12,8 @@
 #include "tools/themekit/png_writer.h"
 #include "tools/themekit/record_json.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
 namespace vnk::themekit {
@@ -58,9 +56,7 @@ std::string absolute(const std::string& path, const std::string& base) {
 std::string lowerExtension(const std::string& path) {
     const std::string name = platform::baseName(path);
     const std::size_t dot = name.find_last_of('.');
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
+    return platform::asciiLower(dot == std::string::npos ? "" : name.substr(dot));
 }
 
 std::string executableFolder() {
@@ -69,12 +65,6 @@ std::string executableFolder() {
     if (n <= 0) return platform::currentDirectory();
     buffer.resize(static_cast<std::size_t>(n));
     return platform::parentFolder(buffer);
-}
-
-bool hasSize(const std::string& path, off_t size) {
-    const std::optional<std::string> resolved = platform::resolveExisting(path);
-    struct stat st {};
-    return resolved && ::stat(resolved->c_str(), &st) == 0 && st.st_size == size;
 }
 
 // Puts the current directory back whatever a command changed.
@@ -131,13 +121,9 @@ int runRender(const std::string& themeFile, const std::string& output, const std
     editor::openTheme(objects, platform::baseName(*resolvedTheme));
     editor::renderPreview(objects);
 
-    bool written = false;
-    if (extension == ".png") {
-        written = writePng(objects.frame.surface(), outputPath);
-    } else {
-        editor::writeRawFrame(objects.frame.pixels(), outputPath);
-        written = hasSize(outputPath, editor::FrameBuffer::kWidth * editor::FrameBuffer::kHeight * 3);
-    }
+    // Each writer gives its own result: a file left over from an earlier run proves nothing.
+    const bool written = extension == ".png" ? writePng(objects.frame.surface(), outputPath)
+                                             : editor::writeRawFrame(objects.frame.pixels(), outputPath);
     if (!written) {
         std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return kExitFailed;

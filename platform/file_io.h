@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vnk::platform {
+
+// The one way the kit reads a whole file and the one way it replaces one.
+// Paths resolve without regard to case, as every name of the game folder does.
+
+enum class ReadStatus {
+    Ok,
+    Missing,     // nothing of that name
+    NotAFile,    // a folder, a pipe, a device, a socket: never opened for reading
+    CannotOpen,  // no access, or it changed under us
+    ReadFailed,  // an error part-way
+};
+
+struct FileContents {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;   // at most the limit asked for
+    bool longer = false;  // the file holds more than the limit
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads at most `limit` bytes of a regular file (a link to one counts) and
+// says whether there was more. Anything else is refused before it is opened,
+// and the open itself never waits (a pipe swapped in meanwhile is refused too),
+// so no path can make a reader hang or read without end.
+FileContents readFileBytes(const std::string& path, std::size_t limit);
+
+// The steps of a replacing write, in the order they run.
+enum class WriteStep { None, Open, Write, Flush, Close, Rename };
+
+// Replaces the file at `path` with `bytes`: a new file beside it (same folder,
+// so the rename stays on one file system), written, flushed to disk, closed
+// and renamed over the old one. Any failure leaves the old file as it was and
+// removes the new one. A new file gets the usual permissions of a created file;
+// a replaced one keeps its own. A link is written through to the file it
+// names; a folder, pipe or device in the way is not replaced. False on failure.
+bool replaceFile(const std::string& path, std::string_view bytes);
+
+// For tests: from now on every replaceFile fails at `step` as if the system
+// had refused it, until this is called again with WriteStep::None.
+void failWritesAt(WriteStep step);
+
+}  // namespace vnk::platform

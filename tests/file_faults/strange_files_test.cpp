@@ -1,0 +1,209 @@
+// Something that is not a plain file (a named pipe, a folder, a link to a
+// device) or a huge file wherever the kit expects a file: every program ends
+// promptly, with the message it gives for a file it cannot open, and leaves
+// the thing as it found it.
+#include "editor/document/theme_workspace.h"
+#include "editor/shell/editor_shell.h"
+#include "launcher/launcher_resources.h"
+#include "launcher/launcher_dlg.h"
+#include "launcher/options_dlg.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/launcher/launcher_fixture.h"
+#include "tests/support/strange_files.h"
+#include "tests/support/temp_folder.h"
+#include "theme/theme_file.h"
+#include "tools/common/raw_picture_file.h"
+#include "tools/themekit/themekit_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace vnk::file_faults {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::headless::DialogDriver;
+using platform::headless::HeadlessBackend;
+using vnk::testing::StrangeFile;
+
+struct Seen {
+    std::vector<std::string> messages;
+    std::string result;
+    bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& s) {
+    out << "result \"" << s.result << "\", messages {";
+    for (const std::string& m : s.messages) out << " \"" << m << "\"";
+    return out << " }";
+}
+
+std::vector<std::string> boxTexts(const HeadlessBackend& backend) {
+    std::vector<std::string> texts;
+    for (const auto& box : backend.messageBoxes()) texts.push_back(box.request.text);
+    return texts;
+}
+
+// A 64 GiB file that takes no room on the disk.
+void makeHugeFile(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    { std::ofstream(path) << "x"; }
+    fs::resize_file(path, std::uintmax_t{64} << 30);
+}
+
+// `place` puts the strange file where it belongs; the row calls it when the
+// program would find it there.
+using Place = std::function<void()>;
+
+struct FileKind {
+    const char* name;
+    std::string file;  // relative to the game folder
+    std::function<Seen(const Place&)> run;
+    Seen whenNotAFile;
+    Seen whenHuge;
+};
+
+constexpr const char* kFontTable = "Cannot load font table.\nSoftware is not properly installed.";
+
+Seen editorStart(const Place& place) {
+    editor::testing::layOutGameFolder({});
+    place();
+    HeadlessBackend backend;
+    editor::EditorShell shell;
+    return {boxTexts(backend), ""};
+}
+
+Seen editorOpen(const Place& place) {
+    editor::testing::layOutGameFolder({});
+    HeadlessBackend backend;
+    editor::EditorShell shell;
+    place();
+    backend.clearRecords();
+    platform::setCurrentDirectory("themes/Odd");  // as the file chooser leaves it
+    editor::openTheme(shell.objects, "Odd.the");
+    return {boxTexts(backend), shell.objects.theme.isLoaded() ? "opened" : "not opened"};
+}
+
+Seen editorBackground(const Place& place) {
+    editor::testing::layOutGameFolder({});
+    HeadlessBackend backend;
+    editor::EditorShell shell;
+    editor::newTheme(shell.objects, "Pic");
+    place();
+    platform::setCurrentDirectory("themes/Pic");  // as the file chooser leaves it
+    backend.clearRecords();
+    const bool taken = shell.objects.theme.setBackground("bg.raw");
+    return {boxTexts(backend), taken ? "taken" : "not taken"};
+}
+
+Seen themekitInfo(const Place& place) {
+    place();
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* err = ::open_memstream(&buffer, &size);
+    std::FILE* out = std::tmpfile();
+    const int code = themekit::run({"info", "themes/Odd/Odd.the"}, out, err);
+    std::fclose(err);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return {text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text}, "exit " + std::to_string(code)};
+}
+
+Seen launcherCatalogue(const Place& place) {
+    fs::create_directories("Themes/Odd");
+    place();
+    HeadlessBackend backend;
+    launcher::test::TestApp app;
+    launcher::LauncherState state;
+    std::vector<std::string> listed;
+    backend.scriptDialog([&](DialogDriver& d) {
+        listed = d.listItems(launcher::IDC_THEME_LIST);
+        d.click(launcher::IDC_QUIT);
+    });
+    launcher::CLauncherDlg dialog(nullptr, &state);
+    dialog.DoModal();
+    return {boxTexts(backend), listed.empty() ? "not listed" : "listed"};
+}
+
+Seen launcherOptions(const Place& place) {
+    place();
+    HeadlessBackend backend;
+    launcher::test::TestApp app;
+    launcher::ConfigFile config;
+    std::string width;
+    backend.scriptDialog([&](DialogDriver& d) {
+        width = d.dialog().text(launcher::IDC_CUSTOM_WIDTH);
+        d.click(1);
+    });
+    launcher::COptionsDlg dialog(nullptr, &config);
+    dialog.DoModal();
+    return {boxTexts(backend), "width " + width};
+}
+
+Seen quietPictureReader(const Place& place) {
+    place();
+    std::string error;
+    const auto picture = editor::readRawPictureQuietly("EditFiles/temp.raw", 320 * 240, error);
+    return {{error}, picture ? "read" : "not read"};
+}
+
+const std::vector<FileKind>& fileKinds() {
+    static const std::vector<FileKind> kinds = {
+        {"font sheet, editor start", "graphics/font.raw", editorStart,
+         {{"Error: Cannot open file ./graphics/font.raw", kFontTable}, ""},
+         {{"Error: Invalid file size", kFontTable}, ""}},
+        {"game-information panel, editor start", "graphics/gameinfo.raw", editorStart,
+         {{"Error: Cannot open file ./graphics/gameinfo.raw"}, ""},
+         {{"Error: Invalid file size"}, ""}},
+        // A theme file past its 1066 bytes is read as far as the record goes.
+        {"theme file, editor Open", "themes/Odd/Odd.the", editorOpen,
+         {{"Error: Cannot open file!"}, "not opened"},
+         {{}, "opened"}},
+        {"theme file, themekit info", "themes/Odd/Odd.the", themekitInfo,
+         {{"Error: Cannot open file!"}, "exit 1"},
+         {{}, "exit 0"}},
+        {"theme file, launcher catalogue", "Themes/Odd/Odd.the", launcherCatalogue,
+         {{}, "not listed"},
+         {{}, "listed"}},
+        {"background picture, editor", "themes/Pic/bg.raw", editorBackground,
+         {{"Error: Cannot open file bg.raw"}, "not taken"},
+         {{"Error: Invalid file size"}, "not taken"}},
+        {"VNK.cfg, launcher Options", "VNK.cfg", launcherOptions, {{}, "width 640"}, {{}, "width 640"}},
+        {"temp.raw, full-screen viewer's reader", "EditFiles/temp.raw", quietPictureReader,
+         {{"cannot open EditFiles/temp.raw"}, "not read"},
+         {{"EditFiles/temp.raw is not a picture of 76800 pixels (230400 bytes expected, the file is longer)"},
+          "not read"}},
+    };
+    return kinds;
+}
+
+TEST(StrangeFiles, EveryReaderEndsPromptlyWithItsMessage) {
+    for (const FileKind& kind : fileKinds()) {
+        for (StrangeFile strange : {StrangeFile::NamedPipe, StrangeFile::Folder, StrangeFile::LinkToDevice,
+                                    StrangeFile::LinkToPipe, StrangeFile::LoopingLink}) {
+            SCOPED_TRACE(std::string(kind.name) + " with " + strangeFileName(strange));
+            vnk::testing::TempFolder folder("vnk strange");
+            const fs::path at = fs::path(folder.path()) / kind.file;
+            const vnk::testing::Deadline deadline(30);
+            const Seen seen = kind.run([&] { vnk::testing::makeStrangeFile(at, strange); });
+            EXPECT_EQ(seen, kind.whenNotAFile);
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(at))) << "left as it was";
+        }
+        SCOPED_TRACE(std::string(kind.name) + " with a huge file");
+        vnk::testing::TempFolder folder("vnk strange");
+        const fs::path at = fs::path(folder.path()) / kind.file;
+        const vnk::testing::Deadline deadline(30);
+        const Seen seen = kind.run([&] { makeHugeFile(at); });
+        EXPECT_EQ(seen, kind.whenHuge);
+        EXPECT_EQ(fs::file_size(at), std::uintmax_t{64} << 30) << "left as it was";
+    }
+}
+
+}  // namespace
+}  // namespace vnk::file_faults
