@@ -65,6 +65,7 @@ struct FileKind {
     std::function<Seen(const Place&)> run;
     Seen whenNotAFile;
     Seen whenHuge;
+    bool writesBack = false;  // a file it cannot open is then written afresh
 };
 
 constexpr const char* kFontTable = "Cannot load font table.\nSoftware is not properly installed.";
@@ -174,7 +175,9 @@ const std::vector<FileKind>& fileKinds() {
         {"background picture, editor", "themes/Pic/bg.raw", editorBackground,
          {{"Error: Cannot open file bg.raw"}, "not taken"},
          {{"Error: Invalid file size"}, "not taken"}},
-        {"VNK.cfg, launcher Options", "VNK.cfg", launcherOptions, {{}, "width 640"}, {{}, "width 640"}},
+        // Too big to be anyone's settings: read as no file at all, so the
+        // dialog's write-back puts the defaults in its place.
+        {"VNK.cfg, launcher Options", "VNK.cfg", launcherOptions, {{}, "width 0"}, {{}, "width 0"}, true},
         {"temp.raw, full-screen viewer's reader", "EditFiles/temp.raw", quietPictureReader,
          {{"cannot open EditFiles/temp.raw"}, "not read"},
          {{"EditFiles/temp.raw is not a picture of 76800 pixels (230400 bytes expected, the file is longer)"},
@@ -201,7 +204,11 @@ TEST(StrangeFiles, EveryReaderEndsPromptlyWithItsMessage) {
         const vnk::testing::Deadline deadline(30);
         const Seen seen = kind.run([&] { makeHugeFile(at); });
         EXPECT_EQ(seen, kind.whenHuge);
-        EXPECT_EQ(fs::file_size(at), std::uintmax_t{64} << 30) << "left as it was";
+        if (kind.writesBack) {
+            EXPECT_LT(fs::file_size(at), 100u) << "replaced by what the program writes";
+        } else {
+            EXPECT_EQ(fs::file_size(at), std::uintmax_t{64} << 30) << "left as it was";
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/temp_folder.h"
 #include "theme/theme_file.h"
 #include "tools/assetgen/picture.h"
+#include "tools/kludro/high_scores.h"
 #include "tools/samplegen/sample_theme.h"
 #include "tools/themekit/themekit_commands.h"
 
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -174,7 +176,7 @@ Outcome themekitRender(const std::string& folder, const Arm& arm, const std::str
 Outcome assetgenRaw(const std::string&, const Arm& arm) {
     arm();
     try {
-        assetgen::writeRaw(assetgen::Picture(2, 2, 0xFF102030u), "graphics/font.raw");
+        assetgen::writeRaw(assetgen::Picture(2, 2, 0xFF102030u), "font.raw");
     } catch (const std::runtime_error& e) {
         return {{e.what()}, "failed"};
     }
@@ -191,12 +193,30 @@ Outcome assetgenSource(const std::string&, const Arm& arm) {
     return {{}, "written"};
 }
 
-Outcome samplegen(const std::string& folder, const Arm& arm) {
+Outcome gameScores(const std::string&, const Arm& arm) {
+    std::ofstream(kludro::HighScores::kFileName) << "900 Aurora\n";
+    kludro::HighScores scores;
+    scores.read(kludro::HighScores::kFileName);
+    scores.add("Aurora", 1234);
+    arm();
+    return {{}, scores.write(kludro::HighScores::kFileName) ? "written" : "not written"};
+}
+
+// The sample theme with the files before `first` already in place (pictures
+// of the right sizes), so the write under test is the first it makes.
+Outcome sampleTheme(const std::string& folder, const Arm& arm, const std::string& first) {
     editor::testing::layOutGameFolder({});
+    const std::pair<const char*, std::size_t> earlier[] = {
+        {"aurora_sky.raw", 230400}, {"aurora_glass.raw", 60000}, {"aurora_blocks.raw", 2100}, {"aurora.mod", 64}};
+    for (const auto& [name, size] : earlier) {
+        if (name == first) break;
+        vnk::testing::writeBytes(fs::path("themes/Sample") / name, std::vector<std::uint8_t>(size, 0x40));
+    }
     arm();
     bool made = false;
-    const std::vector<std::string> lines =
-        capturedLines([&](std::FILE* log) { made = samplegen::makeSampleTheme(folder, "Sample", log); });
+    const std::vector<std::string> lines = capturedLines([&](std::FILE* log) {
+        made = samplegen::makeSampleTheme(folder, "Sample", VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt", log);
+    });
     return {linesWith(lines, "samplegen:"), made ? "made" : "failed"};
 }
 
@@ -223,15 +243,25 @@ const std::vector<WriteCase>& writeCases() {
          [](const std::string& f, const Arm& a) { return themekitRender(f, a, "out.png"); },
          {{}, "exit 0"},
          {{"themekit: cannot write out.png"}, "exit 1"}},
-        {"assetgen, a .raw picture", "graphics/font.raw", assetgenRaw,
+        {"assetgen, a .raw picture", "font.raw", assetgenRaw,
          {{}, "written"},
-         {{"cannot write graphics/font.raw"}, "failed"}},
+         {{"cannot write font.raw"}, "failed"}},
         {"assetgen, an embedded picture's source", "image_icon.cpp", assetgenSource,
          {{}, "written"},
          {{"cannot write image_icon.cpp"}, "failed"}},
-        {"samplegen, the sample theme's pictures", "themes/Sample/aurora_sky.raw", samplegen,
+        {"Kludro.scores, the game's best scores", "Kludro.scores", gameScores, {{}, "written"}, {{}, "not written"}},
+        {"samplegen, a picture", "themes/Sample/aurora_sky.raw",
+         [](const std::string& f, const Arm& a) { return sampleTheme(f, a, "aurora_sky.raw"); },
          {{}, "made"},
          {{"samplegen: cannot write @/themes/Sample/aurora_sky.raw"}, "failed"}},
+        {"samplegen, the music module", "themes/Sample/aurora.mod",
+         [](const std::string& f, const Arm& a) { return sampleTheme(f, a, "aurora.mod"); },
+         {{}, "made"},
+         {{"samplegen: cannot write @/themes/Sample/aurora.mod"}, "failed"}},
+        {"samplegen, a wave sound", "themes/Sample/place.wav",
+         [](const std::string& f, const Arm& a) { return sampleTheme(f, a, "place.wav"); },
+         {{}, "made"},
+         {{"samplegen: cannot write @/themes/Sample/place.wav"}, "failed"}},
     };
     return cases;
 }
@@ -274,20 +304,22 @@ TEST_F(WriteFaults, EveryStepOfEveryWriteTellsTheUserAndKeepsTheOldFile) {
                                WriteStep::Close, WriteStep::Rename}) {
             SCOPED_TRACE(std::string(c.name) + ", failing at " + stepName(step));
             vnk::testing::TempFolder folder("vnk faults");
+            // Programs change the current folder: the file is named from the top.
+            const std::string file = folder.path() + "/" + c.file;
             std::optional<std::vector<std::uint8_t>> before;
             const Arm arm = [&] {
-                before = contentOf(c.file);
+                before = contentOf(file);
                 platform::failWritesAt(step);
             };
             const Outcome outcome = c.run(folder.path(), arm);
             platform::failWritesAt(WriteStep::None);
             if (step == WriteStep::None) {
                 EXPECT_EQ(outcome, withFolder(c.whenWritten, folder.path()));
-                EXPECT_TRUE(c.file.starts_with("EditFiles/temp") || contentOf(c.file) != before)
+                EXPECT_TRUE(c.file.starts_with("EditFiles/temp") || contentOf(file) != before)
                     << "the write took place";
             } else {
                 EXPECT_EQ(outcome, withFolder(c.whenFailed, folder.path()));
-                EXPECT_EQ(contentOf(c.file), before) << "the file as it was before";
+                EXPECT_EQ(contentOf(file), before) << "the file as it was before";
             }
             EXPECT_EQ(leftovers(folder.path()), std::vector<std::string>{});
         }

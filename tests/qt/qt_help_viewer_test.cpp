@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "qt_test_app.h"
+#include "tests/support/strange_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <QMessageBox>
@@ -68,6 +69,19 @@ TEST(QtHelpViewer, MissingFileSaysSo) {
     EXPECT_EQ(text, "Cannot find the help file /nonexistent/EditFiles/edithelp.hlp.");
     EXPECT_EQ(title, "Help");
     EXPECT_EQ(backend.helpViewer(), nullptr);
+}
+
+TEST(QtHelpViewer, AnythingButAPlainFileIsNotLoadedAndNothingWaits) {
+    const vnk::testing::TempFolder folder("vnk_qt_help");
+    const std::string file = folder.path() + "/EditFiles/edithelp.hlp";
+    for (vnk::testing::StrangeFile kind :
+         {vnk::testing::StrangeFile::NamedPipe, vnk::testing::StrangeFile::Folder,
+          vnk::testing::StrangeFile::LinkToDevice, vnk::testing::StrangeFile::LoopingLink}) {
+        vnk::testing::makeStrangeFile(file, kind);
+        const vnk::testing::Deadline deadline;
+        HelpViewer viewer(nullptr);
+        EXPECT_FALSE(viewer.load(file)) << vnk::testing::strangeFileName(kind);
+    }
 }
 
 }  // namespace

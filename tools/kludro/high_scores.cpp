@@ -1,17 +1,15 @@
 #include "tools/kludro/high_scores.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include "platform/file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
+#include <sstream>
 
 namespace vnk::kludro {
 
 namespace {
+
+constexpr std::size_t kScoresFileLimit = 1024 * 1024;
 
 std::string folded(std::string text) {
     for (char& c : text) {
@@ -26,7 +24,10 @@ bool sameTheme(const std::string& a, const std::string& b) { return folded(a) ==
 
 void HighScores::read(const std::string& path) {
     entries_.clear();
-    std::ifstream in(path);
+    // A list of best scores is a few kilobytes; anything else is not one.
+    const platform::FileContents file = platform::readFileBytes(path, kScoresFileLimit);
+    if (!file.ok() || file.longer) return;
+    std::istringstream in(file.bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -45,21 +46,7 @@ bool HighScores::write(const std::string& path) const {
     std::string text;
     for (const auto& [theme, score] : entries_) text += std::to_string(score) + " " + theme + "\n";
     // The old list stays whole until the new one is complete on disk.
-    const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = done == text.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return platform::replaceFile(path, text);
 }
 
 std::vector<int> HighScores::best(const std::string& theme) const {

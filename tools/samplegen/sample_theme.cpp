@@ -3,19 +3,21 @@
 #include "editor/document/editor_objects.h"
 #include "editor/document/theme_workspace.h"
 #include "platform/console_backend.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_art.h"
 #include "tools/samplegen/wave_sounds.h"
 
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace vnk::samplegen {
 
 namespace {
 
+// The pattern text of the sample's music is a few kilobytes.
+constexpr std::size_t kTuneFileLimit = 1024 * 1024;
 constexpr const char* kSky = "aurora_sky.raw";
 constexpr const char* kGlass = "aurora_glass.raw";
 constexpr const char* kBlocks = "aurora_blocks.raw";
@@ -49,10 +51,9 @@ bool writeBytesIfMissing(const std::string& folder, const char* name, const std:
                          std::FILE* log) {
     const std::string path = platform::joinPath(folder, name);
     if (platform::resolveExisting(path)) return true;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out) return true;
+    if (platform::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        return true;
+    }
     std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
     return false;
 }
@@ -61,13 +62,12 @@ bool writeBytesIfMissing(const std::string& folder, const char* name, const std:
 // text cannot be read.
 bool writeMusicIfMissing(const std::string& folder, const std::string& tuneFile, std::FILE* log) {
     if (platform::resolveExisting(platform::joinPath(folder, kMusic))) return true;
-    std::ifstream in(tuneFile);
-    std::stringstream text;
-    text << in.rdbuf();
+    const platform::FileContents text = platform::readFileBytes(tuneFile, kTuneFileLimit);
+    const bool readable = text.ok() && !text.longer;
     std::string error;
-    const auto tune = in ? parseTune(text.str(), error) : std::nullopt;
+    const auto tune = readable ? parseTune(text.bytes, error) : std::nullopt;
     if (!tune) {
-        std::fprintf(log, "samplegen: %s: %s\n", tuneFile.c_str(), in ? error.c_str() : "cannot read");
+        std::fprintf(log, "samplegen: %s: %s\n", tuneFile.c_str(), readable ? error.c_str() : "cannot read");
         return false;
     }
     return writeBytesIfMissing(folder, kMusic, writeModule(*tune), log);

@@ -1,5 +1,7 @@
 #include "tools/kludro/sdl/sdl_audio.h"
 
+#include "platform/file_io.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 namespace vnk::kludro {
 
 namespace {
+// Far past any module or wave sound a theme brings.
+constexpr std::size_t kMediaFileLimit = 64 * 1024 * 1024;
 // The theme's volumes run 0 to 64; the mixer's 0 to 128.
 int mixerVolume(int themeVolume) { return std::clamp(themeVolume, 0, 64) * MIX_MAX_VOLUME / 64; }
 }  // namespace
@@ -44,13 +48,27 @@ bool SdlAudio::open() {
 
 void SdlAudio::loadMusic(const std::string& path) {
     if (!open_ || path.empty()) return;
-    music_ = Mix_LoadMUS(path.c_str());
+    // Read by the kit's own reader, never by the mixer: a pipe or a device
+    // named by a theme must not hang the game.
+    platform::FileContents file = platform::readFileBytes(path, kMediaFileLimit);
+    if (!file.ok() || file.longer) {
+        std::fprintf(stderr, "Kludro.exe: cannot play the music %s: not a readable file\n", path.c_str());
+        return;
+    }
+    musicBytes_ = std::move(file.bytes);  // the mixer reads the music from here while it plays
+    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
     if (!music_) std::fprintf(stderr, "Kludro.exe: cannot play the music %s: %s\n", path.c_str(), Mix_GetError());
 }
 
 void SdlAudio::loadSound(GameSound sound, const std::string& path) {
     if (!open_ || path.empty()) return;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    const platform::FileContents file = platform::readFileBytes(path, kMediaFileLimit);
+    if (!file.ok() || file.longer) {
+        std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: not a readable file\n", path.c_str());
+        return;
+    }
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
     if (!chunk) std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: %s\n", path.c_str(), Mix_GetError());
     sounds_[static_cast<std::size_t>(sound)] = chunk;
 }

@@ -37,6 +37,7 @@ public:
 
 private:
     bool open_ = false;
+    std::string musicBytes_;  // the music file, read whole
     Mix_Music* music_ = nullptr;
     std::array<Mix_Chunk*, kGameSoundCount> sounds_{};
     int musicVolume_ = MIX_MAX_VOLUME;
