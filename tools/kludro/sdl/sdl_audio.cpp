@@ -21,6 +21,7 @@ SdlAudio::~SdlAudio() {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     if (music_) Mix_FreeMusic(music_);
+    if (musicSource_) SDL_RWclose(musicSource_);
     for (Mix_Chunk* chunk : sounds_) {
         if (chunk) Mix_FreeChunk(chunk);
     }
@@ -56,8 +57,14 @@ void SdlAudio::loadMusic(const std::string& path) {
         return;
     }
     musicBytes_ = std::move(file.bytes);  // the mixer reads the music from here while it plays
-    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
-    if (!music_) std::fprintf(stderr, "Kludro.exe: cannot play the music %s: %s\n", path.c_str(), Mix_GetError());
+    // The stream stays ours to close: the mixer's failure paths do not all free it.
+    musicSource_ = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = musicSource_ ? Mix_LoadMUS_RW(musicSource_, 0) : nullptr;
+    if (!music_) {
+        std::fprintf(stderr, "Kludro.exe: cannot play the music %s: %s\n", path.c_str(), Mix_GetError());
+        if (musicSource_) SDL_RWclose(musicSource_);
+        musicSource_ = nullptr;
+    }
 }
 
 void SdlAudio::loadSound(GameSound sound, const std::string& path) {
@@ -67,8 +74,10 @@ void SdlAudio::loadSound(GameSound sound, const std::string& path) {
         std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: not a readable file\n", path.c_str());
         return;
     }
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+    // A sound is copied whole into its chunk, so its stream can go at once.
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!chunk) std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: %s\n", path.c_str(), Mix_GetError());
     sounds_[static_cast<std::size_t>(sound)] = chunk;
 }

@@ -38,6 +38,7 @@ public:
 private:
     bool open_ = false;
     std::string musicBytes_;  // the music file, read whole
+    SDL_RWops* musicSource_ = nullptr;
     Mix_Music* music_ = nullptr;
     std::array<Mix_Chunk*, kGameSoundCount> sounds_{};
     int musicVolume_ = MIX_MAX_VOLUME;
