@@ -3,7 +3,7 @@
 // the dialog takes them.
 #include "fuzz/fuzz_support.h"
 #include "launcher/config_file.h"
-#include "launcher/options_dlg.h"
+#include "platform/number_text.h"
 
 #include <unistd.h>
 
@@ -29,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(config.read(path, true), "reading always succeeds");
     fuzz::check(config.keyOrder().size() == 4, "the file adds no written key");
 
-    for (const char* key : {"win_width", "win_height"}) launcher::leadingNumber(config.get(key));
+    for (const char* key : {"win_width", "win_height"}) {
+        // The options' reading of a size, and the dialog's reading of a typed box.
+        platform::leadingInt(config.get(key));
+        platform::leadingUnsigned(config.get(key));
+        const std::optional<int> whole = platform::parseWholeNumber(config.get(key));
+        if (whole) fuzz::check(platform::leadingInt(config.get(key)) == *whole, "a whole number reads the same");
+    }
     fuzz::check(config.get("nothing stored") == "No Value", "an unknown key");
 
     // What was written back reads back to the same values.
