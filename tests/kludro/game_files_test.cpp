@@ -1,6 +1,7 @@
 // The small files the game reads and keeps: display options, best scores,
 // input scripts.
 #include "tools/kludro/display_options.h"
+#include "platform/file_io.h"
 #include "tools/kludro/high_scores.h"
 #include "tools/kludro/input_script.h"
 #include "tests/support/file_bytes.h"
@@ -78,17 +79,17 @@ TEST(HighScores, FileRoundTripAndBadLinesLeftOut) {
 }
 
 TEST(HighScores, AFailedWriteLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // A refused rename, as on a full or read-only disk; works for root too.
     vnk::testing::TempFolder folder("vnk kludro");
-    fs::create_directory("ro");
-    std::ofstream("ro/scores") << "300 Sky\n";
-    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    std::ofstream("scores") << "300 Sky\n";
     HighScores scores;
-    scores.read("ro/scores");
+    scores.read("scores");
     scores.add("Sky", 900);
-    EXPECT_FALSE(scores.write("ro/scores"));
-    fs::permissions("ro", fs::perms::owner_all);
-    EXPECT_EQ(text("ro/scores"), "300 Sky\n");
+    vnk::platform::failWritesAt(vnk::platform::WriteStep::Rename);
+    const bool written = scores.write("scores");
+    vnk::platform::failWritesAt(vnk::platform::WriteStep::None);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(text("scores"), "300 Sky\n");
 }
 
 TEST(InputScript, EventsInFrameOrderAndBadLinesNamed) {
