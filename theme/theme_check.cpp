@@ -1,5 +1,6 @@
 #include "theme/theme_check.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "theme/media_check.h"
 #include "theme/picture_kinds.h"
@@ -32,20 +33,17 @@ struct FileStart {
     std::string bytes;  // at most the limit asked for
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // A regular file's length and first bytes; nothing for anything else.
 std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
+    // The bytes come through the kit's one reader, whose open never waits on a
+    // pipe swapped in after the look above.
+    platform::FileContents contents = platform::readFileBytes(path, limit);
+    if (!contents.ok()) return std::nullopt;
     FileStart start;
     start.size = static_cast<std::uint64_t>(st.st_size);
-    start.bytes.resize(std::min<std::uint64_t>(limit, start.size));
-    start.bytes.resize(std::fread(start.bytes.data(), 1, start.bytes.size(), file.get()));
+    start.bytes = std::move(contents.bytes);
     return start;
 }
 

@@ -2,9 +2,9 @@
 
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/raw_image.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,10 +15,6 @@ namespace {
 
 // Far beyond any picture a theme could use; keeps a stray huge file out of memory.
 constexpr std::size_t kPictureFileLimit = 64u * 1024 * 1024;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Straight alpha laid on black.
 platform::Rgb32 onBlack(platform::Rgb32 c) {
@@ -35,22 +31,21 @@ std::optional<platform::DecodedPicture> readPictureFile(const std::string& path,
         error = "no picture reader is installed";
         return std::nullopt;
     }
-    const std::optional<std::string> onDisk = platform::resolveExisting(path);
-    struct stat st {};
-    if (!onDisk || ::stat(onDisk->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "cannot open " + path;
-        return std::nullopt;
-    }
-    if (static_cast<std::size_t>(st.st_size) > kPictureFileLimit) {
-        error = path + " is too large for a picture of a theme";
-        return std::nullopt;
-    }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(onDisk->c_str(), "rb"));
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    // The kit's one reader: never opens a pipe or device, never reads past the limit.
+    const platform::FileContents file = platform::readFileBytes(path, kPictureFileLimit);
+    if (file.status == platform::ReadStatus::ReadFailed) {
         error = "cannot read " + path;
         return std::nullopt;
     }
+    if (!file.ok()) {
+        error = "cannot open " + path;
+        return std::nullopt;
+    }
+    if (file.longer) {
+        error = path + " is too large for a picture of a theme";
+        return std::nullopt;
+    }
+    const std::string& bytes = file.bytes;
     std::string why;
     std::optional<platform::DecodedPicture> picture = codec->decode(bytes, why);
     if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
