@@ -1,8 +1,7 @@
 #include "tools/kludro/display_options.h"
 
 #include "launcher/config_file.h"
-
-#include <cstdlib>
+#include "platform/number_text.h"
 
 namespace vnk::kludro {
 
@@ -13,7 +12,7 @@ constexpr int kMaxSide = 8192;
 void readSide(const launcher::ConfigFile& config, const char* key, int& side) {
     const auto found = config.values().find(key);
     if (found == config.values().end()) return;
-    const long value = std::strtol(found->second.c_str(), nullptr, 10);
+    const int value = platform::leadingInt(found->second);
     if (value >= kMinSide && value <= kMaxSide) side = static_cast<int>(value);
 }
 }  // namespace
