@@ -4,6 +4,7 @@
 //   GameFrame / PreviewFloor    goal: at most 2 times
 // "Presenting" is the frame's conversion to screen colours, as for the
 // preview; the upload to the window is SDL's and not measured.
+#include "bench/support/sample_game_folder.h"
 #include "editor/document/editor_objects.h"
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/preview_renderer.h"
@@ -11,18 +12,14 @@
 #include "platform/files.h"
 #include "tools/kludro/game_loop.h"
 #include "tools/kludro/game_theme.h"
-#include "tools/samplegen/sample_theme.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr std::int64_t kPixels = 320 * 240;
 
@@ -31,20 +28,6 @@ constexpr std::int64_t kPixels = 320 * 240;
 // falling, its ghost and the next piece.
 struct LoadedSample {
     LoadedSample() {
-        std::string pattern = (fs::temp_directory_path() / "vnk-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        fs::create_directories(folder / "graphics");
-        for (const char* name : {"font.raw", "gameinfo.raw"}) {
-            fs::copy_file(fs::path(VNK_GAME_DIR) / "graphics" / name, folder / "graphics" / name);
-        }
-        std::FILE* log = std::tmpfile();  // the save's question and notices, not the figures
-        if (!log || !vnk::samplegen::makeSampleTheme(folder.string(), "Aurora",
-                                                     VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt", log)) {
-            std::abort();
-        }
-        std::fclose(log);
-        vnk::platform::setCurrentDirectory(folder.string());
         objects = std::make_unique<vnk::editor::EditorObjects>();
         std::string error;
         if (!vnk::kludro::loadGameTheme("themes/Aurora/Aurora.the", *objects, error)) std::abort();
@@ -56,16 +39,8 @@ struct LoadedSample {
             }
         }
     }
-    ~LoadedSample() {
-        loop.reset();
-        objects.reset();
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(folder, ignored);
-    }
-
     vnk::platform::ConsoleBackend console;
-    fs::path folder;
+    vnk::bench::SampleGameFolder folder;
     std::unique_ptr<vnk::editor::EditorObjects> objects;
     std::unique_ptr<vnk::kludro::GameLoop> loop;
 };

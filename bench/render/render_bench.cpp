@@ -5,13 +5,13 @@
 // made each plain way (scripts/bench takes the fastest).
 //   RenderPreview / fastest CopyAndConvertFloor/*    goal: at most 2 times
 #include "bench/support/copy_ways.h"
+#include "bench/support/sample_game_folder.h"
 #include "editor/document/editor_objects.h"
 #include "editor/document/theme_workspace.h"
 #include "editor/preview/frame_buffer.h"
 #include "editor/preview/preview_renderer.h"
 #include "platform/console_backend.h"
 #include "platform/files.h"
-#include "tools/samplegen/sample_theme.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using vnk::editor::Pixel16;
 
 constexpr std::size_t kPixels = 320 * 240;
@@ -31,32 +30,13 @@ constexpr std::size_t kPixels = 320 * 240;
 // the sample theme, opened as the editor opens it, for the whole run.
 struct OpenedSample {
     OpenedSample() {
-        std::string pattern = (fs::temp_directory_path() / "vnk-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        fs::create_directories(folder / "graphics");
-        for (const char* name : {"font.raw", "gameinfo.raw"}) {
-            fs::copy_file(fs::path(VNK_GAME_DIR) / "graphics" / name, folder / "graphics" / name);
-        }
-        if (!vnk::samplegen::makeSampleTheme(folder.string(), "Aurora", VNK_SOURCE_DIR "/assets/sample/aurora_tune.txt",
-                                                 stderr)) {
-            std::abort();
-        }
-        vnk::platform::setCurrentDirectory(folder.string());
         objects = std::make_unique<vnk::editor::EditorObjects>();
-        vnk::platform::setCurrentDirectory((folder / "themes" / "Aurora").string());
+        vnk::platform::setCurrentDirectory((folder.path() / "themes" / "Aurora").string());
         vnk::editor::openTheme(*objects, "Aurora.the");
         if (console.messageCount() != 0 || objects->theme.names.gameWindow.empty()) std::abort();
     }
-    ~OpenedSample() {
-        objects.reset();
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(folder, ignored);
-    }
-
     vnk::platform::ConsoleBackend console;
-    fs::path folder;
+    vnk::bench::SampleGameFolder folder;
     std::unique_ptr<vnk::editor::EditorObjects> objects;
 };
 
