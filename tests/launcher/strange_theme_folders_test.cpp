@@ -3,6 +3,7 @@
 #include "platform/list_order.h"
 
 #include "tests/launcher/launcher_fixture.h"
+#include "tests/support/child_report.h"
 #include "tests/support/strange_files.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +47,7 @@ protected:
 
     // The game's working folder, then its arguments.
     std::vector<std::string> report() const {
-        const std::string bytes = fileText("report.bin");
-        std::vector<std::string> parts;
-        std::string part;
-        for (char c : bytes) {
-            if (c == '\0') {
-                parts.push_back(part);
-                part.clear();
-            } else {
-                part += c;
-            }
-        }
-        return parts;
+        return vnk::testing::readChildReport("report.bin");
     }
 
     // Plays every listed theme in turn; what the game received for each.

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/child_report.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +40,7 @@ protected:
 
     // The child's working folder, then its arguments.
     std::vector<std::string> report() const {
-        std::ifstream in(folder.path() + "/report.bin", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::string> parts;
-        std::string part;
-        for (char c : bytes) {
-            if (c == '\0') {
-                parts.push_back(part);
-                part.clear();
-            } else {
-                part += c;
-            }
-        }
-        return parts;
+        return vnk::testing::readChildReport(folder.path() + "/report.bin");
     }
 
     TempFolder folder;
