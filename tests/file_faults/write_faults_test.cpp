@@ -120,7 +120,9 @@ struct Editor {
 
 Outcome editorSave(const std::string&, const Arm& arm, bool savedBefore) {
     Editor editor;
-    if (savedBefore) EXPECT_TRUE(editor.save());
+    if (savedBefore) {
+        EXPECT_TRUE(editor.save());
+    }
     editor.shell.objects.theme.setDescription("changed after the first save");
     editor.backend.clearRecords();
     arm();
