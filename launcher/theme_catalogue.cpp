@@ -25,9 +25,22 @@ bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
     return true;
 }
 
+namespace {
+
+// <root>/<name>/<name>.the, built in one go: the list builds one for every theme.
+std::string themeFilePath(const std::string& root, const std::string& name) {
+    std::string path;
+    path.reserve(root.size() + 2 * name.size() + 6);
+    path.append(root);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path.append(name).append(1, '/').append(name).append(".the");
+    return path;
+}
+
+}  // namespace
+
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot) {
-    const std::string path = platform::joinPath(platform::joinPath(themeRoot, folderName), folderName + ".the");
-    std::optional<std::string> description = theme::readDescription(path);
+    std::optional<std::string> description = theme::readDescription(themeFilePath(themeRoot, folderName));
     if (!description) throw std::invalid_argument("Invalid theme: " + folderName);
     return *description;
 }
@@ -36,7 +49,7 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
                    ThemeCatalogue& catalogue) {
     // The folder as spelled on disk: the game needs a path that exists.
     const std::optional<std::string> root = platform::resolveExisting(kThemeRootFolder);
-    const std::optional<std::vector<platform::FolderEntry>> listing =
+    std::optional<std::vector<platform::FolderEntry>> listing =
         root ? platform::listFolder(*root) : std::nullopt;
     if (!listing) {
         platform::appMessageBox(owner.running(), std::string(kThemeRootMessage) + kThemeSearchPattern,
@@ -50,7 +63,9 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
     // each entry goes to the same place, whatever order the listing had.
     std::vector<std::string> names;
     std::vector<ThemeEntry> entries;
-    for (const platform::FolderEntry& item : *listing) {
+    names.reserve(listing->size());
+    entries.reserve(listing->size());
+    for (platform::FolderEntry& item : *listing) {
         if (!item.isFolder) continue;
         // A folder without a readable theme file of its own name is not a
         // theme; that is the one failure that leaves a theme out. Anything
@@ -62,7 +77,7 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
             continue;
         }
         entries.push_back(ThemeEntry{platform::joinPath(rootPath, item.name), std::move(text)});
-        names.push_back(item.name);
+        names.push_back(std::move(item.name));
     }
     const std::vector<int> positions = list.AddStrings(names);
     std::vector<std::size_t> byPlace(positions.size());
@@ -71,6 +86,7 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
               [&positions](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
     // Front to back, so each entry finds every one before it in place; a theme
     // the list did not take (-1) stays out of the catalogue too.
+    catalogue.reserve(catalogue.size() + entries.size());
     for (const std::size_t i : byPlace) catalogue.insert(positions[i], std::move(entries[i]));
 
     list.SetCurSel(0);

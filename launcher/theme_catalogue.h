@@ -28,6 +28,7 @@ public:
     const ThemeEntry* entry(int position) const;
     // False (and nothing inserted) for a position past the end.
     bool insert(int position, ThemeEntry entry);
+    void reserve(std::size_t count) { entries_.reserve(count); }
     const std::vector<ThemeEntry>& entries() const { return entries_; }
 
 private:

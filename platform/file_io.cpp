@@ -36,6 +36,10 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     int release() {
         const int fd = fd_;
         fd_ = -1;
@@ -47,23 +51,98 @@ private:
 };
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-// Reads into `out` until `limit` bytes are in or the file ends; false on an error.
-bool readUpTo(int fd, std::string& out, std::size_t limit) {
-    while (out.size() < limit) {
-        const std::size_t before = out.size();
-        const std::size_t want = std::min(kReadChunk, limit - before);
-        out.resize(before + want);
-        const ssize_t got = ::read(fd, out.data() + before, want);
+// Reads into `buffer` until `room` bytes are in, the file ends, or `expected`
+// bytes (the length the file gave when opened; 0 when it gave none) are in.
+// Gives the count, or -1 on an error.
+long long readUpTo(int fd, char* buffer, std::size_t room, std::size_t expected) {
+    std::size_t done = 0;
+    while (done < room && (expected == 0 || done != expected)) {
+        const ssize_t got = ::read(fd, buffer + done, room - done);
         if (got < 0) {
-            out.resize(before);
             if (errno == EINTR) continue;
-            return false;
+            return -1;
         }
-        out.resize(before + static_cast<std::size_t>(got));
         if (got == 0) break;
+        done += static_cast<std::size_t>(got);
     }
-    return true;
+    return static_cast<long long>(done);
+}
+
+// Whether anything follows what was read: the file's own length says so for a
+// regular file that gives one; otherwise one more byte is asked for.
+std::optional<bool> hasMore(int fd, std::size_t done, std::size_t expected) {
+    if (expected != 0 && done <= expected) return expected > done;
+    char probe = 0;
+    const long long got = readUpTo(fd, &probe, 1, 0);
+    if (got < 0) return std::nullopt;
+    return got > 0;
+}
+
+// The name as written, when it has no doubled or trailing slash: the name
+// every reader tries first, as it is almost always right.
+bool plainSpelling(const std::string& path) {
+    return !path.empty() && path.find("//") == std::string::npos && path.back() != '/';
+}
+
+// Opens the name as written unless its last part is a link. Such an open
+// follows no link, never waits on a pipe, and gives nothing a caller reads
+// before it has made sure of what it opened.
+int openDirect(const std::string& path) {
+    return plainSpelling(path) ? ::open(path.c_str(), kReadFlags | O_NOFOLLOW) : -1;
+}
+
+// The way for a link, another case or a failed direct open: looks at the file
+// before opening it, so a link never leads to a device being opened.
+ReadStatus openCarefully(const std::string& path, Descriptor& file, std::size_t& size) {
+    const std::optional<std::string> resolved = resolveExisting(path);
+    if (!resolved) return ReadStatus::Missing;
+    struct stat before {};
+    if (::stat(resolved->c_str(), &before) != 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::CannotOpen;
+    // Opening a device can have effects of its own and a pipe can wait for a
+    // writer for ever: only a regular file is opened this way.
+    if (!S_ISREG(before.st_mode)) return ReadStatus::NotAFile;
+    Descriptor careful(::open(resolved->c_str(), kReadFlags));
+    if (careful.get() < 0) return ReadStatus::CannotOpen;
+    struct stat opened {};
+    if (::fstat(careful.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
+        opened.st_ino != before.st_ino) {
+        return ReadStatus::NotAFile;
+    }
+    size = opened.st_size > 0 ? static_cast<std::size_t>(opened.st_size) : 0;
+    file.reset(careful.release());
+    return ReadStatus::Ok;
+}
+
+// Opens `path` if it names a regular file (a link to one counts) and gives its
+// length in `size` (0 when it gives none). Whatever the direct open found is
+// refused unread unless it is a regular file.
+ReadStatus openRegular(const std::string& path, Descriptor& file, std::size_t& size) {
+    Descriptor direct(openDirect(path));
+    if (direct.get() < 0) return openCarefully(path, file, size);
+    struct stat opened {};
+    if (::fstat(direct.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return ReadStatus::NotAFile;
+    size = opened.st_size > 0 ? static_cast<std::size_t>(opened.st_size) : 0;
+    file.reset(direct.release());
+    return ReadStatus::Ok;
+}
+
+// Reads from the start of the file until `room` bytes are in or it ends.
+// A pipe and a folder refuse a positioned read, which tells them from a file
+// without asking the system what the file is. Gives the count, or -1.
+long long readFromStart(int fd, char* buffer, std::size_t room) {
+    std::size_t done = 0;
+    do {
+        const ssize_t got = ::pread(fd, buffer + done, room - done, static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    } while (done < room);
+    return static_cast<long long>(done);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -117,46 +196,81 @@ void syncFolder(const std::string& folder) {
 
 FileContents readFileBytes(const std::string& path, std::size_t limit) {
     FileContents result;
-    const std::optional<std::string> resolved = resolveExisting(path);
-    if (!resolved) return result;
-    struct stat before {};
-    if (::stat(resolved->c_str(), &before) != 0) {
-        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::CannotOpen;
-        return result;
-    }
-    // Opening a device can have effects of its own and a pipe can wait for a
-    // writer for ever: only a regular file is ever opened.
-    if (!S_ISREG(before.st_mode)) {
-        result.status = ReadStatus::NotAFile;
-        return result;
-    }
-    Descriptor file(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (file.get() < 0) {
-        result.status = ReadStatus::CannotOpen;
-        return result;
-    }
-    struct stat opened {};
-    if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
-        opened.st_ino != before.st_ino) {
-        result.status = ReadStatus::NotAFile;
-        return result;
-    }
-    if (opened.st_size > 0) result.bytes.reserve(std::min<std::size_t>(limit, static_cast<std::size_t>(opened.st_size)));
-    if (!readUpTo(file.get(), result.bytes, limit)) {
-        result.bytes.clear();
-        result.status = ReadStatus::ReadFailed;
-        return result;
-    }
-    if (result.bytes.size() == limit) {
-        std::string probe;
-        if (!readUpTo(file.get(), probe, 1)) {
+    Descriptor file;
+    std::size_t size = 0;
+    result.status = openRegular(path, file, size);
+    if (!result.ok()) return result;
+    // Room for what the file says it holds, growing by chunks past that (a file
+    // that gives no length, or one that grew since it was opened).
+    std::size_t done = 0;
+    for (;;) {
+        const std::size_t room = std::min(limit, size > done ? size : done + kReadChunk);
+        result.bytes.resize(room);
+        const long long got = readUpTo(file.get(), result.bytes.data() + done, room - done, size > done ? size - done : 0);
+        if (got < 0) {
             result.bytes.clear();
             result.status = ReadStatus::ReadFailed;
             return result;
         }
-        result.longer = !probe.empty();
+        done += static_cast<std::size_t>(got);
+        if (done < room || room == limit) break;
     }
-    result.status = ReadStatus::Ok;
+    result.bytes.resize(done);
+    if (done == limit) {
+        const std::optional<bool> more = hasMore(file.get(), done, size);
+        if (!more) {
+            result.bytes.clear();
+            result.status = ReadStatus::ReadFailed;
+            return result;
+        }
+        result.longer = *more;
+    }
+    return result;
+}
+
+FileRead readFileInto(const std::string& path, void* buffer, std::size_t room) {
+    FileRead result;
+    Descriptor file;
+    std::size_t size = 0;
+    result.status = openRegular(path, file, size);
+    if (!result.ok()) return result;
+    const long long got = readUpTo(file.get(), static_cast<char*>(buffer), room, size);
+    const std::optional<bool> more = got < 0 ? std::nullopt
+                                   : static_cast<std::size_t>(got) == room
+                                       ? hasMore(file.get(), room, size)
+                                       : std::optional<bool>(false);
+    if (!more) {
+        result.status = ReadStatus::ReadFailed;
+        return result;
+    }
+    result.size = static_cast<std::size_t>(got);
+    result.longer = *more;
+    return result;
+}
+
+FileRead readFileStart(const std::string& path, void* buffer, std::size_t room) {
+    FileRead result;
+    Descriptor direct(openDirect(path));
+    if (direct.get() >= 0) {
+        const long long got = readFromStart(direct.get(), static_cast<char*>(buffer), room);
+        if (got < 0) {
+            result.status = errno == ESPIPE || errno == EISDIR ? ReadStatus::NotAFile : ReadStatus::ReadFailed;
+            return result;
+        }
+        result.status = ReadStatus::Ok;
+        result.size = static_cast<std::size_t>(got);
+        return result;
+    }
+    Descriptor file;
+    std::size_t size = 0;
+    result.status = openCarefully(path, file, size);
+    if (!result.ok()) return result;
+    const long long got = readUpTo(file.get(), static_cast<char*>(buffer), room, size);
+    if (got < 0) {
+        result.status = ReadStatus::ReadFailed;
+        return result;
+    }
+    result.size = static_cast<std::size_t>(got);
     return result;
 }
 

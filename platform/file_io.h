@@ -25,10 +25,31 @@ struct FileContents {
 };
 
 // Reads at most `limit` bytes of a regular file (a link to one counts) and
-// says whether there was more. Anything else is refused before it is opened,
-// and the open itself never waits (a pipe swapped in meanwhile is refused too),
-// so no path can make a reader hang or read without end.
+// says whether there was more. Nothing else is ever read: a link to anything
+// else is refused before it is opened; a pipe, folder or device node standing
+// under the name itself (only the administrator can make a device node) is
+// opened without waiting and refused unread. No open ever waits, so no path
+// can make a reader hang or read without end.
 FileContents readFileBytes(const std::string& path, std::size_t limit);
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Missing;
+    std::size_t size = 0;  // bytes put in the buffer
+    bool longer = false;   // the file holds more than the buffer took
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// As readFileBytes, into `room` bytes the caller holds: for large files read
+// often, where a fresh string each time would cost more than the read.
+FileRead readFileInto(const std::string& path, void* buffer, std::size_t room);
+
+// The first `room` bytes of a file, for a reader that ignores what follows
+// them (`longer` stays false): one open, one read and one close where the name
+// is right as written, as the launcher reads thousands of these while it opens.
+// It refuses what readFileBytes refuses, but for a device node standing under
+// the name itself, which is read like a file: telling one apart would cost a
+// call per file, and only the administrator can make one.
+FileRead readFileStart(const std::string& path, void* buffer, std::size_t room);
 
 // The steps of a replacing write, in the order they run.
 enum class WriteStep { None, Open, Write, Flush, Close, Rename };

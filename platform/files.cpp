@@ -73,8 +73,11 @@ std::optional<std::string> resolvePrefix(const std::string& path, std::size_t ke
 
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (folder.back() != '/') path += '/';
+    return path.append(name);
 }
 
 std::string baseName(const std::string& path) {

@@ -134,9 +134,11 @@ std::string descriptionOf(const std::uint8_t* bytes, std::size_t count) {
 }
 
 std::optional<std::string> readDescription(const std::string& path) {
-    const std::optional<std::string> bytes = readThemeBytes(path);
-    if (!bytes) return std::nullopt;
-    return descriptionOf(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    // Straight into a zeroed record, so a short file reads as one with zeros
+    // after its end: the launcher reads thousands of these while it opens.
+    ThemeFileBytes image{};
+    if (!platform::readFileStart(path, image.data(), image.size()).ok()) return std::nullopt;
+    return fieldText(reinterpret_cast<const char*>(image.data() + kDescriptionOffset), kDescriptionWidth);
 }
 
 }  // namespace vnk::theme

@@ -4,6 +4,8 @@
 #include "platform/error_box.h"
 #include "platform/file_io.h"
 
+#include <memory>
+
 namespace vnk::editor {
 
 namespace {
@@ -32,13 +34,15 @@ void pixelsFromRgb(const unsigned char* __restrict rgb, Pixel16* __restrict out,
 
 bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount) {
     const std::size_t expected = pixelCount * 3;
-    // One byte past the picture is enough to tell a longer file from an exact one.
-    const platform::FileContents file = platform::readFileBytes(path, expected);
+    // Left uncleared: the read fills what is used, and clearing a background's
+    // worth of bytes each time would cost a good part of the read.
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[expected]);
+    const platform::FileRead file = platform::readFileInto(path, bytes.get(), expected);
     if (!file.ok()) return showCannotOpen(path);
-    if (file.longer || file.bytes.size() != expected) return showInvalidSize();
+    if (file.longer || file.size != expected) return showInvalidSize();
 
     // Nothing can fail from here on, so the caller's picture changes only now.
-    pixelsFromRgb(reinterpret_cast<const unsigned char*>(file.bytes.data()), destination, pixelCount);
+    pixelsFromRgb(bytes.get(), destination, pixelCount);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,28 @@ std::vector<std::string> entries(const std::string& folder = ".") {
     return names;
 }
 
+// Every way of reading in one shape: what readFileBytes gives.
+FileContents asContents(const FileRead& read, std::string buffer) {
+    buffer.resize(read.ok() ? read.size : 0);
+    return FileContents{read.status, std::move(buffer), read.longer};
+}
+FileContents intoBuffer(const std::string& path, std::size_t limit) {
+    std::string buffer(limit, '?');
+    const FileRead read = readFileInto(path, buffer.data(), limit);
+    return asContents(read, std::move(buffer));
+}
+FileContents fromStart(const std::string& path, std::size_t limit) {
+    std::string buffer(limit, '?');
+    const FileRead read = readFileStart(path, buffer.data(), limit);
+    return asContents(read, std::move(buffer));
+}
+const struct Reader {
+    const char* name;
+    FileContents (*read)(const std::string&, std::size_t);
+    bool tellsLonger;
+} kReaders[] = {{"readFileBytes", readFileBytes, true}, {"readFileInto", intoBuffer, true},
+                {"readFileStart", fromStart, false}};
+
 TEST(ReadFileBytes, TakesUpToTheLimitAndSaysWhetherThereWasMore) {
     TempFolder folder;
     struct Case {
@@ -55,19 +78,38 @@ TEST(ReadFileBytes, TakesUpToTheLimitAndSaysWhetherThereWasMore) {
     };
     for (const Case& c : cases) {
         folder.write("f.bin", c.content);
-        const FileContents got = readFileBytes("f.bin", c.limit);
-        EXPECT_TRUE(got.ok());
-        EXPECT_EQ(got.bytes, c.bytes) << c.content.size() << " bytes, limit " << c.limit;
-        EXPECT_EQ(got.longer, c.longer) << c.content.size() << " bytes, limit " << c.limit;
+        for (const Reader& reader : kReaders) {
+            const FileContents got = reader.read("f.bin", c.limit);
+            EXPECT_TRUE(got.ok()) << reader.name;
+            EXPECT_EQ(got.bytes, c.bytes) << reader.name << ": " << c.content.size() << " bytes, limit " << c.limit;
+            EXPECT_EQ(got.longer, c.longer && reader.tellsLonger)
+                << reader.name << ": " << c.content.size() << " bytes, limit " << c.limit;
+        }
+    }
+}
+
+// A file that says nothing of its length, or less than it holds, is read to
+// its end all the same.
+TEST(ReadFileBytes, ReadsToTheEndOfAFileThatGivesNoLength) {
+    if (!fs::exists("/proc/self/status")) GTEST_SKIP() << "no /proc on this machine";
+    for (const Reader& reader : kReaders) {
+        const FileContents got = reader.read("/proc/self/status", 1 << 20);
+        ASSERT_TRUE(got.ok()) << reader.name;
+        EXPECT_GT(got.bytes.size(), 100u) << reader.name;
+        EXPECT_NE(got.bytes.find("Name:"), std::string::npos) << reader.name;
+        EXPECT_FALSE(got.longer) << reader.name;
     }
 }
 
 TEST(ReadFileBytes, ResolvesNamesWithoutRegardToCaseAndFollowsLinksToFiles) {
     TempFolder folder;
     folder.write("Graphics/Font.RAW", "font");
-    EXPECT_EQ(readFileBytes("graphics/font.raw", 10).bytes, "font");
     ASSERT_EQ(::symlink("Graphics/Font.RAW", "link.raw"), 0);
-    EXPECT_EQ(readFileBytes("link.raw", 10).bytes, "font");
+    for (const Reader& reader : kReaders) {
+        EXPECT_EQ(reader.read("graphics/font.raw", 10).bytes, "font") << reader.name;
+        EXPECT_EQ(reader.read("link.raw", 10).bytes, "font") << reader.name;
+        EXPECT_EQ(reader.read("./Graphics//Font.RAW", 10).bytes, "font") << reader.name;
+    }
 }
 
 TEST(ReadFileBytes, RefusesAtOnceWhatIsNotAPlainFile) {
@@ -82,12 +124,30 @@ TEST(ReadFileBytes, RefusesAtOnceWhatIsNotAPlainFile) {
     };
     for (const auto& c : cases) {
         vnk::testing::makeStrangeFile("thing", c.kind);
-        const vnk::testing::Deadline deadline;
-        const FileContents got = readFileBytes("thing", 100);
-        EXPECT_EQ(got.status, c.status) << strangeFileName(c.kind);
-        EXPECT_TRUE(got.bytes.empty()) << strangeFileName(c.kind);
+        for (const Reader& reader : kReaders) {
+            const vnk::testing::Deadline deadline;
+            const FileContents got = reader.read("thing", 100);
+            EXPECT_EQ(got.status, c.status) << reader.name << ": " << strangeFileName(c.kind);
+            EXPECT_TRUE(got.bytes.empty()) << reader.name << ": " << strangeFileName(c.kind);
+        }
     }
-    EXPECT_EQ(readFileBytes("missing", 100).status, ReadStatus::Missing);
+    for (const Reader& reader : kReaders) EXPECT_EQ(reader.read("missing", 100).status, ReadStatus::Missing);
+}
+
+// A pipe with a writer and bytes waiting is refused all the same, its bytes unread.
+TEST(ReadFileBytes, LeavesWhatWaitsInAPipeUnread) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo("pipe.the", 0666), 0);
+    const int end = ::open("pipe.the", O_RDWR | O_NONBLOCK);  // both ends: opening never waits
+    ASSERT_GE(end, 0);
+    ASSERT_EQ(::write(end, "data", 4), 4);
+    for (const Reader& reader : kReaders) {
+        const vnk::testing::Deadline deadline;
+        EXPECT_EQ(reader.read("pipe.the", 100).status, ReadStatus::NotAFile) << reader.name;
+    }
+    char left[8] = {};
+    EXPECT_EQ(::read(end, left, sizeof left), 4);
+    ::close(end);
 }
 
 TEST(ReadFileBytes, AHugeFileIsReadOnlyUpToTheLimit) {
@@ -97,11 +157,13 @@ TEST(ReadFileBytes, AHugeFileIsReadOnlyUpToTheLimit) {
     }
     // Sparse: 64 GiB on the books, nothing on the disk.
     fs::resize_file("huge.bin", std::uintmax_t{64} << 30);
-    const vnk::testing::Deadline deadline;
-    const FileContents got = readFileBytes("huge.bin", 1066);
-    EXPECT_TRUE(got.ok());
-    EXPECT_EQ(got.bytes.size(), 1066u);
-    EXPECT_TRUE(got.longer);
+    for (const Reader& reader : kReaders) {
+        const vnk::testing::Deadline deadline;
+        const FileContents got = reader.read("huge.bin", 1066);
+        EXPECT_TRUE(got.ok()) << reader.name;
+        EXPECT_EQ(got.bytes.size(), 1066u) << reader.name;
+        EXPECT_EQ(got.longer, reader.tellsLonger) << reader.name;
+    }
 }
 
 TEST(ReplaceFile, WritesANewFileWithTheUsualPermissions) {
