@@ -5,6 +5,7 @@
 #include "editor/preview/raw_image.h"
 #include "platform/error_box.h"
 
+#include <bit>
 #include <cstdio>
 #include <vector>
 
@@ -43,6 +44,15 @@ void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
             const Pixel16* row = sheet.data() + static_cast<std::size_t>(y + r) * kSheetRow + x;
             std::copy(row, row + w, glyph.get() + static_cast<std::size_t>(r) * w);
         }
+        if (w + 2 <= 32) {
+            auto bits = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(h));
+            for (int r = 0; r < h; ++r) {
+                for (int j = 0; j < w; ++j) {
+                    if (glyph[static_cast<std::size_t>(r) * w + j] != 0) bits[r] |= std::uint32_t{1} << j;
+                }
+            }
+            rowBits_[c] = std::move(bits);
+        }
         glyphs_[c] = std::move(glyph);
     };
     for (std::size_t i = 0; i < font_layout::kCharacters.size(); ++i) {
@@ -59,6 +69,17 @@ void BitmapFont::drawGlyph(unsigned char c, int x, int y) {
     if (first >= 0 && last < static_cast<long long>(kTargetPixels)) {
         // Wholly inside the frame, shadow trail included: no pixel needs a check.
         Pixel16* d = target_ + first;
+        if (const std::uint32_t* bits = rowBits_[c].get()) {
+            // The same pixels as below: a drawn pixel takes the colour, and the two
+            // after it take the shadow unless drawn themselves.
+            for (int r = 0; r < glyphHeight_; ++r, d += kTargetRow) {
+                std::uint32_t drawn = bits[r];
+                std::uint32_t trail = shadow_ ? ((drawn << 1) | (drawn << 2)) & ~drawn : 0;
+                for (; trail != 0; trail &= trail - 1) d[std::countr_zero(trail)] = shadowColor_;
+                for (; drawn != 0; drawn &= drawn - 1) d[std::countr_zero(drawn)] = color_;
+            }
+            return;
+        }
         for (int r = 0; r < glyphHeight_; ++r, d += kTargetRow) {
             const Pixel16* row = glyph + r * glyphWidth_;
             for (int j = 0; j < glyphWidth_; ++j) {

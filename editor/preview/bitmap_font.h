@@ -35,6 +35,9 @@ private:
     void load(const std::string& sheetPath, std::size_t pixelCount);
 
     std::array<std::unique_ptr<Pixel16[]>, 128> glyphs_{};
+    // Each glyph row as bits (bit j: pixel j drawn), where a row and its
+    // shadow trail fit 32 bits: drawn a set bit at a time, with no test per pixel.
+    std::array<std::unique_ptr<std::uint32_t[]>, 128> rowBits_{};
     Pixel16* target_;
     std::int8_t glyphWidth_;
     std::int8_t glyphHeight_;

@@ -37,37 +37,78 @@ VNK_PIXEL_LOOP void convertToScreen(const Pixel16* __restrict in, platform::Rgb3
     }
 }
 
-// Whole rectangles per call, so the processor-specific version is picked once
-// a rectangle rather than once a row.
-VNK_PIXEL_LOOP void copyKeyedRows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out, int w, int h) {
-    for (int row = 0; row < h; ++row, in += stride, out += FrameBuffer::kWidth) {
-        for (int col = 0; col < w; ++col) {
-            const Pixel16 v = in[col];
-            out[col] = v != 0 ? v : out[col];
-        }
-    }
-}
-
 // (S * L + D * (256 - L)) >> 8 is D + (((S - D) * L) >> 8) exactly (D * 256
 // leaves nothing below the shift, and the arithmetic shift rounds down as the
 // unsigned one does), one product a field instead of two. |S - D| * L stays
 // below 2^14, so it is done in 16-bit lanes, twice as many a vector as 32-bit ones.
-VNK_PIXEL_LOOP void blendRows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out, int w, int h,
-                              std::int16_t l) {
-    auto mix = [l](std::int16_t s, std::int16_t d) {
-        return static_cast<std::int16_t>(d + (static_cast<std::int16_t>((s - d) * l) >> 8));
+inline __attribute__((always_inline)) Pixel16 blendPixel(Pixel16 s, Pixel16 d, std::int16_t l) {
+    auto mix = [l](std::int16_t a, std::int16_t b) {
+        return static_cast<std::int16_t>(b + (static_cast<std::int16_t>((a - b) * l) >> 8));
     };
+    const std::int16_t r = mix(static_cast<std::int16_t>(s >> 11), static_cast<std::int16_t>(d >> 11));
+    const std::int16_t b = mix(static_cast<std::int16_t>(s & 0x1F), static_cast<std::int16_t>(d & 0x1F));
+    // Green is mixed where it stands: (S - D) * 32 times 8L is (S - D) * L
+    // shifted up 8 places, so the high half of that product is the mix above.
+    const auto sg = static_cast<std::int16_t>(s & 0x7E0);
+    const auto dg = static_cast<std::int16_t>(d & 0x7E0);
+    const auto step = static_cast<std::int16_t>((static_cast<std::int32_t>(static_cast<std::int16_t>(sg - dg)) *
+                                                 static_cast<std::int16_t>(l * 8)) >> 16);
+    return static_cast<Pixel16>((r << 11) | (dg + (step << 5)) | b);
+}
+
+inline __attribute__((always_inline)) Pixel16 keyedPixel(Pixel16 s, Pixel16 d) { return s != 0 ? s : d; }
+
+// N pixels of a row at once, from the source and the frame's pixels as they
+// were, into `result`: a fixed count the compiler makes straight vector code of.
+template <int N, Pixel16 (*Op)(Pixel16, Pixel16, std::int16_t)>
+inline __attribute__((always_inline)) void chunk(const Pixel16* __restrict in, const Pixel16* __restrict frame,
+                                                 Pixel16* __restrict result, std::int16_t l) {
+    for (int i = 0; i < N; ++i) result[i] = Op(in[i], frame[i], l);
+}
+
+// A row in whole chunks of N, the last one reaching back over its neighbour
+// to end at the row's end, so no pixel goes one at a time. The last chunk is
+// worked out before any other is stored: the pixels both cover then come out
+// the same from both, as both start from the frame as it was.
+template <int N, Pixel16 (*Op)(Pixel16, Pixel16, std::int16_t)>
+inline __attribute__((always_inline)) void chunkedRow(const Pixel16* __restrict in, Pixel16* __restrict out, int w,
+                                                      std::int16_t l) {
+    Pixel16 last[N];
+    chunk<N, Op>(in + w - N, out + w - N, last, l);
+    for (int col = 0; col + N < w; col += N) {
+        Pixel16 done[N];
+        chunk<N, Op>(in + col, out + col, done, l);
+        std::memcpy(out + col, done, sizeof done);
+    }
+    std::memcpy(out + w - N, last, sizeof last);
+}
+
+template <Pixel16 (*Op)(Pixel16, Pixel16, std::int16_t)>
+inline __attribute__((always_inline)) void rows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out,
+                                                int w, int h, std::int16_t l) {
     for (int row = 0; row < h; ++row, in += stride, out += FrameBuffer::kWidth) {
-        for (int col = 0; col < w; ++col) {
-            const Pixel16 s = in[col];
-            const Pixel16 d = out[col];
-            const std::int16_t r = mix(static_cast<std::int16_t>(s >> 11), static_cast<std::int16_t>(d >> 11));
-            const std::int16_t g =
-                mix(static_cast<std::int16_t>((s >> 5) & 0x3F), static_cast<std::int16_t>((d >> 5) & 0x3F));
-            const std::int16_t b = mix(static_cast<std::int16_t>(s & 0x1F), static_cast<std::int16_t>(d & 0x1F));
-            out[col] = static_cast<Pixel16>((r << 11) | (g << 5) | b);
+        if (w >= 32) {
+            chunkedRow<32, Op>(in, out, w, l);
+        } else if (w >= 8) {
+            chunkedRow<8, Op>(in, out, w, l);
+        } else {
+            for (int col = 0; col < w; ++col) out[col] = Op(in[col], out[col], l);
         }
     }
+}
+
+Pixel16 blendOp(Pixel16 s, Pixel16 d, std::int16_t l) { return blendPixel(s, d, l); }
+Pixel16 keyedOp(Pixel16 s, Pixel16 d, std::int16_t) { return keyedPixel(s, d); }
+
+// Whole rectangles per call, so the processor-specific version is picked once
+// a rectangle rather than once a row.
+VNK_PIXEL_LOOP void copyKeyedRows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out, int w, int h) {
+    rows<keyedOp>(in, stride, out, w, h, 0);
+}
+
+VNK_PIXEL_LOOP void blendRows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out, int w, int h,
+                              std::int16_t l) {
+    rows<blendOp>(in, stride, out, w, h, l);
 }
 
 // A row of a block (10 pixels) is too short for a library call to pay: rows
@@ -97,6 +138,12 @@ FrameBuffer::FrameBuffer() : pixels_(new Pixel16[kPixelCount]()), surface_(kWidt
 
 void FrameBuffer::copyRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride) {
     if (stride == 0) stride = w;
+    if (w == kWidth && stride == kWidth && sx == 0 && dx == 0 && h > 0) {
+        // Whole rows on both sides are one run of memory: one move for all of them.
+        std::memcpy(pixels_.get() + frameIndex(0, dy), sourceRow(source, sx, sy, 0, stride),
+                    static_cast<std::size_t>(w) * h * sizeof(Pixel16));
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         copyRow(sourceRow(source, sx, sy, row, stride), pixels_.get() + frameIndex(dx, dy + row), w);
     }

@@ -42,6 +42,40 @@ TEST(FrameBufferBlend, MixesEachFieldWithWeightsLevelAnd256MinusLevel) {
     }
 }
 
+TEST(FrameBufferBlend, RowsOfEveryWidthMatchTheFieldFormulaAndLeaveTheirNeighbours) {
+    // Widths around the lengths rows are mixed in (several at once, the last
+    // lot reaching back over the one before it), and those of the panels.
+    std::vector<Pixel16> source(320 * 2), under(320 * 2);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<Pixel16>(i * 40503u + 0xF81F * (i % 3 == 0));
+        under[i] = static_cast<Pixel16>(~(i * 7919u) ^ (i << 11));
+    }
+    auto field = [](unsigned s, unsigned d, unsigned l, int shift, unsigned mask) {
+        return ((((s >> shift) & mask) * l + ((d >> shift) & mask) * (256 - l)) >> 8) << shift;
+    };
+    for (const int width : {1, 7, 8, 9, 10, 31, 32, 33, 63, 65, 70, 82, 100, 318}) {
+        for (const int level : {1, 77, 128, 200, 255}) {
+            FrameBuffer frame;
+            frame.copyRect(under.data(), 0, 0, 0, 100, 320, 2, 0);
+            frame.blendRect(source.data(), 0, 0, 1, 100, width, 2, level, 320);
+            for (int row = 0; row < 2; ++row) {
+                for (int x = 0; x < 320; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(row) * 320 + x;
+                    const std::size_t from = i - 1;  // the source pixel drawn at x
+                    const bool inside = x >= 1 && x < 1 + width;
+                    const unsigned expected =
+                        inside ? field(source[from], under[i], level, 11, 0x1F) |
+                                     field(source[from], under[i], level, 5, 0x3F) |
+                                     field(source[from], under[i], level, 0, 0x1F)
+                               : under[i];
+                    ASSERT_EQ(frame.pixels()[100 * 320 + i], expected)
+                        << "width " << width << ", level " << level << ", row " << row << ", x " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST(FrameBufferBlend, WholeRowsMatchTheFieldFormulaAtEveryLevel) {
     // Rows as wide as the frame, so the bulk of a row is mixed as well as its
     // last few pixels; the pairs run through every field value.
@@ -125,6 +159,16 @@ TEST(FrameBufferCopy, KeyedCopyOfWholeRowsSkipsOnlyBlack) {
     }
     EXPECT_EQ(at(frame, 0, 9), 0x4321);
     EXPECT_EQ(at(frame, 319, 13), 0x4321);
+    // Widths whose last pixels are copied by a lot reaching back over the one before.
+    for (const int width : {9, 33, 70, 101}) {
+        fill(frame, 0x4321);
+        frame.copyRectKeyed(source.data(), 0, 0, 3, 10, width, 1, 0);
+        for (int x = 0; x < 320; ++x) {
+            const bool inside = x >= 3 && x < 3 + width;
+            const Pixel16 expected = inside && source[x - 3] != 0 ? source[x - 3] : 0x4321;
+            ASSERT_EQ(at(frame, x, 10), expected) << "width " << width << ", x " << x;
+        }
+    }
 }
 
 TEST(FrameBufferScreen, ScreenColoursTakeWholeBytesUnlikeTheFile) {
