@@ -1,6 +1,7 @@
 // Quorvel, the theme launcher: the application object on the Qt backend.
 // The command line is not used beyond the program's own name.
 #include "launcher/launcher_app.h"
+#include "launcher/theme_scan.h"
 #include "platform/qt/qt_program.h"
 
 namespace vnk::assets {
@@ -9,6 +10,8 @@ void registerImage_129();
 }  // namespace vnk::assets
 
 int main(int argc, char** argv) {
+    // Many themes take a while to read: that runs beside the window system's start.
+    vnk::launcher::startThemeScanAhead();
     return vnk::platform::qt::runQtProgram(argc, argv, [&] {
         vnk::assets::registerImage_128();
         vnk::assets::registerImage_129();

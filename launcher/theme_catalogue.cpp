@@ -1,6 +1,7 @@
 #include "launcher/theme_catalogue.h"
 
 #include "launcher/launcher_settings.h"
+#include "launcher/theme_scan.h"
 #include "platform/files.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
@@ -47,39 +48,17 @@ std::string ReadThemeDescription(const std::string& folderName, const std::strin
 
 void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::string& description,
                    ThemeCatalogue& catalogue) {
-    // The folder as spelled on disk: the game needs a path that exists.
-    const std::optional<std::string> root = platform::resolveExisting(kThemeRootFolder);
-    std::optional<std::vector<platform::FolderEntry>> listing =
-        root ? platform::listFolder(*root) : std::nullopt;
-    if (!listing) {
+    ThemeScan scan = takeThemeScan();
+    if (!scan.listed) {
         platform::appMessageBox(owner.running(), std::string(kThemeRootMessage) + kThemeSearchPattern,
                                 platform::Icon::Error);
         return;
     }
-    const std::string rootPath = platform::joinPath(platform::currentDirectory(), platform::baseName(*root));
-
-    // Every theme is read first, in the listing's order; the sorted list then
+    // Every theme was read first, in the listing's order; the sorted list now
     // takes all the names in one pass and reports where each one landed, and
     // each entry goes to the same place, whatever order the listing had.
-    std::vector<std::string> names;
-    std::vector<ThemeEntry> entries;
-    names.reserve(listing->size());
-    entries.reserve(listing->size());
-    for (platform::FolderEntry& item : *listing) {
-        if (!item.isFolder) continue;
-        // A folder without a readable theme file of its own name is not a
-        // theme; that is the one failure that leaves a theme out. Anything
-        // else (memory running out above all) is no reason to hide a theme.
-        std::string text;
-        try {
-            text = ReadThemeDescription(item.name, *root);
-        } catch (const std::invalid_argument&) {
-            continue;
-        }
-        entries.push_back(ThemeEntry{platform::joinPath(rootPath, item.name), std::move(text)});
-        names.push_back(std::move(item.name));
-    }
-    const std::vector<int> positions = list.AddStrings(names);
+    std::vector<ThemeEntry>& entries = scan.entries;
+    const std::vector<int> positions = list.AddStrings(scan.names);
     std::vector<std::size_t> byPlace(positions.size());
     std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
     std::sort(byPlace.begin(), byPlace.end(),

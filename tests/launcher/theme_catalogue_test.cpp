@@ -1,6 +1,8 @@
 #include "launcher/launcher_dlg.h"
 #include "launcher/launcher_resources.h"
 #include "launcher/theme_catalogue.h"
+#include "launcher/theme_scan.h"
+#include "platform/files.h"
 
 #include "tests/launcher/launcher_fixture.h"
 
@@ -208,6 +210,32 @@ TEST_F(ThemeCatalogueTest, UnreadableThemeFailsWithItsName) {
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "Invalid theme: Ghost");
     }
+}
+
+// The scan the program starts before its window fills the list as a scan made
+// then would; it serves once, and only in the folder it was made in.
+TEST_F(ThemeCatalogueTest, ScanMadeAheadServesOnceAndOnlyInItsOwnFolder) {
+    addTheme("Beta", "About Beta");
+    addTheme("alpha", "About alpha");
+    startThemeScanAhead();
+    open([&](DialogDriver& d) { EXPECT_EQ(d.listItems(IDC_THEME_LIST), (Items{"alpha", "Beta"})); });
+    EXPECT_EQ(descriptions(), (Items{"About alpha", "About Beta"}));
+    EXPECT_EQ(state.catalogue.entry(0)->folderPath, themePath("alpha"));
+
+    // Taken: the next list is read afresh.
+    addTheme("Gamma", "About Gamma");
+    freshState();
+    open([&](DialogDriver& d) { EXPECT_EQ(d.listItems(IDC_THEME_LIST), (Items{"alpha", "Beta", "Gamma"})); });
+
+    // Made in another folder: not used here.
+    addTheme("Stranger", "From elsewhere", "elsewhere/Themes");
+    const std::string here = platform::currentDirectory();
+    ASSERT_TRUE(platform::setCurrentDirectory("elsewhere"));
+    startThemeScanAhead();
+    ASSERT_TRUE(platform::setCurrentDirectory(here));
+    freshState();
+    open([&](DialogDriver& d) { EXPECT_EQ(d.listItems(IDC_THEME_LIST), (Items{"alpha", "Beta", "Gamma"})); });
+    EXPECT_TRUE(backend.messageBoxes().empty());
 }
 
 }  // namespace
