@@ -6,7 +6,7 @@
 #include "platform/error_box.h"
 
 #include <bit>
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 namespace vnk::editor {
@@ -119,8 +119,9 @@ void BitmapFont::drawText(const char* text, int x, int y) {
 }
 
 void BitmapFont::drawNumber(std::int32_t n, int x, int y) {
+    // What "%d" gives, without a formatter's set-up for every figure drawn.
     char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
+    *std::to_chars(text, text + sizeof text - 1, n).ptr = '\0';
     drawText(text, x, y);
 }
 
