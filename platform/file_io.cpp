@@ -213,7 +213,8 @@ FileContents readFileBytes(const std::string& path, std::size_t limit) {
             return result;
         }
         done += static_cast<std::size_t>(got);
-        if (done < room || room == limit) break;
+        // Its stated length in, the file is taken as it stood when opened.
+        if (done < room || room == limit || done == size) break;
     }
     result.bytes.resize(done);
     if (done == limit) {
