@@ -229,24 +229,35 @@ FileContents readFileBytes(const std::string& path, std::size_t limit) {
     return result;
 }
 
-FileRead readFileInto(const std::string& path, void* buffer, std::size_t room) {
+namespace {
+
+// Reads an opened regular file of stated length `size` into `buffer`; whether
+// more follows is asked only for a caller that wants to know.
+FileRead readOpened(int fd, std::size_t size, void* buffer, std::size_t room, bool askLonger) {
     FileRead result;
-    Descriptor file;
-    std::size_t size = 0;
-    result.status = openRegular(path, file, size);
-    if (!result.ok()) return result;
-    const long long got = readUpTo(file.get(), static_cast<char*>(buffer), room, size);
+    const long long got = readUpTo(fd, static_cast<char*>(buffer), room, size);
     const std::optional<bool> more = got < 0 ? std::nullopt
-                                   : static_cast<std::size_t>(got) == room
-                                       ? hasMore(file.get(), room, size)
+                                   : askLonger && static_cast<std::size_t>(got) == room
+                                       ? hasMore(fd, room, size)
                                        : std::optional<bool>(false);
     if (!more) {
         result.status = ReadStatus::ReadFailed;
         return result;
     }
+    result.status = ReadStatus::Ok;
     result.size = static_cast<std::size_t>(got);
     result.longer = *more;
     return result;
+}
+
+}  // namespace
+
+FileRead readFileInto(const std::string& path, void* buffer, std::size_t room) {
+    Descriptor file;
+    std::size_t size = 0;
+    const ReadStatus status = openRegular(path, file, size);
+    if (status != ReadStatus::Ok) return FileRead{status};
+    return readOpened(file.get(), size, buffer, room, true);
 }
 
 FileRead readFileStart(const std::string& path, void* buffer, std::size_t room) {
@@ -264,15 +275,9 @@ FileRead readFileStart(const std::string& path, void* buffer, std::size_t room) 
     }
     Descriptor file;
     std::size_t size = 0;
-    result.status = openCarefully(path, file, size);
-    if (!result.ok()) return result;
-    const long long got = readUpTo(file.get(), static_cast<char*>(buffer), room, size);
-    if (got < 0) {
-        result.status = ReadStatus::ReadFailed;
-        return result;
-    }
-    result.size = static_cast<std::size_t>(got);
-    return result;
+    const ReadStatus status = openCarefully(path, file, size);
+    if (status != ReadStatus::Ok) return FileRead{status};
+    return readOpened(file.get(), size, buffer, room, false);
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes) {

@@ -42,17 +42,32 @@ TEST(FrameBufferBlend, MixesEachFieldWithWeightsLevelAnd256MinusLevel) {
     }
 }
 
+// Two frame rows of source and frame pixels whose pairs run through every field value.
+struct BlendRows {
+    std::vector<Pixel16> source = std::vector<Pixel16>(320 * 2);
+    std::vector<Pixel16> under = std::vector<Pixel16>(320 * 2);
+    BlendRows() {
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            source[i] = static_cast<Pixel16>(i * 40503u + 0xF81F * (i % 3 == 0));
+            under[i] = static_cast<Pixel16>(~(i * 7919u) ^ (i << 11));
+        }
+    }
+};
+
+// Each field mixed with weights L and 256 - L, as the formula has it.
+unsigned mixed(unsigned s, unsigned d, unsigned l) {
+    auto field = [&](int shift, unsigned mask) {
+        return ((((s >> shift) & mask) * l + ((d >> shift) & mask) * (256 - l)) >> 8) << shift;
+    };
+    return field(11, 0x1F) | field(5, 0x3F) | field(0, 0x1F);
+}
+
 TEST(FrameBufferBlend, RowsOfEveryWidthMatchTheFieldFormulaAndLeaveTheirNeighbours) {
     // Widths around the lengths rows are mixed in (several at once, the last
     // lot reaching back over the one before it), and those of the panels.
-    std::vector<Pixel16> source(320 * 2), under(320 * 2);
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        source[i] = static_cast<Pixel16>(i * 40503u + 0xF81F * (i % 3 == 0));
-        under[i] = static_cast<Pixel16>(~(i * 7919u) ^ (i << 11));
-    }
-    auto field = [](unsigned s, unsigned d, unsigned l, int shift, unsigned mask) {
-        return ((((s >> shift) & mask) * l + ((d >> shift) & mask) * (256 - l)) >> 8) << shift;
-    };
+    const BlendRows rows;
+    const std::vector<Pixel16>& source = rows.source;
+    const std::vector<Pixel16>& under = rows.under;
     for (const int width : {1, 7, 8, 9, 10, 31, 32, 33, 63, 65, 70, 82, 100, 318}) {
         for (const int level : {1, 77, 128, 200, 255}) {
             FrameBuffer frame;
@@ -63,11 +78,7 @@ TEST(FrameBufferBlend, RowsOfEveryWidthMatchTheFieldFormulaAndLeaveTheirNeighbou
                     const std::size_t i = static_cast<std::size_t>(row) * 320 + x;
                     const std::size_t from = i - 1;  // the source pixel drawn at x
                     const bool inside = x >= 1 && x < 1 + width;
-                    const unsigned expected =
-                        inside ? field(source[from], under[i], level, 11, 0x1F) |
-                                     field(source[from], under[i], level, 5, 0x3F) |
-                                     field(source[from], under[i], level, 0, 0x1F)
-                               : under[i];
+                    const unsigned expected = inside ? mixed(source[from], under[i], level) : under[i];
                     ASSERT_EQ(frame.pixels()[100 * 320 + i], expected)
                         << "width " << width << ", level " << level << ", row " << row << ", x " << x;
                 }
@@ -79,22 +90,16 @@ TEST(FrameBufferBlend, RowsOfEveryWidthMatchTheFieldFormulaAndLeaveTheirNeighbou
 TEST(FrameBufferBlend, WholeRowsMatchTheFieldFormulaAtEveryLevel) {
     // Rows as wide as the frame, so the bulk of a row is mixed as well as its
     // last few pixels; the pairs run through every field value.
-    std::vector<Pixel16> source(320 * 2), under(320 * 2);
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        source[i] = static_cast<Pixel16>(i * 40503u + 0xF81F * (i % 3 == 0));
-        under[i] = static_cast<Pixel16>(~(i * 7919u) ^ (i << 11));
-    }
-    auto field = [](unsigned s, unsigned d, unsigned l, int shift, unsigned mask) {
-        return ((((s >> shift) & mask) * l + ((d >> shift) & mask) * (256 - l)) >> 8) << shift;
-    };
+    const BlendRows rows;
+    const std::vector<Pixel16>& source = rows.source;
+    const std::vector<Pixel16>& under = rows.under;
     for (int level = 0; level <= 256; ++level) {
         FrameBuffer frame;
         frame.copyRect(under.data(), 0, 0, 0, 100, 320, 2, 0);
         frame.blendRect(source.data(), 0, 0, 0, 100, 320, 2, level, 0);
         const unsigned l = level > 255 ? 255 : level;
         for (std::size_t i = 0; i < source.size(); ++i) {
-            const unsigned expected = field(source[i], under[i], l, 11, 0x1F) | field(source[i], under[i], l, 5, 0x3F) |
-                                      field(source[i], under[i], l, 0, 0x1F);
+            const unsigned expected = mixed(source[i], under[i], l);
             ASSERT_EQ(frame.pixels()[100 * 320 + i], expected) << "level " << level << ", pixel " << i;
         }
     }
