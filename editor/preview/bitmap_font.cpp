@@ -71,12 +71,18 @@ void BitmapFont::drawGlyph(unsigned char c, int x, int y) {
         Pixel16* d = target_ + first;
         if (const std::uint32_t* bits = rowBits_[c].get()) {
             // The same pixels as below: a drawn pixel takes the colour, and the two
-            // after it take the shadow unless drawn themselves.
-            for (int r = 0; r < glyphHeight_; ++r, d += kTargetRow) {
+            // after it take the shadow unless drawn themselves. Locals, as the
+            // frame's pixels could otherwise be this font's own members for all
+            // the compiler knows, and each would be read again after every store.
+            const Pixel16 color = color_;
+            const Pixel16 shadowColor = shadowColor_;
+            const bool shadow = shadow_;
+            const int rows = glyphHeight_;
+            for (int r = 0; r < rows; ++r, d += kTargetRow) {
                 std::uint32_t drawn = bits[r];
-                std::uint32_t trail = shadow_ ? ((drawn << 1) | (drawn << 2)) & ~drawn : 0;
-                for (; trail != 0; trail &= trail - 1) d[std::countr_zero(trail)] = shadowColor_;
-                for (; drawn != 0; drawn &= drawn - 1) d[std::countr_zero(drawn)] = color_;
+                std::uint32_t trail = shadow ? ((drawn << 1) | (drawn << 2)) & ~drawn : 0;
+                for (; trail != 0; trail &= trail - 1) d[std::countr_zero(trail)] = shadowColor;
+                for (; drawn != 0; drawn &= drawn - 1) d[std::countr_zero(drawn)] = color;
             }
             return;
         }
