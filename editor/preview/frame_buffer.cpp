@@ -70,27 +70,30 @@ inline __attribute__((always_inline)) void chunk(const Pixel16* __restrict in, c
 // to end at the row's end, so no pixel goes one at a time. The last chunk is
 // worked out before any other is stored: the pixels both cover then come out
 // the same from both, as both start from the frame as it was.
-template <int N, Pixel16 (*Op)(Pixel16, Pixel16, std::int16_t)>
+template <int N, int Last, Pixel16 (*Op)(Pixel16, Pixel16, std::int16_t)>
 inline __attribute__((always_inline)) void chunkedRow(const Pixel16* __restrict in, Pixel16* __restrict out, int w,
                                                       std::int16_t l) {
-    Pixel16 last[N];
-    chunk<N, Op>(in + w - N, out + w - N, last, l);
+    Pixel16 last[Last];
+    chunk<Last, Op>(in + w - Last, out + w - Last, last, l);
     for (int col = 0; col + N < w; col += N) {
         Pixel16 done[N];
         chunk<N, Op>(in + col, out + col, done, l);
         std::memcpy(out + col, done, sizeof done);
     }
-    std::memcpy(out + w - N, last, sizeof last);
+    std::memcpy(out + w - Last, last, sizeof last);
 }
 
 template <Pixel16 (*Op)(Pixel16, Pixel16, std::int16_t)>
 inline __attribute__((always_inline)) void rows(const Pixel16* __restrict in, int stride, Pixel16* __restrict out,
                                                 int w, int h, std::int16_t l) {
     for (int row = 0; row < h; ++row, in += stride, out += FrameBuffer::kWidth) {
-        if (w >= 32) {
-            chunkedRow<32, Op>(in, out, w, l);
+        if (w > 32 && w % 32 != 0 && w % 32 <= 16) {
+            // A short end needs only half a lot to reach back over.
+            chunkedRow<32, 16, Op>(in, out, w, l);
+        } else if (w >= 32) {
+            chunkedRow<32, 32, Op>(in, out, w, l);
         } else if (w >= 8) {
-            chunkedRow<8, Op>(in, out, w, l);
+            chunkedRow<8, 8, Op>(in, out, w, l);
         } else {
             for (int col = 0; col < w; ++col) out[col] = Op(in[col], out[col], l);
         }
