@@ -2,7 +2,6 @@
 
 #include "launcher/launcher_settings.h"
 #include "launcher/theme_scan.h"
-#include "platform/files.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"

@@ -80,6 +80,9 @@ std::optional<bool> hasMore(int fd, std::size_t done, std::size_t expected) {
     return got > 0;
 }
 
+// The length a file gives of itself; 0 for one that gives none.
+std::size_t statedLength(const struct stat& st) { return st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0; }
+
 // The name as written, when it has no doubled or trailing slash: the name
 // every reader tries first, as it is almost always right.
 bool plainSpelling(const std::string& path) {
@@ -110,7 +113,7 @@ ReadStatus openCarefully(const std::string& path, Descriptor& file, std::size_t&
         opened.st_ino != before.st_ino) {
         return ReadStatus::NotAFile;
     }
-    size = opened.st_size > 0 ? static_cast<std::size_t>(opened.st_size) : 0;
+    size = statedLength(opened);
     file.reset(careful.release());
     return ReadStatus::Ok;
 }
@@ -123,7 +126,7 @@ ReadStatus openRegular(const std::string& path, Descriptor& file, std::size_t& s
     if (direct.get() < 0) return openCarefully(path, file, size);
     struct stat opened {};
     if (::fstat(direct.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return ReadStatus::NotAFile;
-    size = opened.st_size > 0 ? static_cast<std::size_t>(opened.st_size) : 0;
+    size = statedLength(opened);
     file.reset(direct.release());
     return ReadStatus::Ok;
 }
@@ -200,6 +203,7 @@ FileContents readFileBytes(const std::string& path, std::size_t limit) {
     std::size_t size = 0;
     result.status = openRegular(path, file, size);
     if (!result.ok()) return result;
+    result.fileSize = size;
     // Room for what the file says it holds, growing by chunks past that (a file
     // that gives no length, or one that grew since it was opened).
     std::size_t done = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ struct FileContents {
     ReadStatus status = ReadStatus::Missing;
     std::string bytes;   // at most the limit asked for
     bool longer = false;  // the file holds more than the limit
+    std::uint64_t fileSize = 0;  // the length the file gave when opened; 0 when it gave none
     bool ok() const { return status == ReadStatus::Ok; }
 };
 

@@ -5,8 +5,6 @@
 #include "theme/media_check.h"
 #include "theme/picture_kinds.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -34,15 +32,11 @@ struct FileStart {
 };
 
 // A regular file's length and first bytes; nothing for anything else.
-std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    // The bytes come through the kit's one reader, whose open never waits on a
-    // pipe swapped in after the look above.
+std::optional<FileStart> readHead(const std::string& path, std::size_t limit) {
     platform::FileContents contents = platform::readFileBytes(path, limit);
     if (!contents.ok()) return std::nullopt;
     FileStart start;
-    start.size = static_cast<std::uint64_t>(st.st_size);
+    start.size = contents.fileSize;
     start.bytes = std::move(contents.bytes);
     return start;
 }
@@ -87,7 +81,7 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
     }
     const std::optional<std::string> onDisk = platform::resolveExisting(platform::joinPath(folder, name));
     const std::optional<FileStart> start =
-        onDisk ? readFileStart(*onDisk, kMediaHeaderBytes) : std::optional<FileStart>();
+        onDisk ? readHead(*onDisk, kMediaHeaderBytes) : std::optional<FileStart>();
     if (!start) {
         add(out, key, quoted(name) + " is not in the theme folder");
         return;
@@ -184,7 +178,7 @@ std::vector<Finding> checkThemePath(const std::string& path) {
         }
         themePath = *file;
     }
-    const std::optional<FileStart> start = readFileStart(themePath, kThemeFileSize);
+    const std::optional<FileStart> start = readHead(themePath, kThemeFileSize);
     if (!start) {
         add(out, "theme file", "cannot open " + quoted(path));
         return out;

@@ -134,11 +134,12 @@ std::string descriptionOf(const std::uint8_t* bytes, std::size_t count) {
 }
 
 std::optional<std::string> readDescription(const std::string& path) {
-    // Straight into a zeroed record, so a short file reads as one with zeros
-    // after its end: the launcher reads thousands of these while it opens.
-    ThemeFileBytes image{};
-    if (!platform::readFileStart(path, image.data(), image.size()).ok()) return std::nullopt;
-    return fieldText(reinterpret_cast<const char*>(image.data() + kDescriptionOffset), kDescriptionWidth);
+    // Straight into a record on the stack: the launcher reads thousands of
+    // these while it opens.
+    ThemeFileBytes image;
+    const platform::FileRead read = platform::readFileStart(path, image.data(), image.size());
+    if (!read.ok()) return std::nullopt;
+    return descriptionOf(image.data(), read.size);
 }
 
 }  // namespace vnk::theme

@@ -34,6 +34,15 @@ protected:
         backend.chooseFile(path);
         ASSERT_TRUE(window->clickMenu(command));
     }
+
+    // Theme Alpha with a blue background and a white game window picked.
+    void alphaWithBackgroundAndWindow() {
+        createTheme("Alpha");
+        writeRaw("themes/Alpha/bg.raw", 320 * 240, 0, 0, 248);
+        writeRaw("themes/Alpha/window.raw", 100 * 200, 255, 255, 255);
+        choose(kCmdBackground, startupFolder + "/themes/Alpha/bg.raw");
+        choose(kCmdGameWindow, startupFolder + "/themes/Alpha/window.raw");
+    }
 };
 
 TEST_F(RedrawTest, NewAndEachMediaChoiceShowTheirValues) {
@@ -85,11 +94,7 @@ TEST_F(RedrawTest, NewAndEachMediaChoiceShowTheirValues) {
 }
 
 TEST_F(RedrawTest, DialogChangesShowAtOnce) {
-    createTheme("Alpha");
-    writeRaw("themes/Alpha/bg.raw", 320 * 240, 0, 0, 248);
-    writeRaw("themes/Alpha/window.raw", 100 * 200, 255, 255, 255);
-    choose(kCmdBackground, startupFolder + "/themes/Alpha/bg.raw");
-    choose(kCmdGameWindow, startupFolder + "/themes/Alpha/window.raw");
+    alphaWithBackgroundAndWindow();
     ASSERT_EQ(fieldPixel(), screenColor(kWhiteAt128));
 
     backend.scriptDialog([&](DialogDriver& d) {
@@ -133,11 +138,7 @@ TEST_F(RedrawTest, DialogChangesShowAtOnce) {
 }
 
 TEST_F(RedrawTest, OpenShowsTheOpenedTheme) {
-    createTheme("Alpha");
-    writeRaw("themes/Alpha/bg.raw", 320 * 240, 0, 0, 248);
-    writeRaw("themes/Alpha/window.raw", 100 * 200, 255, 255, 255);
-    choose(kCmdBackground, startupFolder + "/themes/Alpha/bg.raw");
-    choose(kCmdGameWindow, startupFolder + "/themes/Alpha/window.raw");
+    alphaWithBackgroundAndWindow();
     backend.scriptDialog([](DialogDriver& d) {
         d.type(202, "200");
         d.click(220);

@@ -164,6 +164,8 @@ TEST(ReadFileBytes, AHugeFileIsReadOnlyUpToTheLimit) {
         EXPECT_EQ(got.bytes.size(), 1066u) << reader.name;
         EXPECT_EQ(got.longer, reader.tellsLonger) << reader.name;
     }
+    // The length it gives of itself, which the theme checker reports.
+    EXPECT_EQ(readFileBytes("huge.bin", 1066).fileSize, std::uint64_t{64} << 30);
 }
 
 TEST(ReplaceFile, WritesANewFileWithTheUsualPermissions) {
