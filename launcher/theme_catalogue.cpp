@@ -2,6 +2,7 @@
 
 #include "launcher/launcher_settings.h"
 #include "launcher/theme_scan.h"
+#include "platform/files.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
@@ -25,22 +26,9 @@ bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
     return true;
 }
 
-namespace {
-
-// <root>/<name>/<name>.the, built in one go: the list builds one for every theme.
-std::string themeFilePath(const std::string& root, const std::string& name) {
-    std::string path;
-    path.reserve(root.size() + 2 * name.size() + 6);
-    path.append(root);
-    if (!path.empty() && path.back() != '/') path += '/';
-    path.append(name).append(1, '/').append(name).append(".the");
-    return path;
-}
-
-}  // namespace
-
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot) {
-    std::optional<std::string> description = theme::readDescription(themeFilePath(themeRoot, folderName));
+    std::optional<std::string> description = theme::readDescription(
+        platform::joinPath(platform::joinPath(themeRoot, folderName), folderName + ".the"));
     if (!description) throw std::invalid_argument("Invalid theme: " + folderName);
     return *description;
 }

@@ -25,13 +25,14 @@ class ScanWork {
 public:
     // False when there is no Themes folder to list.
     bool list() {
+        folder_ = platform::currentDirectory();
         // The folder as spelled on disk: the game needs a path that exists.
         const std::optional<std::string> root = platform::resolveExisting(kThemeRootFolder);
         std::optional<std::vector<platform::FolderEntry>> listing =
             root ? platform::listFolder(*root) : std::nullopt;
         if (!listing) return false;
         root_ = *root;
-        rootPath_ = platform::joinPath(platform::currentDirectory(), platform::baseName(*root));
+        rootPath_ = platform::joinPath(folder_, platform::baseName(*root));
         items_ = std::move(*listing);
         texts_.resize(items_.size());
         return true;
@@ -40,7 +41,7 @@ public:
     // Reads folders nobody has taken yet, a few at a time, until none is left.
     void read() {
         constexpr std::size_t kFew = 64;
-        for (;;) {
+        while (!stopped_.load()) {
             const std::size_t first = next_.fetch_add(kFew);
             if (first >= items_.size()) return;
             const std::size_t end = std::min(first + kFew, items_.size());
@@ -57,8 +58,11 @@ public:
         }
     }
 
-    // Leaves what nobody has taken unread.
-    void stop() { next_.store(items_.size()); }
+    // Leaves what nobody has taken unread; safe while the listing is still being made.
+    void stop() { stopped_.store(true); }
+
+    // The current folder the listing was made in.
+    const std::string& folder() const { return folder_; }
 
     // Once every reader is done.
     ThemeScan result() {
@@ -80,6 +84,8 @@ private:
     std::vector<platform::FolderEntry> items_;
     std::vector<std::optional<std::string>> texts_;
     std::atomic<std::size_t> next_{0};
+    std::atomic<bool> stopped_{false};
+    std::string folder_;
 };
 
 // The scan started ahead: its thread lists Themes and starts reading; the
@@ -130,14 +136,15 @@ void runAhead(ScanAhead& ahead) {
     }
 }
 
-}  // namespace
-
+// A scan made here and now, on this thread.
 ThemeScan scanThemes() {
     ScanWork work;
     if (!work.list()) return {};
     work.read();
     return work.result();
 }
+
+}  // namespace
 
 void startThemeScanAhead() {
     ScanAhead& ahead = scanAhead();
@@ -158,13 +165,16 @@ void startThemeScanAhead() {
 ThemeScan takeThemeScan() {
     ScanAhead& ahead = scanAhead();
     if (!ahead.thread.joinable()) return scanThemes();
-    const bool sameFolder = ahead.folder == platform::currentDirectory();
     bool listed = false;
     {
         std::unique_lock<std::mutex> guard(ahead.lock);
         ahead.listedOrFailed.wait(guard, [&ahead] { return ahead.listingDone; });
         listed = ahead.listed;
     }
+    // Both where it was started and where it listed, so no change of folder in
+    // between goes unseen.
+    const std::string here = platform::currentDirectory();
+    const bool sameFolder = ahead.folder == here && ahead.work->folder() == here;
     std::exception_ptr failure;
     if (listed && sameFolder) {
         try {

@@ -15,18 +15,16 @@ struct ThemeScan {
     std::vector<ThemeEntry> entries;
 };
 
-// Lists Themes under the current folder and reads every theme's description.
-// A folder without a readable theme file of its own name is left out.
-ThemeScan scanThemes();
-
 // Starts a scan on a thread of its own, so that reading many themes runs
 // beside the window system's start rather than after it. The launcher's
 // main calls it first of all.
 void startThemeScanAhead();
 
-// The scan started ahead, if there is one and it was started in the folder
-// that is current now, with the caller reading what is left of it alongside
-// the thread; otherwise a scan made here and now.
+// Themes under the current folder with every theme's description; a folder
+// without a readable theme file of its own name is left out. The scan started
+// ahead, if there is one and it was made in the folder that is current now,
+// with the caller reading what is left of it alongside the thread; otherwise a
+// scan made here and now.
 ThemeScan takeThemeScan();
 
 }  // namespace vnk::launcher

@@ -12,7 +12,7 @@ class RuntimeRandom {
 public:
     int next() {
         state_ = state_ * 214013u + 2531011u;
-        return static_cast<int>((state_ >> 16) & 0x7FFFu);
+        return static_cast<int>((state_ >> 16) & static_cast<unsigned>(kRuntimeRandMax));
     }
 
 private:

@@ -1,7 +1,9 @@
 #include "theme/theme_check.h"
 
 #include "platform/file_io.h"
+#include "platform/codepage1252.h"
 #include "platform/files.h"
+#include "platform/list_order.h"
 #include "theme/media_check.h"
 #include "theme/picture_kinds.h"
 
@@ -26,28 +28,9 @@ constexpr std::size_t kGameWindowField = 2;
 constexpr std::size_t kBlocksField = 3;
 constexpr std::size_t kMusicField = 4;
 
-struct FileStart {
-    std::uint64_t size = 0;
-    std::string bytes;  // at most the limit asked for
-};
-
-// A regular file's length and first bytes; nothing for anything else.
-std::optional<FileStart> readHead(const std::string& path, std::size_t limit) {
-    platform::FileContents contents = platform::readFileBytes(path, limit);
-    if (!contents.ok()) return std::nullopt;
-    FileStart start;
-    start.size = contents.fileSize;
-    start.bytes = std::move(contents.bytes);
-    return start;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                               [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+bool equalNoCase(std::string_view a, std::string_view b) { return platform::compareNoCase(a, b) == 0; }
 
 void add(std::vector<Finding>& out, std::string field, std::string message,
          Severity severity = Severity::Error) {
@@ -68,8 +51,8 @@ std::optional<PictureKind> pictureOfField(std::size_t field) {
     }
 }
 
-const std::uint8_t* data(const FileStart& start) {
-    return reinterpret_cast<const std::uint8_t*>(start.bytes.data());
+const std::uint8_t* data(const platform::FileContents& file) {
+    return reinterpret_cast<const std::uint8_t*>(file.bytes.data());
 }
 
 void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::string& name,
@@ -79,32 +62,34 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
         add(out, key, quoted(name) + " is not a bare file name");
         return;
     }
-    const std::optional<std::string> onDisk = platform::resolveExisting(platform::joinPath(folder, name));
-    const std::optional<FileStart> start =
-        onDisk ? readHead(*onDisk, kMediaHeaderBytes) : std::optional<FileStart>();
-    if (!start) {
+    // A picture is judged by its length alone, so none of it is read.
+    const std::optional<PictureKind> picture = pictureOfField(field);
+    const platform::FileContents file =
+        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaHeaderBytes);
+    if (!file.ok()) {
         add(out, key, quoted(name) + " is not in the theme folder");
         return;
     }
-    if (const std::optional<PictureKind> kind = pictureOfField(field)) {
-        const PictureKindInfo& info = pictureKindInfo(*kind);
-        if (start->size != info.rawBytes()) {
+    if (picture) {
+        const PictureKindInfo& info = pictureKindInfo(*picture);
+        if (file.fileSize != info.rawBytes()) {
             add(out, key,
-                quoted(name) + " holds " + std::to_string(start->size) + " bytes; a " + std::to_string(info.width) +
+                quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
                     " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
         }
     } else if (field == kMusicField) {
-        if (moduleKindOf(data(*start), start->bytes.size()) == ModuleKind::None) {
+        if (moduleKindOf(data(file), file.bytes.size()) == ModuleKind::None) {
             add(out, key, quoted(name) + " is not a MOD, S3M, MTM or XM module");
         }
-    } else if (!isWaveFile(data(*start), start->bytes.size())) {
+    } else if (!isWaveFile(data(file), file.bytes.size())) {
         add(out, key, quoted(name) + " is not a wave file");
     }
 }
 
-// The five bytes Windows-1252 leaves without a character.
+// The five bytes Windows-1252 leaves without a character: the code page
+// gives them the control characters of the same number.
 bool isUndefinedInCp1252(unsigned char byte) {
-    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    return byte >= 0x80 && byte <= 0x9F && platform::cp1252ToCodePoint(byte) == byte;
 }
 
 }  // namespace
@@ -178,15 +163,15 @@ std::vector<Finding> checkThemePath(const std::string& path) {
         }
         themePath = *file;
     }
-    const std::optional<FileStart> start = readHead(themePath, kThemeFileSize);
-    if (!start) {
+    const platform::FileContents file = platform::readFileBytes(themePath, kThemeFileSize);
+    if (!file.ok()) {
         add(out, "theme file", "cannot open " + quoted(path));
         return out;
     }
     const std::string fileName = platform::baseName(themePath);
     const std::string folder = platform::parentFolder(themePath);
-    if (start->size != kThemeFileSize) {
-        add(out, "theme file", quoted(fileName) + " holds " + std::to_string(start->size) + " bytes; a theme file holds 1066");
+    if (file.fileSize != kThemeFileSize) {
+        add(out, "theme file", quoted(fileName) + " holds " + std::to_string(file.fileSize) + " bytes; a theme file holds 1066");
     }
     const std::string folderName = platform::baseName(folder);
     if (fileName.size() < 4 || !equalNoCase(fileName.substr(0, fileName.size() - 4), folderName)) {
@@ -196,7 +181,7 @@ std::vector<Finding> checkThemePath(const std::string& path) {
     }
 
     ThemeFileRecord record = emptyRecord();
-    decodeRecord(data(*start), start->bytes.size(), record);
+    decodeRecord(data(file), file.bytes.size(), record);
     // Text fields the file covers must end within their width.
     // A field without its zero is reported once, not again for what it then seems to say.
     ThemeSettings settings = settingsOf(record);
@@ -204,14 +189,14 @@ std::vector<Finding> checkThemePath(const std::string& path) {
     const auto fields = nameFields(record);
     for (std::size_t i = 0; i < kNameFieldCount; ++i) {
         const std::size_t offset = i * kNameFieldWidth;
-        if (start->bytes.size() >= offset + kNameFieldWidth &&
+        if (file.bytes.size() >= offset + kNameFieldWidth &&
             !std::memchr(fields[i], 0, kNameFieldWidth)) {
             add(out, std::string(kNameFieldNames[i]), "no ending zero within its 80 bytes");
             settings.names[i].clear();
             if (i == kThemeFileField) themeFileEnds = false;
         }
     }
-    if (start->bytes.size() >= kThemeFileSize && !std::memchr(record.description, 0, kDescriptionWidth)) {
+    if (file.bytes.size() >= kThemeFileSize && !std::memchr(record.description, 0, kDescriptionWidth)) {
         add(out, "description", "no ending zero within its 255 bytes");
         settings.description.clear();
     }

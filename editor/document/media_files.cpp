@@ -24,13 +24,9 @@ std::optional<std::string> readRegularFile(const std::string& path) {
 
 }  // namespace
 
-bool writeFileReplacing(const std::string& path, std::string_view bytes) {
-    return platform::replaceFile(path, bytes);
-}
-
 bool copyFileInto(const std::string& sourcePath, const std::string& folder) {
     const std::optional<std::string> bytes = readRegularFile(sourcePath);
-    return bytes && writeFileReplacing(platform::joinPath(folder, platform::baseName(sourcePath)), *bytes);
+    return bytes && platform::replaceFile(platform::joinPath(folder, platform::baseName(sourcePath)), *bytes);
 }
 
 bool liesInFolder(const std::string& path, const std::string& folder) {

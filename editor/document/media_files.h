@@ -1,16 +1,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vnk::editor {
 
 class Theme;
-
-// Writes a whole file or leaves the old one as it was: the bytes go to a new
-// file beside it, which then replaces it. False on any failure.
-bool writeFileReplacing(const std::string& path, std::string_view bytes);
 
 // Copies a file into a folder under the same name; false when it cannot be
 // read or written.

@@ -86,7 +86,7 @@ std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& sourc
             const int sx = x + left;
             const int sy = y + top;
             if (sx < 0 || sy < 0 || sx >= opaque.width || sy >= opaque.height) continue;
-            const platform::Rgb32 c = onBlack(opaque.pixels[static_cast<std::size_t>(sy) * opaque.width + sx]);
+            const platform::Rgb32 c = opaque.pixels[static_cast<std::size_t>(sy) * opaque.width + sx];
             bytes[at] = static_cast<char>(platform::redOf(c));
             bytes[at + 1] = static_cast<char>(platform::greenOf(c));
             bytes[at + 2] = static_cast<char>(platform::blueOf(c));

@@ -1,6 +1,5 @@
 #include "editor/shell/import_picture.h"
 
-#include "editor/document/media_files.h"
 #include "editor/preview/picture_import.h"
 #include "editor/preview/preview_renderer.h"
 #include "editor/shell/command_ids.h"
@@ -10,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/main_window.h"
 #include "platform/error_box.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -154,7 +154,7 @@ void importPictureCommand(EditorShell& shell) {
             return;
         }
     }
-    if (!writeFileReplacing(target, *bytes)) {
+    if (!platform::replaceFile(target, *bytes)) {
         platform::showErrorFormat("Cannot write %s.", target.c_str());
         return;
     }

@@ -17,9 +17,15 @@ namespace {
 
 PictureWatcher::Stamp stampOf(const std::string& path) {
     PictureWatcher::Stamp stamp;
-    const std::optional<std::string> onDisk = platform::resolveExisting(path);
+    // The path was resolved when the picture was chosen; it is looked up again
+    // only when it no longer stands as written, as this runs on every tick.
     struct stat st {};
-    if (!onDisk || ::stat(onDisk->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+    bool found = ::stat(path.c_str(), &st) == 0;
+    if (!found) {
+        const std::optional<std::string> onDisk = platform::resolveExisting(path);
+        found = onDisk && ::stat(onDisk->c_str(), &st) == 0;
+    }
+    if (!found || !S_ISREG(st.st_mode)) return stamp;
     stamp.exists = true;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;

@@ -2,6 +2,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "theme/media_check.h"
 #include "theme/theme_file.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,12 @@ TEST_F(SampleThemeTest, FreshGameFolderGetsAWholeSavedTheme) {
     EXPECT_EQ(std::string(mod.begin(), mod.begin() + 12), "Aurora Night");
     EXPECT_EQ(std::string(mod.begin() + 1080, mod.begin() + 1084), "M.K.");
     EXPECT_EQ(mod[950], 8);  // eight entries in the order
+    // What the theme checker takes for music and sound, too.
+    EXPECT_EQ(theme::moduleKindOf(mod.data(), mod.size()), theme::ModuleKind::Mod);
     for (const char* wav : {"place.wav", "lines.wav", "four.wav", "level.wav", "gameover.wav"}) {
         const std::vector<std::uint8_t> bytes = readBytes(std::string("themes/Aurora/") + wav);
         ASSERT_GT(bytes.size(), 44u) << wav;
+        EXPECT_TRUE(theme::isWaveFile(bytes.data(), bytes.size())) << wav;
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF") << wav;
         EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ") << wav;
         const std::uint32_t data = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | bytes[43] << 24;

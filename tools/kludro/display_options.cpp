@@ -13,7 +13,7 @@ void readSide(const launcher::ConfigFile& config, const char* key, int& side) {
     const auto found = config.values().find(key);
     if (found == config.values().end()) return;
     const int value = platform::leadingInt(found->second);
-    if (value >= kMinSide && value <= kMaxSide) side = static_cast<int>(value);
+    if (value >= kMinSide && value <= kMaxSide) side = value;
 }
 }  // namespace
 

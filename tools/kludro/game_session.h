@@ -41,7 +41,6 @@ public:
     std::int64_t playMs() const { return playMs_; }
     bool ghostShown() const { return ghost_; }
     bool musicMuted() const { return musicMuted_; }
-    bool soundsMuted() const { return soundsMuted_; }
     bool quitRequested() const { return quit_; }
     // True once after each game over, so the score is recorded once.
     bool takeFinishedGame();

@@ -1,5 +1,6 @@
 #include "tools/kludro/high_scores.h"
 
+#include "platform/ascii_case.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -11,14 +12,7 @@ namespace {
 
 constexpr std::size_t kScoresFileLimit = 1024 * 1024;
 
-std::string folded(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-bool sameTheme(const std::string& a, const std::string& b) { return folded(a) == folded(b); }
+bool sameTheme(const std::string& a, const std::string& b) { return platform::asciiLower(a) == platform::asciiLower(b); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "tools/themekit/picture_commands.h"
 
-#include "editor/document/media_files.h"
 #include "editor/preview/picture_import.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "theme/picture_kinds.h"
 #include "theme/theme_check.h"
@@ -50,7 +50,7 @@ int runImport(const std::string& source, const std::string& output, const std::s
                      editor::sizeMismatchText(platform::baseName(source), *picture, *pictureKind).c_str());
         return kExitFailed;
     }
-    if (!editor::writeFileReplacing(output, *bytes)) {
+    if (!platform::replaceFile(output, *bytes)) {
         std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return kExitFailed;
     }

@@ -1,6 +1,6 @@
 #include "tools/themekit/png_writer.h"
 
-#include "editor/document/media_files.h"
+#include "platform/file_io.h"
 #include "platform/qt_image_io/qt_picture_codec.h"
 
 namespace vnk::themekit {
@@ -13,7 +13,7 @@ platform::PictureCodec& pictureCodec() {
 
 bool writePng(const platform::Surface& surface, const std::string& path) {
     const std::optional<std::string> png = pictureCodec().encodePng(surface);
-    return png && editor::writeFileReplacing(path, *png);
+    return png && platform::replaceFile(path, *png);
 }
 
 }  // namespace vnk::themekit

@@ -94,6 +94,9 @@ void SdlAudio::startMusic() {
 }
 
 void SdlAudio::setMusicPaused(bool paused) {
+    // Asked every frame: the mixer hears only of a change.
+    if (paused == musicPaused_) return;
+    musicPaused_ = paused;
     if (!open_ || !music_) return;
     if (paused) {
         Mix_PauseMusic();

@@ -20,7 +20,6 @@ public:
 
     // Opens the sound device; false (one line on standard error) when there is none.
     bool open();
-    bool isOpen() const { return open_; }
 
     // An empty path means the theme names none. A file that cannot be read or
     // played: one line on standard error naming it, and nothing plays there.
@@ -43,6 +42,7 @@ private:
     std::array<Mix_Chunk*, kGameSoundCount> sounds_{};
     int musicVolume_ = MIX_MAX_VOLUME;
     bool musicMuted_ = false;
+    bool musicPaused_ = false;
 };
 
 }  // namespace vnk::kludro

@@ -27,7 +27,6 @@ public:
     void show(const editor::FrameBuffer& frame);
     // Full screen to window and back (Alt+Enter).
     void switchFullScreen();
-    bool fullScreen() const { return fullScreen_; }
 
 private:
     SdlScreen() = default;
