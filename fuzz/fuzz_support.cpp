@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
-#include "platform/console_backend.h"
+#include "platform/console/console_backend.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,13 +5,13 @@
 // "Presenting" is the frame's conversion to screen colours, as for the
 // preview; the upload to the window is SDL's and not measured.
 #include "bench/support/sample_game_folder.h"
-#include "editor/document/editor_objects.h"
-#include "editor/preview/frame_buffer.h"
-#include "editor/preview/preview_renderer.h"
-#include "platform/console_backend.h"
-#include "platform/files.h"
-#include "tools/kludro/game_loop.h"
-#include "tools/kludro/game_theme.h"
+#include "apps/mendrit/document/editor_objects.h"
+#include "core/raster/frame_buffer.h"
+#include "core/scene/preview_renderer.h"
+#include "platform/console/console_backend.h"
+#include "platform/system/files.h"
+#include "apps/kludro/game_loop.h"
+#include "apps/kludro/game_theme.h"
 
 #include <benchmark/benchmark.h>
 

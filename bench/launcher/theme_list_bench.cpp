@@ -3,13 +3,13 @@
 //   BM_LoadThemeList/N / fastest BM_Floor_ListAndRead/*/N    goal: at most 1.3 times
 // and the time per theme at 10,000 close to that at 1,000.
 
-#include "launcher/launcher_resources.h"
-#include "launcher/theme_catalogue.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/theme_catalogue.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/list_box.h"
 #include "platform/headless/headless_backend.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include <benchmark/benchmark.h>
 

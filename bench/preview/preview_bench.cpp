@@ -5,9 +5,9 @@
 //   ReadRawImage      / fastest ReadFloor/*          goal: at most 1.2 times
 //   PresentConversion / fastest ConversionFloor/*    goal: at most 1 time
 #include "bench/support/copy_ways.h"
-#include "editor/preview/frame_buffer.h"
-#include "editor/preview/raw_image.h"
-#include "platform/console_backend.h"
+#include "core/raster/frame_buffer.h"
+#include "core/raster/raw_image.h"
+#include "platform/console/console_backend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,12 +6,12 @@
 //   RenderPreview / fastest CopyAndConvertFloor/*    goal: at most 2 times
 #include "bench/support/copy_ways.h"
 #include "bench/support/sample_game_folder.h"
-#include "editor/document/editor_objects.h"
-#include "editor/document/theme_workspace.h"
-#include "editor/preview/frame_buffer.h"
-#include "editor/preview/preview_renderer.h"
-#include "platform/console_backend.h"
-#include "platform/files.h"
+#include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/document/theme_workspace.h"
+#include "core/raster/frame_buffer.h"
+#include "core/scene/preview_renderer.h"
+#include "platform/console/console_backend.h"
+#include "platform/system/files.h"
 
 #include <benchmark/benchmark.h>
 

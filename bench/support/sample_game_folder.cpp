@@ -1,6 +1,6 @@
 #include "bench/support/sample_game_folder.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "tools/samplegen/sample_theme.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // back gives the same bytes, and any UTF-8 the desktop hands over either
 // converts and comes back the same or is refused.
 #include "fuzz/fuzz_support.h"
-#include "platform/codepage1252.h"
+#include "platform/system/codepage1252.h"
 
 #include <string_view>
 

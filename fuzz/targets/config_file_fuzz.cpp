@@ -2,8 +2,8 @@
 // it (defaults first, then the file, written back) and its values taken as
 // the dialog takes them.
 #include "fuzz/fuzz_support.h"
-#include "launcher/config_file.h"
-#include "platform/number_text.h"
+#include "core/settings/config_file.h"
+#include "platform/system/number_text.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // The font sheet: any bytes as graphics/font.raw, cut into glyphs and drawn.
 // The first byte says whether the rest is stretched to the sheet's exact size.
-#include "editor/preview/bitmap_font.h"
-#include "editor/preview/font_layout.h"
-#include "editor/preview/frame_buffer.h"
+#include "core/raster/bitmap_font.h"
+#include "core/raster/font_layout.h"
+#include "core/raster/frame_buffer.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The music and wave header checks of the theme checker take whatever bytes a
 // shared theme's media files hold.
 #include "fuzz/fuzz_support.h"
-#include "theme/media_check.h"
+#include "core/theme/media_check.h"
 
 #include <string>
 

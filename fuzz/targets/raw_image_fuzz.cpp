@@ -2,9 +2,9 @@
 // editor's reader and the tools' quiet one. The first byte picks the size and
 // whether the rest is stretched to exactly that size, so whole pictures are
 // read as well as wrong-sized ones.
-#include "editor/preview/raw_image.h"
+#include "core/raster/raw_image.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/common/raw_picture_file.h"
+#include "core/raster/raw_picture_file.h"
 
 #include <array>
 

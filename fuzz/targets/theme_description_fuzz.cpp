@@ -1,8 +1,8 @@
 // The launcher's catalogue: any bytes as Themes/T/T.the, its description read
 // as the catalogue reads it.
 #include "fuzz/fuzz_support.h"
-#include "launcher/theme_catalogue.h"
-#include "theme/theme_file.h"
+#include "apps/quorvel/theme_catalogue.h"
+#include "core/theme/theme_file.h"
 
 #include <cstring>
 

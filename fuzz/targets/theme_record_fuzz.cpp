@@ -1,8 +1,8 @@
 // The theme record: any bytes as a theme file, read as the editor, the
 // launcher and themekit read it.
 #include "fuzz/fuzz_support.h"
-#include "theme/theme_file.h"
-#include "tools/themekit/record_json.h"
+#include "core/theme/theme_file.h"
+#include "apps/themekit/record_json.h"
 
 #include <algorithm>
 #include <cstring>

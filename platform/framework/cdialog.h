@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/dialog.h"
-#include "platform/dialog_template.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/dialog_template.h"
 #include "platform/framework/message_map.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 #include <optional>
 #include <string>

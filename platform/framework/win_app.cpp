@@ -1,6 +1,6 @@
 #include "platform/framework/win_app.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 namespace vnk::platform {
 

@@ -1,8 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "platform/headless/headless_dialog.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace vnk::platform::headless {
 

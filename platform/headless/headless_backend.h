@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/gui/backend.h"
 #include "platform/headless/headless_main_window.h"
 
 #include <deque>

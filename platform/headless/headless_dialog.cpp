@@ -1,8 +1,8 @@
 #include "platform/headless/headless_dialog.h"
 
-#include "platform/codepage1252.h"
+#include "platform/system/codepage1252.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/list_order.h"
+#include "platform/system/list_order.h"
 
 #include <algorithm>
 #include <numeric>

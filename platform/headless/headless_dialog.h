@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/gui/dialog.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/main_window.h"
+#include "platform/gui/main_window.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image.h"
+#include "platform/gui/image.h"
 
 #include <QImage>
 #include <QRegion>

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_dialog.h"
 
-#include "platform/list_order.h"
+#include "platform/system/list_order.h"
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/gui/dialog.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/qt/qt_window.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_text.h"
-#include "platform/resources.h"
+#include "platform/gui/resources.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog_template.h"
+#include "platform/gui/dialog_template.h"
 
 #include <QRect>
 #include <QString>

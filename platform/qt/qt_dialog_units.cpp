@@ -1,6 +1,6 @@
 #include "platform/qt/qt_dialog_units.h"
 
-#include "platform/list_order.h"
+#include "platform/system/list_order.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

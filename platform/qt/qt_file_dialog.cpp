@@ -1,6 +1,6 @@
 #include "platform/qt/qt_file_dialog.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "platform/qt/qt_text.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_dialog.h"
+#include "platform/gui/file_dialog.h"
 
 #include <QString>
 

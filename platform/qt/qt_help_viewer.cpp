@@ -1,7 +1,7 @@
 #include "platform/qt/qt_help_viewer.h"
 
-#include "platform/file_io.h"
-#include "platform/files.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_image.h"
 
-#include "platform/resources.h"
+#include "platform/gui/resources.h"
 
 #include <QPixmap>
 

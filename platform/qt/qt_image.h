@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image.h"
+#include "platform/gui/image.h"
 #include "platform/qt/qt_surface_image.h"
 
 #include <QIcon>

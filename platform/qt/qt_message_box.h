@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "platform/gui/message_box.h"
 
 #include <QMessageBox>
 

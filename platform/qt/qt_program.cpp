@@ -1,6 +1,6 @@
 #include "platform/qt/qt_program.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_first_frame.h"
 

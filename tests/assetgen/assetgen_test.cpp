@@ -1,5 +1,5 @@
-#include "editor/preview/font_layout.h"
-#include "platform/resources.h"
+#include "core/raster/font_layout.h"
+#include "platform/gui/resources.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/assetgen/glyph_art.h"

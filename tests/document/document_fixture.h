@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/editor_objects.h"
+#include "apps/mendrit/document/editor_objects.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"

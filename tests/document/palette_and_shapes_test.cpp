@@ -1,7 +1,7 @@
-#include "editor/document/block_set.h"
-#include "editor/document/color_palette.h"
-#include "editor/document/piece_shape.h"
-#include "editor/preview/raw_image.h"
+#include "core/theme/block_set.h"
+#include "core/theme/color_palette.h"
+#include "core/theme/piece_shape.h"
+#include "core/raster/raw_image.h"
 
 #include "platform/headless/headless_backend.h"
 #include "tests/support/file_bytes.h"

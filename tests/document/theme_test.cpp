@@ -1,4 +1,4 @@
-#include "editor/document/theme.h"
+#include "core/theme/theme.h"
 
 #include "tests/document/document_fixture.h"
 

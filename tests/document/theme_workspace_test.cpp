@@ -1,4 +1,4 @@
-#include "editor/document/theme_workspace.h"
+#include "apps/mendrit/document/theme_workspace.h"
 
 #include "tests/document/document_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/shell/editor_shell.h"
-#include "platform/files.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "platform/system/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_main_window.h"
 #include "tests/support/file_bytes.h"

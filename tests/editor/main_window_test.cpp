@@ -1,10 +1,10 @@
-#include "editor/shell/about_box.h"
-#include "editor/shell/command_ids.h"
-#include "editor/shell/editor_settings.h"
-#include "editor/shell/main_menu.h"
-#include "editor/shell/main_window_proc.h"
+#include "apps/mendrit/shell/about_box.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/editor_settings.h"
+#include "apps/mendrit/shell/main_menu.h"
+#include "apps/mendrit/shell/main_window_proc.h"
 #include "tests/editor/editor_fixture.h"
-#include "theme/kit_settings.h"
+#include "core/settings/kit_settings.h"
 
 #include <gmock/gmock.h>
 

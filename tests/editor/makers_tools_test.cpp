@@ -1,11 +1,11 @@
-#include "editor/preview/frame_buffer.h"
-#include "editor/shell/command_ids.h"
-#include "editor/shell/main_menu.h"
-#include "editor/shell/picture_watcher.h"
-#include "platform/qt_image_io/qt_picture_codec.h"
+#include "core/raster/frame_buffer.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/main_menu.h"
+#include "apps/mendrit/shell/picture_watcher.h"
+#include "platform/image_io/qt_picture_codec.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/media_bytes.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "editor/shell/command_ids.h"
+#include "apps/mendrit/shell/command_ids.h"
 #include "tests/editor/editor_fixture.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include <string_view>
 

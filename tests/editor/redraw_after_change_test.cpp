@@ -1,4 +1,4 @@
-#include "editor/shell/command_ids.h"
+#include "apps/mendrit/shell/command_ids.h"
 #include "tests/editor/editor_fixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "tests/editor/editor_fixture.h"
-#include "tools/common/raw_picture_file.h"
-#include "tools/common/whole_scale.h"
+#include "core/raster/raw_picture_file.h"
+#include "core/raster/whole_scale.h"
 
 namespace vnk::editor::testing {
 namespace {

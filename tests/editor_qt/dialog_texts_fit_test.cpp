@@ -1,4 +1,4 @@
-#include "editor/shell/dialog_templates.h"
+#include "apps/mendrit/shell/dialog_templates.h"
 #include "qt_text_fit_check.h"
 
 #include <gtest/gtest.h>

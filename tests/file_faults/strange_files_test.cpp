@@ -2,19 +2,19 @@
 // device) or a huge file wherever the kit expects a file: every program ends
 // promptly, with the message it gives for a file it cannot open, and leaves
 // the thing as it found it.
-#include "editor/document/theme_workspace.h"
-#include "editor/shell/editor_shell.h"
-#include "launcher/launcher_resources.h"
-#include "launcher/launcher_dlg.h"
-#include "launcher/options_dlg.h"
+#include "apps/mendrit/document/theme_workspace.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/launcher_dlg.h"
+#include "apps/quorvel/options_dlg.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/support/strange_files.h"
 #include "tests/support/temp_folder.h"
-#include "theme/theme_file.h"
-#include "tools/common/raw_picture_file.h"
-#include "tools/themekit/themekit_commands.h"
+#include "core/theme/theme_file.h"
+#include "core/raster/raw_picture_file.h"
+#include "apps/themekit/themekit_commands.h"
 
 #include <gtest/gtest.h>
 

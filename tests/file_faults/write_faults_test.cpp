@@ -3,23 +3,23 @@
 // program gives for it (or nothing where it is silent), the program reports
 // the failure where it has a result, and the file that was there before is
 // byte for byte what it was (a file that was missing stays missing).
-#include "editor/document/theme_workspace.h"
-#include "editor/preview/raw_image.h"
-#include "editor/shell/editor_shell.h"
-#include "editor/shell/outside_programs.h"
-#include "launcher/launcher_resources.h"
-#include "launcher/options_dlg.h"
-#include "platform/file_io.h"
+#include "apps/mendrit/document/theme_workspace.h"
+#include "core/raster/raw_image.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "apps/mendrit/shell/outside_programs.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/options_dlg.h"
+#include "platform/system/file_io.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 #include "tools/assetgen/picture.h"
-#include "tools/kludro/high_scores.h"
+#include "core/game/high_scores.h"
 #include "tools/samplegen/sample_theme.h"
-#include "tools/themekit/themekit_commands.h"
+#include "apps/themekit/themekit_commands.h"
 
 #include <gtest/gtest.h>
 

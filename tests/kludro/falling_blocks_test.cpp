@@ -1,5 +1,5 @@
-#include "tools/kludro/falling_blocks.h"
-#include "tools/kludro/piece_bag.h"
+#include "core/game/falling_blocks.h"
+#include "core/game/piece_bag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The small files the game reads and keeps: display options, best scores,
 // input scripts.
-#include "tools/kludro/display_options.h"
-#include "platform/file_io.h"
-#include "tools/kludro/high_scores.h"
-#include "tools/kludro/input_script.h"
+#include "core/settings/display_options.h"
+#include "platform/system/file_io.h"
+#include "core/game/high_scores.h"
+#include "core/game/input_script.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 

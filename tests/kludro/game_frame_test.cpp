@@ -1,11 +1,11 @@
 // The game's frame is the preview's composition of the live scene.
-#include "editor/document/editor_objects.h"
-#include "editor/preview/preview_renderer.h"
-#include "editor/preview/preview_scene.h"
+#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/preview_renderer.h"
+#include "core/scene/preview_scene.h"
 #include "platform/headless/headless_backend.h"
-#include "tools/kludro/game_loop.h"
-#include "tools/kludro/game_theme.h"
-#include "tools/kludro/input_script.h"
+#include "apps/kludro/game_loop.h"
+#include "apps/kludro/game_theme.h"
+#include "core/game/input_script.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 

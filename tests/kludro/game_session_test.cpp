@@ -1,4 +1,4 @@
-#include "tools/kludro/game_session.h"
+#include "core/game/game_session.h"
 
 #include <gtest/gtest.h>
 

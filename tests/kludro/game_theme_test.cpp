@@ -1,8 +1,8 @@
-#include "editor/document/editor_objects.h"
-#include "platform/files.h"
+#include "apps/mendrit/document/editor_objects.h"
+#include "platform/system/files.h"
 #include "platform/headless/headless_backend.h"
-#include "theme/theme_file.h"
-#include "tools/kludro/game_theme.h"
+#include "core/theme/theme_file.h"
+#include "apps/kludro/game_theme.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,10 +1,10 @@
 // The real Kludro.exe, without a screen or a sound device: SDL's dummy video
 // driver, and its disk audio driver writing what would be heard to a file.
 // Every run is scripted to end by itself, and a stuck one is killed.
-#include "editor/document/editor_objects.h"
-#include "editor/preview/preview_renderer.h"
+#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/headless/headless_backend.h"
-#include "tools/kludro/game_theme.h"
+#include "apps/kludro/game_theme.h"
 #include "tools/samplegen/sample_theme.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"

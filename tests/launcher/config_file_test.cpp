@@ -1,4 +1,4 @@
-#include "launcher/config_file.h"
+#include "core/settings/config_file.h"
 
 #include "tests/launcher/launcher_fixture.h"
 

@@ -1,9 +1,9 @@
-#include "launcher/launcher_app.h"
-#include "launcher/launcher_dlg.h"
-#include "launcher/launcher_resources.h"
+#include "apps/quorvel/launcher_app.h"
+#include "apps/quorvel/launcher_dlg.h"
+#include "apps/quorvel/launcher_resources.h"
 
 #include "tests/launcher/launcher_fixture.h"
-#include "theme/kit_settings.h"
+#include "core/settings/kit_settings.h"
 
 #include <gtest/gtest.h>
 

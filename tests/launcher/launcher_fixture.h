@@ -1,11 +1,11 @@
 #pragma once
 
-#include "launcher/launcher_state.h"
+#include "apps/quorvel/launcher_state.h"
 #include "platform/framework/win_app.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "tests/support/temp_folder.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "launcher/launcher_resources.h"
-#include "launcher/options_dlg.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/options_dlg.h"
 
 #include "tests/launcher/launcher_fixture.h"
 

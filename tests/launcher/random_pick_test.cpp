@@ -1,6 +1,6 @@
-#include "launcher/random_pick.h"
+#include "apps/quorvel/random_pick.h"
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "launcher/launcher_dlg.h"
-#include "launcher/launcher_resources.h"
-#include "platform/list_order.h"
+#include "apps/quorvel/launcher_dlg.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "platform/system/list_order.h"
 
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/support/child_report.h"

@@ -1,8 +1,8 @@
-#include "launcher/launcher_dlg.h"
-#include "launcher/launcher_resources.h"
-#include "launcher/theme_catalogue.h"
-#include "launcher/theme_scan.h"
-#include "platform/files.h"
+#include "apps/quorvel/launcher_dlg.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/theme_catalogue.h"
+#include "apps/quorvel/theme_scan.h"
+#include "platform/system/files.h"
 
 #include "tests/launcher/launcher_fixture.h"
 

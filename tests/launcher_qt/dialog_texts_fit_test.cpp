@@ -1,4 +1,4 @@
-#include "launcher/launcher_resources.h"
+#include "apps/quorvel/launcher_resources.h"
 #include "qt_text_fit_check.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "launcher/launcher_dlg.h"
-#include "launcher/launcher_resources.h"
-#include "launcher/launcher_state.h"
+#include "apps/quorvel/launcher_dlg.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/launcher_state.h"
 #include "platform/framework/win_app.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/resources.h"
+#include "platform/gui/resources.h"
 #include "qt_test_app.h"
 #include "tests/support/temp_folder.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include <QDialog>
 #include <QLabel>

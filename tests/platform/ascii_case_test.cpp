@@ -1,7 +1,7 @@
-#include "platform/ascii_case.h"
-#include "platform/file_dialog.h"
-#include "platform/files.h"
-#include "platform/list_order.h"
+#include "platform/system/ascii_case.h"
+#include "platform/gui/file_dialog.h"
+#include "platform/system/files.h"
+#include "platform/system/list_order.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

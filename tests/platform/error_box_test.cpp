@@ -1,4 +1,4 @@
-#include "platform/error_box.h"
+#include "platform/gui/error_box.h"
 
 #include "platform/headless/headless_backend.h"
 

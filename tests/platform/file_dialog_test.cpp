@@ -1,6 +1,6 @@
-#include "platform/file_dialog.h"
+#include "platform/gui/file_dialog.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/temp_folder.h"
 

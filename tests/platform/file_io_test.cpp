@@ -1,4 +1,4 @@
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/strange_files.h"

@@ -1,9 +1,9 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/console_backend.h"
-#include "platform/file_dialog.h"
-#include "platform/process.h"
-#include "platform/shell.h"
+#include "platform/console/console_backend.h"
+#include "platform/gui/file_dialog.h"
+#include "platform/system/process.h"
+#include "platform/gui/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/headless/headless_backend.h"
-#include "platform/list_order.h"
+#include "platform/system/list_order.h"
 
 #include <gtest/gtest.h>
 

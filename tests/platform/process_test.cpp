@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 #include "platform/headless/headless_backend.h"
 #include "tests/support/child_report.h"

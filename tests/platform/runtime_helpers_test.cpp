@@ -1,7 +1,7 @@
-#include "platform/dialog.h"
-#include "platform/list_order.h"
-#include "platform/number_text.h"
-#include "platform/random.h"
+#include "platform/gui/dialog.h"
+#include "platform/system/list_order.h"
+#include "platform/system/number_text.h"
+#include "platform/system/random.h"
 
 #include <gtest/gtest.h>
 

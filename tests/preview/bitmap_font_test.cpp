@@ -1,6 +1,6 @@
-#include "editor/preview/bitmap_font.h"
+#include "core/raster/bitmap_font.h"
 
-#include "editor/preview/frame_buffer.h"
+#include "core/raster/frame_buffer.h"
 #include "tests/preview/preview_fixture.h"
 
 namespace vnk::testing {

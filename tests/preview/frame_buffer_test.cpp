@@ -1,4 +1,4 @@
-#include "editor/preview/frame_buffer.h"
+#include "core/raster/frame_buffer.h"
 
 #include "tests/preview/preview_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/preview/font_layout.h"
-#include "editor/preview/pixel16.h"
+#include "core/raster/font_layout.h"
+#include "core/raster/pixel16.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"

@@ -1,6 +1,6 @@
-#include "editor/preview/preview_renderer.h"
+#include "core/scene/preview_renderer.h"
 
-#include "editor/document/editor_objects.h"
+#include "apps/mendrit/document/editor_objects.h"
 #include "tests/preview/preview_fixture.h"
 
 #include <memory>

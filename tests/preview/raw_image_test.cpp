@@ -1,4 +1,4 @@
-#include "editor/preview/raw_image.h"
+#include "core/raster/raw_image.h"
 
 #include "tests/preview/preview_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "editor/preview/settings_panel.h"
+#include "apps/mendrit/shell/settings_panel.h"
 
-#include "editor/document/editor_objects.h"
+#include "apps/mendrit/document/editor_objects.h"
 #include "tests/preview/preview_fixture.h"
 
 #include <memory>

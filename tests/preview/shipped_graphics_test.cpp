@@ -1,6 +1,6 @@
-#include "editor/preview/bitmap_font.h"
-#include "editor/preview/frame_buffer.h"
-#include "editor/preview/raw_image.h"
+#include "core/raster/bitmap_font.h"
+#include "core/raster/frame_buffer.h"
+#include "core/raster/raw_image.h"
 #include "tests/preview/preview_fixture.h"
 
 #include <set>

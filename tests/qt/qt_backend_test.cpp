@@ -2,7 +2,7 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_main_window.h"
-#include "platform/resources.h"
+#include "platform/gui/resources.h"
 #include "qt_test_app.h"
 #include "tests/support/temp_folder.h"
 

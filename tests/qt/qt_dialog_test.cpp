@@ -1,4 +1,4 @@
-#include "platform/list_order.h"
+#include "platform/system/list_order.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_units.h"

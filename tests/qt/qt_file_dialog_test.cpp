@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "qt_test_app.h"

@@ -1,7 +1,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_client_area.h"
 #include "platform/qt/qt_main_window.h"
-#include "platform/resources.h"
+#include "platform/gui/resources.h"
 #include "qt_test_app.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "platform/error_box.h"
+#include "platform/gui/error_box.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "qt_test_app.h"

@@ -2,8 +2,8 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
-#include "theme/media_check.h"
-#include "theme/theme_file.h"
+#include "core/theme/media_check.h"
+#include "core/theme/theme_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "theme/media_check.h"
+#include "core/theme/media_check.h"
 
 #include "tests/support/media_bytes.h"
 

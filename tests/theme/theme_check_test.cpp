@@ -1,4 +1,4 @@
-#include "theme/theme_check.h"
+#include "core/theme/theme_check.h"
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/media_bytes.h"

@@ -1,4 +1,4 @@
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"

@@ -1,12 +1,12 @@
-#include "tools/themekit/themekit_commands.h"
+#include "apps/themekit/themekit_commands.h"
 
-#include "editor/preview/frame_buffer.h"
-#include "editor/preview/raw_image.h"
+#include "core/raster/frame_buffer.h"
+#include "core/raster/raw_image.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/media_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/themekit/capture.h"
-#include "theme/theme_file.h"
+#include "core/theme/theme_file.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "tools/themekit/record_json.h"
-#include "tools/themekit/themekit_commands.h"
+#include "apps/themekit/record_json.h"
+#include "apps/themekit/themekit_commands.h"
 
-#include "editor/preview/frame_buffer.h"
+#include "core/raster/frame_buffer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/themekit/capture.h"

@@ -17,7 +17,7 @@
 //
 // then declare `namespace vnk::assets { void registerImage_129(); }` and call it at start-up
 // (the vnk_embedded_image() helper in cmake/VnkTargets.cmake does the first part).
-#include "editor/preview/font_layout.h"
+#include "core/raster/font_layout.h"
 #include "tools/assetgen/glyph_art.h"
 #include "tools/assetgen/panel_layout.h"
 #include "tools/assetgen/picture.h"

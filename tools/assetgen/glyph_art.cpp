@@ -1,6 +1,6 @@
 #include "tools/assetgen/glyph_art.h"
 
-#include "editor/preview/font_layout.h"
+#include "core/raster/font_layout.h"
 #include "tools/assetgen/text_file.h"
 
 #include <stdexcept>

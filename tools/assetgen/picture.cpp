@@ -1,6 +1,6 @@
 #include "tools/assetgen/picture.h"
 
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include <cstdio>
 #include <sstream>

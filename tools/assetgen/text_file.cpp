@@ -1,6 +1,6 @@
 #include "tools/assetgen/text_file.h"
 
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include <sstream>
 #include <utility>

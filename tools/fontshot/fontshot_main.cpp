@@ -3,12 +3,12 @@
 // saves it scaled up, so the art can be judged by eye.
 //
 //   fontshot FONT.raw OUT.png [GAMEINFO.raw]
-#include "editor/preview/bitmap_font.h"
-#include "editor/preview/font_layout.h"
-#include "editor/preview/frame_buffer.h"
-#include "editor/preview/raw_image.h"
-#include "platform/console_backend.h"
-#include "platform/file_io.h"
+#include "core/raster/bitmap_font.h"
+#include "core/raster/font_layout.h"
+#include "core/raster/frame_buffer.h"
+#include "core/raster/raw_image.h"
+#include "platform/console/console_backend.h"
+#include "platform/system/file_io.h"
 
 #include <QBuffer>
 #include <QByteArray>

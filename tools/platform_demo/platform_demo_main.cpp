@@ -3,13 +3,13 @@
 // window: a main window with a menu, a preview surface and text lines;
 // dialog: the same with a sample dialog holding every kind of control over it.
 
-#include "platform/backend.h"
-#include "platform/dialog.h"
-#include "platform/error_box.h"
-#include "platform/file_dialog.h"
-#include "platform/main_window.h"
-#include "platform/resources.h"
-#include "platform/shell.h"
+#include "platform/gui/backend.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/error_box.h"
+#include "platform/gui/file_dialog.h"
+#include "platform/gui/main_window.h"
+#include "platform/gui/resources.h"
+#include "platform/gui/shell.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_program.h"
 

@@ -1,6 +1,6 @@
 #include "tools/samplegen/sample_art.h"
 
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,87 @@
+#include "apps/kludro/game_theme.h"
+
+#include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/document/theme_workspace.h"
+#include "core/raster/raw_image.h"
+#include "platform/system/files.h"
+#include "core/theme/theme_file.h"
+#include "core/raster/raw_picture_file.h"
+
+#include <optional>
+#include <vector>
+
+namespace vnk::kludro {
+
+using editor::Pixel16;
+using editor::PieceShape;
+using editor::Theme;
+
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// A picture the theme names must be there with its exact size; an empty
+// name is fine (nothing is drawn there).
+bool checkPicture(const std::string& folder, const std::string& name, std::size_t pixels, std::string& error) {
+    return name.empty() || editor::readRawPictureQuietly(mediaPath(folder, name), pixels, error).has_value();
+}
+
+}  // namespace
+
+std::string mediaPath(const std::string& themeFolder, const std::string& name) {
+    // Only the bare name counts, so a theme file cannot reach outside its folder.
+    const std::string path = platform::joinPath(themeFolder, platform::baseName(name));
+    return platform::resolveExisting(path).value_or(path);
+}
+
+std::string themeFileFromArgument(const std::string& argument) {
+    const std::string path = withoutTrailingSlashes(argument);
+    const auto onDisk = platform::resolveExisting(path);
+    if (onDisk && platform::folderExists(*onDisk)) {
+        return platform::joinPath(*onDisk, platform::baseName(*onDisk) + ".the");
+    }
+    return path;
+}
+
+bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects, std::string& error) {
+    // Resolved once: the folder of the pictures is the one the bytes came from.
+    const std::optional<std::string> onDisk = platform::resolveExisting(themeFile);
+    const std::optional<std::string> bytes = onDisk ? theme::readThemeBytes(*onDisk) : std::nullopt;
+    if (!bytes) {
+        error = "cannot read the theme file " + themeFile;
+        return false;
+    }
+    if (bytes->size() != theme::kThemeFileSize) {
+        error = themeFile + " is not a theme file (" + std::to_string(theme::kThemeFileSize) + " bytes expected)";
+        return false;
+    }
+    theme::ThemeFileRecord record;
+    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
+    const std::string folder = platform::parentFolder(*onDisk);
+
+    if (!checkPicture(folder, theme::fieldText(record.background), Theme::kBackgroundWidth * Theme::kBackgroundHeight,
+                      error) ||
+        !checkPicture(folder, theme::fieldText(record.gameWindow),
+                      Theme::kGameWindowWidth * Theme::kGameWindowHeight, error) ||
+        !checkPicture(folder, theme::fieldText(record.blocks),
+                      PieceShape::kBlocksPictureWidth * PieceShape::kBlockSide, error)) {
+        return false;
+    }
+
+    // Checked quietly above, the theme is now loaded by the editor's own
+    // Open, from its folder as the file chooser would leave it.
+    const std::string gameFolder = platform::currentDirectory();
+    if (!platform::setCurrentDirectory(folder)) {
+        error = "cannot enter the theme folder " + folder;
+        return false;
+    }
+    editor::openTheme(objects, platform::baseName(*onDisk));
+    platform::setCurrentDirectory(gameFolder);
+    objects.theme.themeFolder = folder + "/";
+    return true;
+}
+
+}  // namespace vnk::kludro

@@ -1,0 +1,216 @@
+// Kludro.exe THEME: the falling-block game dressed by a theme. THEME is a theme
+// file's path or a theme folder's path; VNK.cfg in the current folder (the
+// game folder) gives the display options, Kludro.scores there keeps the best
+// scores. Exit codes: 0 the theme could not be loaded; 1 the player left;
+// 2 no window could be opened; 3 an unreadable input script.
+//
+// For tests, KLUDRO_SCRIPT names an input script (tools/kludro/input_script.h):
+// its frames run at 60 a second with a fixed seed, and the game ends after the
+// script's last line, so a test never waits on a player.
+#include "apps/mendrit/document/editor_objects.h"
+#include "core/raster/frame_buffer.h"
+#include "platform/console/console_backend.h"
+#include "platform/system/files.h"
+#include "core/settings/display_options.h"
+#include "apps/kludro/game_loop.h"
+#include "apps/kludro/game_theme.h"
+#include "core/game/input_script.h"
+#include "apps/kludro/sdl/sdl_audio.h"
+#include "apps/kludro/sdl/sdl_keys.h"
+#include "apps/kludro/sdl/sdl_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vnk::kludro;
+
+constexpr int kExitCannotLoad = 0;
+constexpr int kExitLeft = 1;
+constexpr int kExitNoWindow = 2;
+constexpr int kExitBadScript = 3;
+constexpr Uint32 kFrameMs = 16;
+
+void loadMedia(SdlAudio& audio, const vnk::editor::Theme& theme) {
+    const auto path = [&](const std::string& name) {
+        return name.empty() ? std::string() : mediaPath(theme.themeFolder, name);
+    };
+    const auto& r = theme.record;
+    audio.loadMusic(path(vnk::theme::fieldText(r.music)));
+    audio.loadSound(GameSound::PlaceBlock, path(vnk::theme::fieldText(r.placeBlockSound)));
+    audio.loadSound(GameSound::Lines, path(vnk::theme::fieldText(r.linesSound)));
+    audio.loadSound(GameSound::FourLines, path(vnk::theme::fieldText(r.fourLinesSound)));
+    audio.loadSound(GameSound::ChangeLevel, path(vnk::theme::fieldText(r.changeLevelSound)));
+    audio.loadSound(GameSound::GameOver, path(vnk::theme::fieldText(r.gameOverSound)));
+    audio.setVolumes(r.musicVolume, r.soundVolume);
+    audio.startMusic();
+}
+
+class Player {
+public:
+    Player(vnk::editor::EditorObjects& objects, SdlScreen& screen, SdlAudio& audio, GameLoop& loop)
+        : objects_(objects), screen_(screen), audio_(audio), loop_(loop) {}
+
+    // False once the player leaves.
+    bool handleEvents() {
+        GameSession& session = loop_.session();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;  // the session repeats held keys itself
+                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                    (e.key.keysym.mod & KMOD_ALT)) {
+                    screen_.switchFullScreen();
+                    break;
+                }
+                if (const auto key = gameKeyFor(e.key.keysym.sym)) session.keyDown(*key);
+                break;
+            case SDL_KEYUP:
+                if (const auto key = gameKeyFor(e.key.keysym.sym)) session.keyUp(*key);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const bool over = session.state() == GameSession::State::GameOver;
+                const auto key = gameKeyFor(static_cast<SDL_GameControllerButton>(e.cbutton.button), over);
+                if (!key) break;
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                    session.keyDown(*key);
+                } else {
+                    session.keyUp(*key);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session.focusLost();
+                break;
+            default: break;
+            }
+        }
+        return !session.quitRequested();
+    }
+
+    void frame(int ms) {
+        GameSession& session = loop_.session();
+        session.advance(ms);
+        for (GameSound sound : session.takeSounds()) audio_.play(sound);
+        audio_.setMusicMuted(session.musicMuted());
+        audio_.setMusicPaused(session.state() == GameSession::State::Paused);
+        loop_.compose();
+        objects_.frame.present();
+        screen_.show(objects_.frame);
+    }
+
+private:
+    vnk::editor::EditorObjects& objects_;
+    SdlScreen& screen_;
+    SdlAudio& audio_;
+    GameLoop& loop_;
+};
+
+void waitForFrameEnd(Uint64 start) {
+    const Uint64 spent = SDL_GetTicks64() - start;
+    if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+}
+
+int play(Player& player) {
+    Uint64 last = SDL_GetTicks64();
+    while (player.handleEvents()) {
+        const Uint64 now = SDL_GetTicks64();
+        // A long stall (a dragged window) must not drop the piece many rows at once.
+        player.frame(static_cast<int>(std::min<Uint64>(now - last, 100)));
+        last = now;
+        waitForFrameEnd(now);
+    }
+    return kExitLeft;
+}
+
+int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::editor::FrameBuffer& frame,
+               const std::vector<ScriptEvent>& events) {
+    std::size_t next = 0;
+    const int lastFrame = events.empty() ? 0 : events.back().frame;
+    for (int f = 0; f <= lastFrame; ++f) {
+        const Uint64 start = SDL_GetTicks64();
+        std::vector<std::string> shots;
+        for (; next < events.size() && events[next].frame == f; ++next) {
+            const ScriptEvent& e = events[next];
+            switch (e.kind) {
+            case ScriptEvent::Kind::KeyDown: loop.session().keyDown(e.key); break;
+            case ScriptEvent::Kind::KeyUp: loop.session().keyUp(e.key); break;
+            case ScriptEvent::Kind::FocusLost: loop.session().focusLost(); break;
+            case ScriptEvent::Kind::SwitchScreen: screen.switchFullScreen(); break;
+            case ScriptEvent::Kind::Shot: shots.push_back(e.file); break;
+            case ScriptEvent::Kind::End: return kExitLeft;
+            }
+        }
+        if (!player.handleEvents()) return kExitLeft;
+        player.frame(scriptedFrameMs(f));
+        for (const std::string& file : shots) frame.writeToFile(file);
+        waitForFrameEnd(start);
+    }
+    return kExitLeft;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '\0') {
+        std::fprintf(stderr, "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n");
+        return kExitCannotLoad;
+    }
+    // The editor's core reports trouble (a missing font sheet) on standard error here.
+    vnk::platform::ConsoleBackend console;
+    vnk::editor::EditorObjects objects;
+
+    const std::string themeFile = themeFileFromArgument(argv[1]);
+    std::string error;
+    if (!loadGameTheme(themeFile, objects, error)) {
+        std::fprintf(stderr, "Kludro.exe: %s\n", error.c_str());
+        return kExitCannotLoad;
+    }
+    const DisplayOptions display = readDisplayOptions("VNK.cfg");
+
+    std::optional<std::vector<ScriptEvent>> script;
+    if (const char* scriptFile = std::getenv("KLUDRO_SCRIPT")) {
+        script = readInputScript(scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "Kludro.exe: %s\n", error.c_str());
+            return kExitBadScript;
+        }
+    }
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "Kludro.exe: cannot open a window: %s\n", SDL_GetError());
+        return kExitNoWindow;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square, sharp pixels
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);       // the game plays on without one
+    int code = kExitNoWindow;
+    {
+        std::unique_ptr<SdlScreen> screen = SdlScreen::open(display, error);
+        if (!screen) {
+            std::fprintf(stderr, "Kludro.exe: cannot open a window: %s\n", error.c_str());
+        } else {
+            SdlAudio audio;
+            if (display.audio && audio.open()) loadMedia(audio, objects.theme);
+            std::string themeName = vnk::platform::baseName(themeFile);
+            if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
+            const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));
+            GameLoop loop(objects, themeName, seed, HighScores::kFileName);
+            Player player(objects, *screen, audio, loop);
+            code = script ? playScript(player, loop, *screen, objects.frame, *script) : play(player);
+        }
+    }
+    SDL_Quit();
+    return code;
+}

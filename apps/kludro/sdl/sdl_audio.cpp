@@ -1,0 +1,119 @@
+#include "apps/kludro/sdl/sdl_audio.h"
+
+#include "platform/system/file_io.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vnk::kludro {
+
+namespace {
+// Far past any module or wave sound a theme brings.
+constexpr std::size_t kMediaFileLimit = 64 * 1024 * 1024;
+// The theme's volumes run 0 to 64; the mixer's 0 to 128.
+int mixerVolume(int themeVolume) { return std::clamp(themeVolume, 0, 64) * MIX_MAX_VOLUME / 64; }
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (music_) Mix_FreeMusic(music_);
+    if (musicSource_) SDL_RWclose(musicSource_);
+    for (Mix_Chunk* chunk : sounds_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "Kludro.exe: no sound device, playing silently: %s\n", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MOD);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "Kludro.exe: no sound device, playing silently: %s\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(8);
+    open_ = true;
+    return true;
+}
+
+void SdlAudio::loadMusic(const std::string& path) {
+    if (!open_ || path.empty()) return;
+    // Read by the kit's own reader, never by the mixer: a pipe or a device
+    // named by a theme must not hang the game.
+    platform::FileContents file = platform::readFileBytes(path, kMediaFileLimit);
+    if (!file.ok() || file.longer) {
+        std::fprintf(stderr, "Kludro.exe: cannot play the music %s: not a readable file\n", path.c_str());
+        return;
+    }
+    musicBytes_ = std::move(file.bytes);  // the mixer reads the music from here while it plays
+    // The stream stays ours to close: the mixer's failure paths do not all free it.
+    musicSource_ = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = musicSource_ ? Mix_LoadMUS_RW(musicSource_, 0) : nullptr;
+    if (!music_) {
+        std::fprintf(stderr, "Kludro.exe: cannot play the music %s: %s\n", path.c_str(), Mix_GetError());
+        if (musicSource_) SDL_RWclose(musicSource_);
+        musicSource_ = nullptr;
+    }
+}
+
+void SdlAudio::loadSound(GameSound sound, const std::string& path) {
+    if (!open_ || path.empty()) return;
+    const platform::FileContents file = platform::readFileBytes(path, kMediaFileLimit);
+    if (!file.ok() || file.longer) {
+        std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: not a readable file\n", path.c_str());
+        return;
+    }
+    // A sound is copied whole into its chunk, so its stream can go at once.
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
+    if (!chunk) std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: %s\n", path.c_str(), Mix_GetError());
+    sounds_[static_cast<std::size_t>(sound)] = chunk;
+}
+
+void SdlAudio::setVolumes(int music, int sounds) {
+    musicVolume_ = mixerVolume(music);
+    if (!open_) return;
+    Mix_VolumeMusic(musicMuted_ ? 0 : musicVolume_);
+    Mix_Volume(-1, mixerVolume(sounds));
+}
+
+void SdlAudio::startMusic() {
+    if (open_ && music_) Mix_PlayMusic(music_, -1);
+}
+
+void SdlAudio::setMusicPaused(bool paused) {
+    // Asked every frame: the mixer hears only of a change.
+    if (paused == musicPaused_) return;
+    musicPaused_ = paused;
+    if (!open_ || !music_) return;
+    if (paused) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlAudio::setMusicMuted(bool muted) {
+    if (muted == musicMuted_) return;
+    musicMuted_ = muted;
+    if (open_) Mix_VolumeMusic(muted ? 0 : musicVolume_);
+}
+
+void SdlAudio::play(GameSound sound) {
+    if (!open_) return;
+    if (Mix_Chunk* chunk = sounds_[static_cast<std::size_t>(sound)]) Mix_PlayChannel(-1, chunk, 0);
+}
+
+}  // namespace vnk::kludro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/game/game_events.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <string>
+
+namespace vnk::kludro {
+
+// The theme's music and five sounds on SDL_mixer. Without a sound device it
+// stays closed and every call does nothing, so the game plays silently.
+class SdlAudio {
+public:
+    SdlAudio() = default;
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the sound device; false (one line on standard error) when there is none.
+    bool open();
+
+    // An empty path means the theme names none. A file that cannot be read or
+    // played: one line on standard error naming it, and nothing plays there.
+    void loadMusic(const std::string& path);
+    void loadSound(GameSound sound, const std::string& path);
+
+    // Volumes on the theme's scale, 0 to 64.
+    void setVolumes(int music, int sounds);
+    // The music from its start, over and over.
+    void startMusic();
+    void setMusicPaused(bool paused);
+    void setMusicMuted(bool muted);
+    void play(GameSound sound);
+
+private:
+    bool open_ = false;
+    std::string musicBytes_;  // the music file, read whole
+    SDL_RWops* musicSource_ = nullptr;
+    Mix_Music* music_ = nullptr;
+    std::array<Mix_Chunk*, kGameSoundCount> sounds_{};
+    int musicVolume_ = MIX_MAX_VOLUME;
+    bool musicMuted_ = false;
+    bool musicPaused_ = false;
+};
+
+}  // namespace vnk::kludro

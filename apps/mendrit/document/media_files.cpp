@@ -1,0 +1,55 @@
+#include "apps/mendrit/document/media_files.h"
+
+#include "core/theme/theme.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace vnk::editor {
+
+namespace {
+
+constexpr std::size_t kShortNameRoom = 80;
+// No picture, module or wave a theme uses comes near this.
+constexpr std::size_t kCopyLimit = 256u * 1024 * 1024;
+
+std::optional<std::string> readRegularFile(const std::string& path) {
+    platform::FileContents file = platform::readFileBytes(path, kCopyLimit);
+    if (!file.ok() || file.longer) return std::nullopt;
+    return std::move(file.bytes);
+}
+
+}  // namespace
+
+bool copyFileInto(const std::string& sourcePath, const std::string& folder) {
+    const std::optional<std::string> bytes = readRegularFile(sourcePath);
+    return bytes && platform::replaceFile(platform::joinPath(folder, platform::baseName(sourcePath)), *bytes);
+}
+
+bool liesInFolder(const std::string& path, const std::string& folder) {
+    const std::optional<std::string> file = platform::resolveExisting(path);
+    const std::optional<std::string> place = platform::resolveExisting(folder);
+    if (!file || !place) return false;
+    char* fileFolder = ::realpath(platform::parentFolder(*file).c_str(), nullptr);
+    char* realFolder = ::realpath(place->c_str(), nullptr);
+    const bool same = fileFolder && realFolder && std::string(fileFolder) == realFolder;
+    std::free(fileFolder);
+    std::free(realFolder);
+    return same;
+}
+
+std::vector<std::string> unstoredMediaNames(const Theme& theme) {
+    std::vector<std::string> unstored;
+    const auto names = theme.names.fields();
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        const std::string& name = *names[i];
+        if (name.empty()) continue;
+        if (!platform::shortName(platform::joinPath(theme.themeFolder, name), kShortNameRoom)) unstored.push_back(name);
+    }
+    return unstored;
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,48 @@
+#include "apps/mendrit/shell/editor_shell.h"
+
+#include "apps/mendrit/shell/main_menu.h"
+#include "apps/mendrit/shell/main_window_proc.h"
+#include "apps/mendrit/shell/menu_state.h"
+#include "platform/gui/error_box.h"
+#include "platform/gui/main_window.h"
+
+namespace vnk::editor {
+
+EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {}
+
+EditorShell::~EditorShell() {
+    objects.frame.setWindow(nullptr);
+    objects.window = nullptr;
+    chooser.setOwner(nullptr);
+}
+
+bool EditorShell::openMainWindow() {
+    platform::MainWindowDesc desc;
+    desc.className = "MainWindow";
+    desc.title = "Vornak Theme Editor";
+    desc.clientWidth = kClientWidth;
+    desc.clientHeight = kClientHeight;
+    desc.menu = mainMenu();
+    desc.accelerators = mainAccelerators();
+    desc.iconName = "LARGEICON";
+    window_ = platform::createMainWindow(desc, *proc_);
+    if (!window_) {
+        platform::showError("The editor's main window could not be created.");
+        return false;
+    }
+    objects.window = window_.get();
+    enableThemeCommands(objects, false);
+    objects.frame.setWindow(window_.get());
+    chooser.setOwner(window_.get());
+    objects.frame.present();
+    window_->show();
+    window_->setTimer(PictureWatcher::kTimerId, PictureWatcher::kPeriodMilliseconds);
+    return true;
+}
+
+int EditorShell::run() {
+    if (!openMainWindow()) return 0;
+    return window_->runMessageLoop();
+}
+
+}  // namespace vnk::editor

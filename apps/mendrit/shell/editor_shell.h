@@ -1,0 +1,48 @@
+#pragma once
+
+#include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/shell/file_chooser.h"
+#include "apps/mendrit/shell/picture_watcher.h"
+
+#include <memory>
+
+namespace vnk::platform {
+class MainWindow;
+class MainWindowProc;
+}  // namespace vnk::platform
+
+namespace vnk::editor {
+
+// The whole editor: the document's program-wide objects (built first, in
+// their order, reading the font sheet and the info panel from the current
+// directory), the file chooser, and the main window once it is open.
+class EditorShell {
+public:
+    static constexpr int kClientWidth = 640;
+    static constexpr int kClientHeight = 310;
+
+    EditorShell();
+    ~EditorShell();
+    EditorShell(const EditorShell&) = delete;
+    EditorShell& operator=(const EditorShell&) = delete;
+
+    // Creates the main window with its menu and shortcuts, grays the theme
+    // commands, shows the (black) preview and the window, and starts the look
+    // at the picture files. False when the window cannot be made.
+    bool openMainWindow();
+    // The entry: opens the window and runs the message loop; gives the quit
+    // code (1 after a normal close), or 0 when the window cannot be made.
+    int run();
+
+    platform::MainWindow* window() const { return window_.get(); }
+
+    EditorObjects objects;
+    FileChooser chooser;
+    PictureWatcher watcher{objects};
+
+private:
+    std::unique_ptr<platform::MainWindowProc> proc_;
+    std::unique_ptr<platform::MainWindow> window_;
+};
+
+}  // namespace vnk::editor

@@ -1,0 +1,86 @@
+#include "apps/mendrit/shell/font_options_dialog.h"
+
+#include "core/scene/preview_renderer.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/dialog_templates.h"
+#include "apps/mendrit/shell/editor_dialog.h"
+#include "apps/mendrit/shell/menu_state.h"
+#include "platform/gui/message_box.h"
+
+namespace vnk::editor {
+
+namespace {
+
+constexpr unsigned kMaxColor = 65535;
+
+// Where Apply takes a colour from: whichever of the list and the two boxes
+// the user touched last. Filling the boxes at the start counts as typing.
+enum class ColorSource { List, Typed };
+
+class FontOptionsProc : public EditorDialogProc {
+public:
+    using EditorDialogProc::EditorDialogProc;
+
+    bool onInit(platform::Dialog& dialog) override {
+        const ColorPalette& palette = objects_.theme.palette();
+        for (int i = 0; i < ColorPalette::kCount; ++i) dialog.listAdd(kFontColorList, palette[i].name);
+        dialog.setNumber(kFontColorValue, objects_.theme.getFontColor());
+        dialog.setNumber(kShadowColorValue, objects_.theme.getFontShadowColor());
+        return true;
+    }
+
+    void onCommand(platform::Dialog& dialog, int id, int notification) override {
+        switch (id) {
+        case kFontColorList: source_ = ColorSource::List; return;
+        case kFontColorValue:
+        case kShadowColorValue: source_ = ColorSource::Typed; return;
+        default: break;
+        }
+        if (notification != platform::ButtonClicked) return;
+        switch (id) {
+        case kFontColorApply: applyColor(dialog, kFontColorValue, &Theme::setFontColor); break;
+        case kShadowColorApply: applyColor(dialog, kShadowColorValue, &Theme::setFontShadowColor); break;
+        case kShadowYes: useShadow(true); break;
+        case kShadowNo: useShadow(false); break;
+        case platform::kIdOk: dialog.end(platform::kIdOk); break;
+        case platform::kIdCancel: dialog.end(0); break;
+        default: break;
+        }
+    }
+
+private:
+    void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t)) {
+        unsigned color = dialog.number(box);
+        const int picked = dialog.listSelection(kFontColorList);
+        // With nothing picked in the list, the box's colour is the one in view.
+        if (source_ == ColorSource::List && picked >= 0) {
+            color = objects_.theme.palette()[picked].value;
+            dialog.setNumber(box, color);  // counts as typing...
+            source_ = ColorSource::List;   // ...but the list stays the source
+        }
+        if (color > kMaxColor) {
+            platform::messageBox(nullptr, "Invalid color index. Must be between 0 and 65535.", "Error",
+                                 platform::Icon::Error, platform::Buttons::Ok);
+            return;
+        }
+        (objects_.theme.*setter)(color);
+        renderPreview(objects_);
+        markThemeChanged(objects_);
+    }
+
+    void useShadow(bool on) {
+        objects_.theme.setUseFontShadow(on ? 1 : 0);
+        renderPreview(objects_);
+        markThemeChanged(objects_);
+    }
+
+    ColorSource source_ = ColorSource::List;
+};
+
+}  // namespace
+
+void runFontOptionsDialog(EditorObjects& objects) {
+    runEditorDialog<FontOptionsProc>(fontOptionsTemplate(), objects);
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,169 @@
+#include "apps/mendrit/shell/import_picture.h"
+
+#include "core/raster/picture_import.h"
+#include "core/scene/preview_renderer.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/dialog_templates.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "apps/mendrit/shell/menu_state.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/main_window.h"
+#include "platform/gui/error_box.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
+#include "platform/gui/message_box.h"
+
+#include <optional>
+
+namespace vnk::editor {
+
+namespace {
+
+using theme::PictureKind;
+
+constexpr const char* kCaption = "Import Picture";
+
+struct KindButton {
+    int id;
+    PictureKind kind;
+    bool (Theme::*setter)(const std::string&);
+};
+
+constexpr KindButton kKindButtons[] = {
+    {kImportAsBackground, PictureKind::Background, &Theme::setBackground},
+    {kImportAsBlocks, PictureKind::Blocks, &Theme::setBlocks},
+    {kImportAsGameWindow, PictureKind::GameWindow, &Theme::setGameWindow},
+};
+
+const KindButton& buttonFor(PictureKind kind) {
+    for (const KindButton& button : kKindButtons) {
+        if (button.kind == kind) return button;
+    }
+    return kKindButtons[0];
+}
+
+std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// The dialog: what the picture becomes and how it is made to fit.
+class ImportPictureProc : public platform::DialogProc {
+public:
+    ImportPictureProc(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {
+        // A picture that already has one kind's size is most likely meant as that kind.
+        for (const theme::PictureKindInfo& info : theme::kPictureKinds) {
+            if (info.width == width && info.height == height) kind_ = info.kind;
+        }
+    }
+
+    bool onInit(platform::Dialog& dialog) override {
+        dialog.setText(kImportFileLabel, "Picture: " + name_);
+        dialog.setText(kImportFoundSize, "Size found: " + sizeText(width_, height_));
+        dialog.setChecked(buttonFor(kind_).id, true);
+        update(dialog);
+        return true;
+    }
+
+    void onCommand(platform::Dialog& dialog, int id, int notification) override {
+        if (notification != platform::ButtonClicked) return;
+        for (const KindButton& button : kKindButtons) {
+            if (button.id == id) {
+                kind_ = button.kind;
+                update(dialog);
+                return;
+            }
+        }
+        switch (id) {
+        case kImportAsIs: finish(dialog, PictureFit::Exact); break;
+        case kImportScale: finish(dialog, PictureFit::Scale); break;
+        case kImportCrop: finish(dialog, PictureFit::Crop); break;
+        case platform::kIdCancel: dialog.end(platform::kIdCancel); break;
+        default: break;
+        }
+    }
+
+    PictureKind kind() const { return kind_; }
+    PictureFit fit() const { return fit_; }
+
+private:
+    bool sizesMatch() const {
+        const theme::PictureKindInfo& info = theme::pictureKindInfo(kind_);
+        return info.width == width_ && info.height == height_;
+    }
+
+    void update(platform::Dialog& dialog) {
+        const theme::PictureKindInfo& info = theme::pictureKindInfo(kind_);
+        dialog.setText(kImportNeededSize, "Size needed: " + sizeText(info.width, info.height));
+        const bool match = sizesMatch();
+        dialog.setText(kImportAdvice, match ? "The sizes match: Import takes the picture as it is."
+                                            : "The sizes differ: Scale fits the whole picture, Crop keeps its "
+                                              "centre.");
+        dialog.enable(kImportAsIs, match);
+        dialog.enable(kImportScale, !match);
+        dialog.enable(kImportCrop, !match);
+    }
+
+    void finish(platform::Dialog& dialog, PictureFit fit) {
+        if ((fit == PictureFit::Exact) != sizesMatch()) return;
+        fit_ = fit;
+        dialog.end(platform::kIdOk);
+    }
+
+    std::string name_;
+    int width_;
+    int height_;
+    PictureKind kind_ = PictureKind::Background;
+    PictureFit fit_ = PictureFit::Exact;
+};
+
+std::string rawNameFor(const std::string& pictureName) {
+    const std::size_t dot = pictureName.find_last_of('.');
+    return (dot == std::string::npos || dot == 0 ? pictureName : pictureName.substr(0, dot)) + ".raw";
+}
+
+}  // namespace
+
+void importPictureCommand(EditorShell& shell) {
+    EditorObjects& objects = shell.objects;
+    Theme& theme = objects.theme;
+    if (!theme.isLoaded()) return;
+    platform::PictureCodec* codec = platform::pictureCodec();
+    if (!codec) {
+        platform::showError("No picture reader is installed.");
+        return;
+    }
+    const std::string patterns = codec->readablePatterns();
+    const platform::FileFilter filter{"Picture Files (" + patterns + ")", patterns};
+    if (!shell.chooser.choose(filter, std::nullopt)) return;
+
+    std::string error;
+    const std::optional<platform::DecodedPicture> picture = readPictureFile(shell.chooser.fullPath(), error);
+    if (!picture) {
+        platform::showError(error);
+        return;
+    }
+    ImportPictureProc proc(shell.chooser.fileTitle(), picture->width, picture->height);
+    if (platform::runDialog(importPictureTemplate(), objects.window, proc) != platform::kIdOk) return;
+    const std::optional<std::string> bytes = rawPictureBytes(*picture, proc.kind(), proc.fit());
+    if (!bytes) return;
+
+    const std::string rawName = rawNameFor(shell.chooser.fileTitle());
+    const std::string target = platform::joinPath(theme.themeFolder, rawName);
+    if (platform::fileExists(target)) {
+        const std::string question = "\"" + rawName + "\" already exists in the theme's folder.\nDo you want to replace it?";
+        if (platform::messageBox(nullptr, question, kCaption, platform::Icon::Warning, platform::Buttons::YesNo) !=
+            platform::Answer::Yes) {
+            return;
+        }
+    }
+    if (!platform::replaceFile(target, *bytes)) {
+        platform::showErrorFormat("Cannot write %s.", target.c_str());
+        return;
+    }
+    // As a picture chosen from the theme's folder: the bare name opens it from there.
+    platform::setCurrentDirectory(theme.themeFolder);
+    markThemeChanged(objects);
+    const bool taken = (theme.*buttonFor(proc.kind()).setter)(rawName);
+    renderPreview(objects);
+    if (taken) shell.watcher.follow(proc.kind());
+}
+
+}  // namespace vnk::editor

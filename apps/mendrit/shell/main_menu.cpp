@@ -1,0 +1,72 @@
+#include "apps/mendrit/shell/main_menu.h"
+
+#include "apps/mendrit/shell/command_ids.h"
+
+namespace vnk::editor {
+
+using platform::MenuItem;
+
+const platform::MenuResource& mainMenu() {
+    static const platform::MenuResource menu{{
+        MenuItem::popup("&Theme", {
+            MenuItem::command("&New\tCtrl+N", kCmdNew),
+            MenuItem::command("&Open...\tCtrl+O", kCmdOpen),
+            MenuItem::command("&Save\tCtrl+S", kCmdSave),
+            MenuItem::separator(),
+            MenuItem::command("&Play Game\tF10", kCmdPlayGame),
+            MenuItem::separator(),
+            MenuItem::command("&Exit\tEsc", kCmdExit),
+        }),
+        MenuItem::popup("&View", {
+            MenuItem::command("&Full Screen\tAlt+Enter", kCmdFullScreen),
+        }),
+        MenuItem::popup("&Graphics", {
+            MenuItem::command("&Background...\t(320x240)", kCmdBackground),
+            MenuItem::command("B&locks...\t(70x10)", kCmdBlocks),
+            MenuItem::command("&Transparent Game Window...\t(100x200)", kCmdGameWindow),
+            MenuItem::separator(),
+            MenuItem::command("&Import Picture...", kCmdImportPicture),
+        }),
+        MenuItem::popup("&Media", {
+            MenuItem::command("&Music...", kCmdMusic),
+            MenuItem::popup("&Sound", {
+                MenuItem::command("&Place Block", kCmdPlaceBlockSound),
+                MenuItem::command("1,2,3 &Lines", kCmdLinesSound),
+                MenuItem::command("&Kludro (4 Lines)", kCmdFourLinesSound),
+                // Grayed here only; start-up hands them to the theme commands.
+                MenuItem::command("&Change Level", kCmdChangeLevelSound, true),
+                MenuItem::command("&Game Over", kCmdGameOverSound, true),
+            }),
+            MenuItem::command("Set Starting &Volume", kCmdStartingVolume),
+        }),
+        MenuItem::popup("&Extra", {
+            MenuItem::command("&Game Window Transparency Level", kCmdTransparencyLevel),
+            MenuItem::command("&Font Options", kCmdFontOptions),
+            MenuItem::command("&Enter Description", kCmdDescription),
+            MenuItem::separator(),
+            MenuItem::command("&Check Theme", kCmdCheckTheme),
+        }),
+        MenuItem::popup("&Help", {
+            MenuItem::command("&Help Topics\tF1", kCmdHelpTopics),
+            MenuItem::separator(),
+            MenuItem::command("&About VNK Theme Editor", kCmdAbout),
+        }),
+    }};
+    return menu;
+}
+
+const platform::AcceleratorTable& mainAccelerators() {
+    using platform::Key;
+    static const platform::AcceleratorTable table{
+        {Key::F1, platform::NoModifier, kCmdHelpTopics},
+        {Key::F10, platform::NoModifier, kCmdPlayGame},
+        {Key::Escape, platform::NoModifier, kCmdExit},
+        {Key::Return, platform::Alt, kCmdFullScreen},
+        {Key::N, platform::Ctrl, kCmdNew},
+        {Key::O, platform::Ctrl, kCmdOpen},
+        {Key::S, platform::Ctrl, kCmdSave},
+    };
+    return table;
+}
+
+}  // namespace vnk::editor

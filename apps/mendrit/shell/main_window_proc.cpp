@@ -1,0 +1,94 @@
+#include "apps/mendrit/shell/main_window_proc.h"
+
+#include "apps/mendrit/shell/settings_panel.h"
+#include "apps/mendrit/shell/about_box.h"
+#include "apps/mendrit/shell/check_theme.h"
+#include "apps/mendrit/shell/import_picture.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/description_dialog.h"
+#include "apps/mendrit/shell/font_options_dialog.h"
+#include "apps/mendrit/shell/starting_volume_dialog.h"
+#include "apps/mendrit/shell/transparency_dialog.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "apps/mendrit/shell/media_commands.h"
+#include "apps/mendrit/shell/outside_programs.h"
+#include "apps/mendrit/shell/theme_commands.h"
+#include "platform/gui/message_box.h"
+
+namespace vnk::editor {
+
+void EditorWindowProc::onPaint(platform::MainWindow& window, const platform::Rect& invalid) {
+    shell_.objects.frame.paint(invalid);
+    drawSettingsPanel(shell_.objects.theme, &window);
+}
+
+void EditorWindowProc::onClose(platform::MainWindow& window) {
+    if (!shell_.objects.theme.themeSaved &&
+        platform::messageBox(&window, "Your theme has not been saved.\nQuit the program?", "Exit",
+                             platform::Icon::None, platform::Buttons::YesNo) != platform::Answer::Yes) {
+        return;
+    }
+    window.destroy();
+}
+
+void EditorWindowProc::onDestroy(platform::MainWindow& window) { window.postQuit(1); }
+
+namespace {
+// Set while it lives; what it held before comes back.
+class BusyFlag {
+public:
+    explicit BusyFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~BusyFlag() { flag_ = before_; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+}  // namespace
+
+void EditorWindowProc::onCommand(platform::MainWindow&, int id) {
+    BusyFlag busy(busy_);
+    dispatchCommand(shell_, id);
+}
+
+void EditorWindowProc::onTimer(platform::MainWindow&, int id) {
+    if (id != PictureWatcher::kTimerId || busy_) return;
+    BusyFlag busy(busy_);
+    shell_.watcher.look();
+}
+
+void dispatchCommand(EditorShell& shell, int id) {
+    EditorObjects& objects = shell.objects;
+    switch (id) {
+    case kCmdOpen: openThemeCommand(shell); break;
+    case kCmdNew: newThemeCommand(shell); break;
+    case kCmdSave: saveThemeCommand(shell); break;
+    case kCmdPlayGame: playGame(objects); break;
+    case kCmdExit:
+        if (shell.window()) shell.window()->close();
+        break;
+    case kCmdBackground:
+    case kCmdBlocks:
+    case kCmdGameWindow:
+    case kCmdMusic:
+    case kCmdPlaceBlockSound:
+    case kCmdLinesSound:
+    case kCmdFourLinesSound:
+    case kCmdChangeLevelSound:
+    case kCmdGameOverSound: chooseMedia(shell, id); break;
+    case kCmdStartingVolume: runStartingVolumeDialog(objects); break;
+    case kCmdTransparencyLevel: runTransparencyDialog(objects); break;
+    case kCmdFontOptions: runFontOptionsDialog(objects); break;
+    case kCmdDescription: runDescriptionDialog(objects); break;
+    case kCmdFullScreen: showFullScreen(objects); break;
+    case kCmdHelpTopics: showHelpTopics(objects); break;
+    case kCmdAbout: showAboutBox(); break;
+    case kCmdImportPicture: importPictureCommand(shell); break;
+    case kCmdCheckTheme: checkThemeCommand(objects); break;
+    default: break;
+    }
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,56 @@
+#include "apps/mendrit/shell/media_copy_offer.h"
+
+#include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/document/media_files.h"
+#include "apps/mendrit/shell/file_chooser.h"
+#include "platform/gui/error_box.h"
+#include "platform/system/files.h"
+#include "platform/gui/message_box.h"
+
+namespace vnk::editor {
+
+namespace {
+constexpr const char* kCopyCaption = "Copy File";
+}
+
+void offerCopyIntoThemeFolder(EditorObjects& objects, const FileChooser& chooser) {
+    const Theme& theme = objects.theme;
+    if (!theme.isLoaded() || !platform::folderExists(theme.themeFolder) ||
+        liesInFolder(chooser.fullPath(), theme.themeFolder)) {
+        return;
+    }
+    const std::string& name = chooser.fileTitle();
+    const std::string offer = "\"" + name + "\" is not in the theme's folder \"" + theme.themeFolder +
+                              "\".\nOnly files in that folder are saved with the theme.\n\nCopy it there now?";
+    if (platform::messageBox(nullptr, offer, kCopyCaption, platform::Icon::None, platform::Buttons::YesNo) !=
+        platform::Answer::Yes) {
+        return;
+    }
+    if (platform::fileExists(platform::joinPath(theme.themeFolder, name))) {
+        const std::string replace =
+            "\"" + name + "\" already exists in the theme's folder.\nDo you want to replace it?";
+        if (platform::messageBox(nullptr, replace, kCopyCaption, platform::Icon::Warning,
+                                 platform::Buttons::YesNo) != platform::Answer::Yes) {
+            return;
+        }
+    }
+    if (!copyFileInto(chooser.fullPath(), theme.themeFolder)) {
+        platform::showErrorFormat("Cannot copy \"%s\" into \"%s\".", chooser.fullPath().c_str(),
+                                  theme.themeFolder.c_str());
+        return;
+    }
+    // The setter opens the bare name from here: the copy.
+    platform::setCurrentDirectory(theme.themeFolder);
+}
+
+void reportUnstoredNames(const EditorObjects& objects) {
+    const std::vector<std::string> names = unstoredMediaNames(objects.theme);
+    if (names.empty()) return;
+    std::string text = "The theme was saved, but these files are not in its folder, so the theme file does not "
+                       "name them:\n\n";
+    for (const std::string& name : names) text += "    " + name + "\n";
+    text += "\nCopy them into \"" + objects.theme.themeFolder + "\" and save again.";
+    platform::messageBox(nullptr, text, "Save Theme", platform::Icon::Warning, platform::Buttons::Ok);
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,35 @@
+#include "apps/mendrit/shell/menu_state.h"
+
+#include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "platform/gui/main_window.h"
+
+namespace vnk::editor {
+
+namespace {
+void setCommand(EditorObjects& objects, int id, bool enable) {
+    if (objects.window) objects.window->setMenuItemEnabled(id, enable);
+}
+}  // namespace
+
+void enableThemeCommands(EditorObjects& objects, bool enable) {
+    setCommand(objects, kCmdPlayGame, enable);
+    setCommand(objects, kCmdSave, enable);
+    setCommand(objects, kCmdFullScreen, enable);
+    for (int id = kCmdBackground; id <= kCmdDescription; ++id) setCommand(objects, id, enable);
+    // The makers' tools need a theme too.
+    setCommand(objects, kCmdImportPicture, enable);
+    setCommand(objects, kCmdCheckTheme, enable);
+}
+
+void markThemeChanged(EditorObjects& objects) {
+    objects.theme.themeSaved = false;
+    setCommand(objects, kCmdSave, true);
+}
+
+void markThemeSaved(EditorObjects& objects) {
+    objects.theme.themeSaved = true;
+    setCommand(objects, kCmdSave, false);
+}
+
+}  // namespace vnk::editor

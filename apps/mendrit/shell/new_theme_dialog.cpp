@@ -1,0 +1,50 @@
+#include "apps/mendrit/shell/new_theme_dialog.h"
+
+#include "apps/mendrit/document/theme_workspace.h"
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/dialog_templates.h"
+#include "apps/mendrit/shell/editor_dialog.h"
+#include "apps/mendrit/shell/menu_state.h"
+#include "platform/gui/error_box.h"
+
+#include <optional>
+#include <string>
+
+namespace vnk::editor {
+
+namespace {
+
+class NewThemeProc : public EditorDialogProc {
+public:
+    using EditorDialogProc::EditorDialogProc;
+
+    bool onInit(platform::Dialog& dialog) override {
+        dialog.setFocus(kNewThemeName);
+        return false;
+    }
+
+protected:
+    bool accept(platform::Dialog& dialog) override {
+        std::string refusal;
+        const std::optional<std::string> typed = dialog.recordText(kNewThemeName, &refusal);
+        if (!typed) platform::showError(refusal);
+        if (!typed || !Theme::validateThemeName(*typed)) {
+            dialog.setFocus(kNewThemeName);
+            return false;
+        }
+        // Whatever newTheme decides (it may be told not to overwrite),
+        // the theme now exists as far as the menu goes.
+        newTheme(objects_, *typed);
+        enableThemeCommands(objects_, true);
+        markThemeChanged(objects_);
+        return true;
+    }
+};
+
+}  // namespace
+
+void runNewThemeDialog(EditorObjects& objects) {
+    runEditorDialog<NewThemeProc>(newThemeTemplate(), objects);
+}
+
+}  // namespace vnk::editor

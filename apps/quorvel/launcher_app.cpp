@@ -1,0 +1,17 @@
+#include "apps/quorvel/launcher_app.h"
+
+#include "apps/quorvel/launcher_dlg.h"
+
+namespace vnk::launcher {
+
+bool CLauncherApp::InitInstance() {
+    CWinApp::InitInstance();
+    CLauncherDlg dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+    // The dialog was the whole program; no message loop follows.
+    return false;
+}
+
+}  // namespace vnk::launcher

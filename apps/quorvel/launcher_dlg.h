@@ -1,0 +1,39 @@
+#pragma once
+
+#include "apps/quorvel/launcher_state.h"
+#include "platform/framework/cdialog.h"
+#include "platform/framework/list_box.h"
+
+#include <string>
+
+namespace vnk::launcher {
+
+// The launcher's one window: the installed themes, the selected one's
+// description, and the buttons that start the game.
+class CLauncherDlg : public platform::CDialog {
+public:
+    explicit CLauncherDlg(platform::Window* parent = nullptr, LauncherState* state = nullptr);
+
+    std::string m_hIcon;  // the application icon's resource name; "" when not built in
+    platform::CListBox m_themeList;
+    std::string m_description;
+
+protected:
+    void DoDataExchange(platform::CDataExchange* dx) override;
+    bool OnInitDialog() override;
+    void OnSysCommand(int id) override;
+    std::span<const platform::CommandEntry> messageMap() const override;
+
+    void OnPlay();
+    void OnRandom();
+    void OnOptions();
+    void OnQuit();
+    void OnThemeDblClk();
+    void OnHomePage();
+    void OnThemeSelChange();
+
+private:
+    LauncherState& state_;
+};
+
+}  // namespace vnk::launcher

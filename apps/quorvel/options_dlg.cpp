@@ -1,0 +1,111 @@
+#include "apps/quorvel/options_dlg.h"
+
+#include "apps/quorvel/launcher_resources.h"
+#include "apps/quorvel/launcher_settings.h"
+#include "apps/quorvel/launcher_state.h"
+#include "platform/framework/data_exchange.h"
+#include "platform/system/number_text.h"
+
+namespace vnk::launcher {
+
+using platform::CommandEntry;
+using platform::handler;
+
+namespace {
+
+std::string decimal(int value) {
+    std::string text;
+    formatText(text, "%d", value);
+    return text;
+}
+
+}  // namespace
+
+COptionsDlg::COptionsDlg(platform::Window* parent, ConfigFile* config)
+    : CDialog(optionsDialogTemplate(), parent), config_(config ? *config : programState().config) {}
+
+std::span<const CommandEntry> COptionsDlg::messageMap() const {
+    static const CommandEntry map[] = {
+        {IDC_FULLSCREEN, platform::ButtonClicked, handler(&COptionsDlg::OnFullScreen)},
+        {IDC_WINDOW, platform::ButtonClicked, handler(&COptionsDlg::OnWindow)},
+        {platform::kIdOk, platform::ButtonClicked, handler(&COptionsDlg::OnAcceptOptions)},
+        {IDC_CUSTOM_WIDTH, platform::EditSetFocus, handler(&COptionsDlg::OnSetFocusCustomSize)},
+        {IDC_CUSTOM_HEIGHT, platform::EditSetFocus, handler(&COptionsDlg::OnSetFocusCustomSize)},
+        {IDC_CUSTOM_WIDTH, platform::EditKillFocus, handler(&COptionsDlg::OnKillFocusCustomSize)},
+        {IDC_CUSTOM_HEIGHT, platform::EditKillFocus, handler(&COptionsDlg::OnKillFocusCustomSize)},
+    };
+    return map;
+}
+
+void COptionsDlg::DoDataExchange(platform::CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    platform::DDX_Radio(dx, IDC_FULLSCREEN, m_nScreenMode);
+    platform::DDX_Radio(dx, IDC_SIZE_640, m_nWindowSize);
+    platform::DDX_Text(dx, IDC_CUSTOM_WIDTH, m_nCustomWidth);
+    platform::DDX_Text(dx, IDC_CUSTOM_HEIGHT, m_nCustomHeight);
+    platform::DDX_Check(dx, IDC_AUDIO, m_bPlayAudio);
+}
+
+bool COptionsDlg::OnInitDialog() {
+    // The defaults go in first: on the first opening they also fix the order
+    // in which the keys are written.
+    config_.set("fullscreen", "true");
+    config_.set("win_width", decimal(640));
+    config_.set("win_height", decimal(480));
+    config_.set("audio", "true");
+    config_.read(kConfigFileName, true);
+
+    m_nScreenMode = config_.get("fullscreen") == "true" ? 0 : 1;
+    const int width = platform::leadingInt(config_.get("win_width"));
+    const int height = platform::leadingInt(config_.get("win_height"));
+    m_nWindowSize = kCustomSizeIndex;
+    for (std::size_t i = 0; i < kPresetWindowSizes.size(); ++i) {
+        if (kPresetWindowSizes[i].width == width && kPresetWindowSizes[i].height == height) {
+            m_nWindowSize = static_cast<int>(i);
+            break;
+        }
+    }
+    if (m_nWindowSize == kCustomSizeIndex) {
+        m_nCustomWidth = width;
+        m_nCustomHeight = height;
+    }
+    m_bPlayAudio = config_.get("audio") == "true" ? 1 : 0;
+
+    UpdateData(false);
+    enableWindowSizeControls(m_nScreenMode != 0);
+    return true;
+}
+
+void COptionsDlg::enableWindowSizeControls(bool enabled) {
+    for (int id : kWindowSizeControls) controls().enable(id, enabled);
+}
+
+void COptionsDlg::OnFullScreen() { enableWindowSizeControls(false); }
+
+void COptionsDlg::OnWindow() { enableWindowSizeControls(true); }
+
+void COptionsDlg::OnSetFocusCustomSize() {
+    m_nWindowSize = kCustomSizeIndex;
+    for (int id : {IDC_SIZE_640, IDC_SIZE_800, IDC_SIZE_1024, IDC_SIZE_1152, IDC_SIZE_1280}) {
+        controls().setChecked(id, false);
+    }
+    controls().setChecked(IDC_SIZE_CUSTOM, true);
+}
+
+void COptionsDlg::OnKillFocusCustomSize() { UpdateData(true); }
+
+void COptionsDlg::OnAcceptOptions() {
+    if (!UpdateData(true)) return;
+    config_.get("fullscreen") = m_nScreenMode == 0 ? "true" : "false";
+    WindowSize size{m_nCustomWidth, m_nCustomHeight};
+    if (m_nWindowSize >= 0 && m_nWindowSize < kCustomSizeIndex) {
+        size = kPresetWindowSizes[static_cast<std::size_t>(m_nWindowSize)];
+    }
+    formatText(config_.get("win_width"), "%d", size.width);
+    formatText(config_.get("win_height"), "%d", size.height);
+    config_.get("audio") = m_bPlayAudio == 1 ? "true" : "false";
+    config_.write(kConfigFileName);
+    EndDialog(platform::kIdOk);
+}
+
+}  // namespace vnk::launcher

@@ -1,0 +1,99 @@
+#include "apps/themekit/picture_commands.h"
+
+#include "core/raster/picture_import.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
+#include "core/theme/picture_kinds.h"
+#include "core/theme/theme_check.h"
+#include "core/raster/raw_picture_file.h"
+#include "apps/themekit/png_writer.h"
+#include "apps/themekit/record_json.h"
+#include "apps/themekit/themekit_commands.h"
+
+#include <optional>
+
+namespace vnk::themekit {
+
+namespace {
+
+std::optional<editor::PictureFit> fitNamed(const std::string& fit) {
+    if (fit.empty()) return editor::PictureFit::Exact;
+    if (fit == "scale") return editor::PictureFit::Scale;
+    if (fit == "crop") return editor::PictureFit::Crop;
+    return std::nullopt;
+}
+
+int usage(std::FILE* err, const std::string& what) {
+    std::fprintf(err, "themekit: %s\n", what.c_str());
+    return kExitUsage;
+}
+
+}  // namespace
+
+int runImport(const std::string& source, const std::string& output, const std::string& kind,
+              const std::string& fit, std::FILE* err) {
+    const std::optional<theme::PictureKind> pictureKind = theme::pictureKindNamed(kind);
+    if (!pictureKind) return usage(err, "--as takes background, blocks or window, not " + kind);
+    const std::optional<editor::PictureFit> pictureFit = fitNamed(fit);
+    if (!pictureFit) return usage(err, "--fit takes scale or crop, not " + fit);
+
+    pictureCodec();
+    std::string error;
+    const std::optional<platform::DecodedPicture> picture = editor::readPictureFile(source, error);
+    if (!picture) {
+        std::fprintf(err, "themekit: %s\n", error.c_str());
+        return kExitFailed;
+    }
+    const std::optional<std::string> bytes = editor::rawPictureBytes(*picture, *pictureKind, *pictureFit);
+    if (!bytes) {
+        std::fprintf(err, "themekit: %s Give --fit scale or --fit crop to make it fit.\n",
+                     editor::sizeMismatchText(platform::baseName(source), *picture, *pictureKind).c_str());
+        return kExitFailed;
+    }
+    if (!platform::replaceFile(output, *bytes)) {
+        std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int runExport(const std::string& input, const std::string& output, const std::string& kind, std::FILE* err) {
+    const std::optional<theme::PictureKind> pictureKind = theme::pictureKindNamed(kind);
+    if (!pictureKind) return usage(err, "--as takes background, blocks or window, not " + kind);
+    const theme::PictureKindInfo& info = theme::pictureKindInfo(*pictureKind);
+    std::string error;
+    const auto bytes = editor::readRawPictureQuietly(input, info.pixelCount(), error);
+    if (!bytes) {
+        std::fprintf(err, "themekit: %s; a %s is %d x %d\n", error.c_str(), std::string(info.label).c_str(),
+                     info.width, info.height);
+        return kExitFailed;
+    }
+    const platform::Surface surface =
+        editor::surfaceFromRawBytes(std::string(bytes->begin(), bytes->end()), *pictureKind);
+    if (!writePng(surface, output)) {
+        std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int runCheck(const std::string& themePath, bool json, std::FILE* out) {
+    const std::vector<theme::Finding> findings = theme::checkThemePath(themePath);
+    if (json) {
+        std::string text = "{\n  \"theme\": " + jsonString(themePath) + ",\n  \"findings\": [";
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            const theme::Finding& f = findings[i];
+            text += i == 0 ? "\n" : ",\n";
+            text += "    {\"severity\": ";
+            text += f.severity == theme::Severity::Error ? "\"error\"" : "\"warning\"";
+            text += ", \"field\": " + jsonString(f.field) + ", \"message\": " + jsonString(f.message) + "}";
+        }
+        text += findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        std::fputs(text.c_str(), out);
+    } else {
+        for (const theme::Finding& f : findings) std::fprintf(out, "%s\n", theme::findingLine(f).c_str());
+    }
+    return findings.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace vnk::themekit

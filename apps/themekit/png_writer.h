@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/gui/image.h"
+#include "platform/image_io/picture_codec.h"
+
+#include <string>
+
+namespace vnk::themekit {
+
+// The installed picture codec, or Qt's, installed on first use.
+platform::PictureCodec& pictureCodec();
+
+// Writes a surface in its screen colours as a PNG; false when it cannot.
+bool writePng(const platform::Surface& surface, const std::string& path);
+
+}  // namespace vnk::themekit

@@ -1,0 +1,85 @@
+#include "core/game/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vnk::kludro {
+
+namespace {
+
+std::optional<GameKey> keyNamed(const std::string& name) {
+    static const std::pair<const char*, GameKey> kKeys[] = {
+        {"left", GameKey::Left},      {"right", GameKey::Right},     {"down", GameKey::SoftDrop},
+        {"up", GameKey::Rotate},      {"space", GameKey::HardDrop},  {"return", GameKey::Confirm},
+        {"escape", GameKey::Quit},    {"p", GameKey::Pause},         {"g", GameKey::Ghost},
+        {"m", GameKey::MuteMusic},    {"s", GameKey::MuteSounds},
+    };
+    for (const auto& [text, key] : kKeys) {
+        if (name == text) return key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int scriptedFrameMs(int frame) { return (frame + 1) * 1000 / 60 - frame * 1000 / 60; }
+
+std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the input script " + path;
+        return std::nullopt;
+    }
+    std::vector<ScriptEvent> events;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string action, argument;
+        int frame = -1;
+        if (!(words >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        }
+        words >> action >> argument;
+        const auto bad = [&] {
+            error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return std::nullopt;
+        };
+        if (frame < 0 || (!events.empty() && frame < events.back().frame)) return bad();
+        ScriptEvent event;
+        event.frame = frame;
+        if (action == "down" || action == "up" || action == "press") {
+            const auto key = keyNamed(argument);
+            if (!key) return bad();
+            event.key = *key;
+            event.kind = action == "up" ? ScriptEvent::Kind::KeyUp : ScriptEvent::Kind::KeyDown;
+            events.push_back(event);
+            if (action == "press") {
+                event.kind = ScriptEvent::Kind::KeyUp;
+                event.frame = frame + 1;
+                events.push_back(event);
+            }
+            continue;
+        }
+        if (action == "focus-lost") {
+            event.kind = ScriptEvent::Kind::FocusLost;
+        } else if (action == "switch-screen") {
+            event.kind = ScriptEvent::Kind::SwitchScreen;
+        } else if (action == "end") {
+            event.kind = ScriptEvent::Kind::End;
+        } else if (action == "shot" && !argument.empty()) {
+            event.kind = ScriptEvent::Kind::Shot;
+            event.file = argument;
+        } else {
+            return bad();
+        }
+        events.push_back(event);
+    }
+    // A press's release may fall after a later line's frame.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return events;
+}
+
+}  // namespace vnk::kludro

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/raster/pixel16.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vnk::editor {
+
+// The game's bitmap font: 74 glyphs cut from a 320 x 50 sheet, drawn straight
+// into the frame buffer's pixels (row length 320).
+class BitmapFont {
+public:
+    // Loads at once; a failed load shows its boxes and leaves every glyph empty.
+    BitmapFont(Pixel16* target, const std::string& sheetPath, std::size_t pixelCount, int glyphWidth,
+               int glyphHeight);
+
+    void setColor(Pixel16 color) { color_ = color; }
+    void setShadow(bool on) { shadow_ = on; }
+    void setShadowColor(Pixel16 color) { shadowColor_ = color; }
+
+    // A character without a glyph draws nothing; text still advances by glyph width + spacing.
+    void drawGlyph(unsigned char c, int x, int y);
+    void drawText(const char* text, int x, int y);
+    void drawNumber(std::int32_t n, int x, int y);
+
+    bool hasGlyph(unsigned char c) const { return c < 128 && glyphs_[c] != nullptr; }
+    Pixel16 color() const { return color_; }
+    Pixel16 shadowColor() const { return shadowColor_; }
+    bool shadow() const { return shadow_; }
+
+private:
+    void load(const std::string& sheetPath, std::size_t pixelCount);
+
+    std::array<std::unique_ptr<Pixel16[]>, 128> glyphs_{};
+    // Each glyph row as bits (bit j: pixel j drawn), where a row and its
+    // shadow trail fit 32 bits: drawn a set bit at a time, with no test per pixel.
+    std::array<std::unique_ptr<std::uint32_t[]>, 128> rowBits_{};
+    Pixel16* target_;
+    std::int8_t glyphWidth_;
+    std::int8_t glyphHeight_;
+    std::int8_t spacing_ = 1;
+    Pixel16 color_ = 0xFFFF;
+    bool shadow_ = false;
+    Pixel16 shadowColor_ = 0x1B20;
+};
+
+}  // namespace vnk::editor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/raster/pixel16.h"
+#include "platform/gui/image.h"
+
+#include <memory>
+#include <string>
+
+namespace vnk::platform {
+class MainWindow;
+}
+
+namespace vnk::editor {
+
+// The one 320 x 240 picture the preview is composed in, and its off-screen
+// surface in screen colours. Nothing here clips: callers keep rectangles inside.
+class FrameBuffer {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    FrameBuffer();
+
+    void setWindow(platform::MainWindow* window) { window_ = window; }
+
+    // stride 0 means w. Source pixel (sx + col, sy + row) is index (sy + row) * stride + sx + col.
+    void copyRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride);
+    void copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride);
+    // Weights L and 256 - L; a level above 255 counts as 255.
+    void blendRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int level, int stride);
+    void clear();
+
+    // Converts the whole frame to screen colours, then shows it at (0, 0).
+    void present();
+    // Answers a paint message: copies the invalid part from the surface.
+    void paint(const platform::Rect& invalid);
+
+    // The frame as a .raw file (writeRawFrame); false when it could not be written.
+    bool writeToFile(const std::string& path) const;
+
+    // Never reallocated: the font keeps this address.
+    Pixel16* pixels() { return pixels_.get(); }
+    const Pixel16* pixels() const { return pixels_.get(); }
+    const platform::Surface& surface() const { return surface_; }
+
+private:
+    std::unique_ptr<Pixel16[]> pixels_;
+    platform::Surface surface_;
+    platform::MainWindow* window_ = nullptr;
+};
+
+// The screen conversion (differs from the file conversion: see the .cpp).
+platform::Rgb32 screenColor(Pixel16 p);
+
+}  // namespace vnk::editor

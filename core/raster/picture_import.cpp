@@ -1,0 +1,108 @@
+#include "core/raster/picture_import.h"
+
+#include "core/raster/frame_buffer.h"
+#include "core/raster/raw_image.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
+
+
+#include <cstdio>
+#include <memory>
+
+namespace vnk::editor {
+
+namespace {
+
+// Far beyond any picture a theme could use; keeps a stray huge file out of memory.
+constexpr std::size_t kPictureFileLimit = 64u * 1024 * 1024;
+
+// Straight alpha laid on black.
+platform::Rgb32 onBlack(platform::Rgb32 c) {
+    const unsigned a = c >> 24;
+    if (a == 0xFF) return c;
+    return platform::rgb(platform::redOf(c) * a / 255, platform::greenOf(c) * a / 255, platform::blueOf(c) * a / 255);
+}
+
+}  // namespace
+
+std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error) {
+    platform::PictureCodec* codec = platform::pictureCodec();
+    if (!codec) {
+        error = "no picture reader is installed";
+        return std::nullopt;
+    }
+    // The kit's one reader: never opens a pipe or device, never reads past the limit.
+    const platform::FileContents file = platform::readFileBytes(path, kPictureFileLimit);
+    if (file.status == platform::ReadStatus::ReadFailed) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (!file.ok()) {
+        error = "cannot open " + path;
+        return std::nullopt;
+    }
+    if (file.longer) {
+        error = path + " is too large for a picture of a theme";
+        return std::nullopt;
+    }
+    const std::string& bytes = file.bytes;
+    std::string why;
+    std::optional<platform::DecodedPicture> picture = codec->decode(bytes, why);
+    if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
+    return picture;
+}
+
+std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
+                             theme::PictureKind kind) {
+    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+    return name + " is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + "; a " +
+           std::string(info.label) + " must be " + std::to_string(info.width) + " x " + std::to_string(info.height) +
+           ".";
+}
+
+std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& source, theme::PictureKind kind,
+                                           PictureFit fit) {
+    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+    if (source.width <= 0 || source.height <= 0) return std::nullopt;
+    const bool sameSize = source.width == info.width && source.height == info.height;
+    if (fit == PictureFit::Exact && !sameSize) return std::nullopt;
+
+    // On black first: scaling then never mixes a hidden colour into its neighbours.
+    platform::DecodedPicture opaque = source;
+    for (platform::Rgb32& c : opaque.pixels) c = onBlack(c);
+    if (fit == PictureFit::Scale && !sameSize) {
+        platform::PictureCodec* codec = platform::pictureCodec();
+        if (!codec) return std::nullopt;
+        opaque = codec->scaled(opaque, info.width, info.height);
+        if (opaque.width != info.width || opaque.height != info.height) return std::nullopt;
+    }
+    // Centred: the offsets are zero for a picture of the right size.
+    const int left = (opaque.width - info.width) / 2;
+    const int top = (opaque.height - info.height) / 2;
+    std::string bytes(info.rawBytes(), '\0');
+    std::size_t at = 0;
+    for (int y = 0; y < info.height; ++y) {
+        for (int x = 0; x < info.width; ++x, at += 3) {
+            const int sx = x + left;
+            const int sy = y + top;
+            if (sx < 0 || sy < 0 || sx >= opaque.width || sy >= opaque.height) continue;
+            const platform::Rgb32 c = opaque.pixels[static_cast<std::size_t>(sy) * opaque.width + sx];
+            bytes[at] = static_cast<char>(platform::redOf(c));
+            bytes[at + 1] = static_cast<char>(platform::greenOf(c));
+            bytes[at + 2] = static_cast<char>(platform::blueOf(c));
+        }
+    }
+    return bytes;
+}
+
+platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind) {
+    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+    platform::Surface surface(info.width, info.height);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < info.pixelCount() && (i + 1) * 3 <= bytes.size(); ++i, in += 3) {
+        surface.pixels[i] = screenColor(pixelFromRgb(in[0], in[1], in[2]));
+    }
+    return surface;
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/image_io/picture_codec.h"
+#include "core/theme/picture_kinds.h"
+
+#include <optional>
+#include <string>
+
+namespace vnk::editor {
+
+// Turning a paint program's picture (PNG, BMP, JPEG, GIF...) into a theme's
+// .raw picture: decoded by the platform's picture codec, made to the kind's
+// size, see-through parts laid on black (the see-through key of the blocks and
+// of the game-information panel).
+
+enum class PictureFit {
+    Exact,  // the size must already be right
+    Scale,  // the whole picture smoothly scaled to the size
+    Crop,   // the size cut from the centre (black around a smaller picture)
+};
+
+// Reads and decodes a picture file; nothing with `error` set when it is no
+// picture (or there is no codec).
+std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error);
+
+// "sky.png is 640 x 480; a background must be 320 x 240."
+std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
+                             theme::PictureKind kind);
+
+// The .raw bytes (red, green, blue a pixel) of the picture made to the kind's
+// size; nothing for Exact when the size is not the kind's.
+std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& picture, theme::PictureKind kind,
+                                           PictureFit fit);
+
+// A .raw file of the kind as the game shows it, in screen colours (read
+// through the 16-bit pixels, as the preview draws them).
+platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind);
+
+}  // namespace vnk::editor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/raster/pixel16.h"
+
+#include <cstddef>
+#include <string>
+
+namespace vnk::editor {
+
+// Reads exactly pixelCount pixels (3 bytes each: red, green, blue) from a
+// headerless .raw file. On any failure the error box is shown, false is given
+// and destination is left untouched.
+bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount);
+
+// Writes one 320 x 240 frame in place of the file at path; false when it
+// cannot, the old file then left as it was. Shows nothing.
+bool writeRawFrame(const Pixel16* pixels, const std::string& path);
+
+// The file conversions, both ways.
+constexpr Pixel16 pixelFromRgb(unsigned char r, unsigned char g, unsigned char b) {
+    return static_cast<Pixel16>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// pixelFromRgb over `count` pixels of 3 bytes each.
+void pixelsFromRgb(const unsigned char* rgb, Pixel16* out, std::size_t count);
+
+// The dropped low bits come back as zeros: out gets red, green, blue.
+constexpr void rgbFromPixel(Pixel16 p, unsigned char* out) {
+    out[0] = static_cast<unsigned char>(((p >> 11) & 0x1F) << 3);
+    out[1] = static_cast<unsigned char>(((p >> 5) & 0x3F) << 2);
+    out[2] = static_cast<unsigned char>((p & 0x1F) << 3);
+}
+
+}  // namespace vnk::editor

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/gui/image.h"
+
+namespace vnk::editor {
+
+// Where a width x height picture lies when scaled by the largest whole number
+// that fits the outer area (at least 1, so square pixels), centred in it.
+platform::Rect wholeScaleRect(int outerWidth, int outerHeight, int width, int height);
+
+}  // namespace vnk::editor

@@ -1,0 +1,222 @@
+#include "core/theme/theme_check.h"
+
+#include "platform/system/file_io.h"
+#include "platform/system/codepage1252.h"
+#include "platform/system/files.h"
+#include "platform/system/list_order.h"
+#include "core/theme/media_check.h"
+#include "core/theme/picture_kinds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace vnk::theme {
+
+namespace {
+
+constexpr std::size_t kMaxDescription = 250;
+constexpr std::uint16_t kMaxVolume = 64;
+constexpr std::uint16_t kMaxTransparency = 255;
+
+// Record indexes of the name fields.
+constexpr std::size_t kThemeFileField = 0;
+constexpr std::size_t kBackgroundField = 1;
+constexpr std::size_t kGameWindowField = 2;
+constexpr std::size_t kBlocksField = 3;
+constexpr std::size_t kMusicField = 4;
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+bool equalNoCase(std::string_view a, std::string_view b) { return platform::compareNoCase(a, b) == 0; }
+
+void add(std::vector<Finding>& out, std::string field, std::string message,
+         Severity severity = Severity::Error) {
+    out.push_back(Finding{severity, std::move(field), std::move(message)});
+}
+
+bool isBareName(const std::string& name) {
+    return name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+std::optional<PictureKind> pictureOfField(std::size_t field) {
+    switch (field) {
+    case kBackgroundField: return PictureKind::Background;
+    case kGameWindowField: return PictureKind::GameWindow;
+    case kBlocksField: return PictureKind::Blocks;
+    default: return std::nullopt;
+    }
+}
+
+const std::uint8_t* data(const platform::FileContents& file) {
+    return reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+}
+
+void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::string& name,
+                    const std::string& folder) {
+    const std::string key(kNameFieldNames[field]);
+    if (!isBareName(name)) {
+        add(out, key, quoted(name) + " is not a bare file name");
+        return;
+    }
+    // A picture is judged by its length alone, so none of it is read.
+    const std::optional<PictureKind> picture = pictureOfField(field);
+    const platform::FileContents file =
+        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaHeaderBytes);
+    if (!file.ok()) {
+        add(out, key, quoted(name) + " is not in the theme folder");
+        return;
+    }
+    if (picture) {
+        const PictureKindInfo& info = pictureKindInfo(*picture);
+        if (file.fileSize != info.rawBytes()) {
+            add(out, key,
+                quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
+                    " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
+        }
+    } else if (field == kMusicField) {
+        if (moduleKindOf(data(file), file.bytes.size()) == ModuleKind::None) {
+            add(out, key, quoted(name) + " is not a MOD, S3M, MTM or XM module");
+        }
+    } else if (!isWaveFile(data(file), file.bytes.size())) {
+        add(out, key, quoted(name) + " is not a wave file");
+    }
+}
+
+// The five bytes Windows-1252 leaves without a character: the code page
+// gives them the control characters of the same number.
+bool isUndefinedInCp1252(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F && platform::cp1252ToCodePoint(byte) == byte;
+}
+
+}  // namespace
+
+ThemeSettings settingsOf(const ThemeFileRecord& record) {
+    ThemeSettings settings;
+    const auto fields = nameFields(record);
+    for (std::size_t i = 0; i < kNameFieldCount; ++i) settings.names[i] = fieldText(fields[i], kNameFieldWidth);
+    settings.musicVolume = record.musicVolume;
+    settings.soundVolume = record.soundVolume;
+    settings.windowTransparency = record.windowTransparency;
+    settings.fontColor = record.fontColor;
+    settings.fontShadowColor = record.fontShadowColor;
+    settings.useFontShadow = record.useFontShadow;
+    settings.description = fieldText(record.description);
+    return settings;
+}
+
+std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder) {
+    std::vector<Finding> out;
+    for (std::size_t i = kThemeFileField + 1; i < kNameFieldCount; ++i) {
+        if (!settings.names[i].empty()) checkMediaFile(out, i, settings.names[i], folder);
+    }
+    if (settings.musicVolume > kMaxVolume) {
+        add(out, "musicVolume", std::to_string(settings.musicVolume) + " is over 64");
+    }
+    if (settings.soundVolume > kMaxVolume) {
+        add(out, "soundVolume", std::to_string(settings.soundVolume) + " is over 64");
+    }
+    if (settings.windowTransparency > kMaxTransparency) {
+        add(out, "windowTransparency", std::to_string(settings.windowTransparency) + " is over 255");
+    }
+    // Only a drawn shadow can hide the text.
+    if (settings.useFontShadow != 0 && settings.fontColor == settings.fontShadowColor) {
+        add(out, "fontShadowColor",
+            "the same as fontColor (" + std::to_string(settings.fontColor) + "): the text cannot be read",
+            Severity::Warning);
+    }
+    const std::string& text = settings.description;
+    if (text.size() > kMaxDescription) {
+        add(out, "description", std::to_string(text.size()) + " characters; at most 250");
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (isUndefinedInCp1252(byte)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", byte);
+            add(out, "description",
+                std::string("byte ") + hex + " at character " + std::to_string(i + 1) + " is not Windows-1252 text");
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<Finding> checkThemePath(const std::string& path) {
+    std::vector<Finding> out;
+    const std::optional<std::string> given = platform::resolveExisting(path);
+    if (!given) {
+        add(out, "theme file", quoted(path) + " does not exist");
+        return out;
+    }
+    std::string themePath = *given;
+    if (platform::folderExists(themePath)) {
+        const std::string folderName = platform::baseName(themePath);
+        const std::optional<std::string> file =
+            platform::resolveExisting(platform::joinPath(themePath, folderName + ".the"));
+        if (!file || !platform::fileExists(*file)) {
+            add(out, "theme file", "the folder " + quoted(folderName) + " holds no " + quoted(folderName + ".the"));
+            return out;
+        }
+        themePath = *file;
+    }
+    const platform::FileContents file = platform::readFileBytes(themePath, kThemeFileSize);
+    if (!file.ok()) {
+        add(out, "theme file", "cannot open " + quoted(path));
+        return out;
+    }
+    const std::string fileName = platform::baseName(themePath);
+    const std::string folder = platform::parentFolder(themePath);
+    if (file.fileSize != kThemeFileSize) {
+        add(out, "theme file", quoted(fileName) + " holds " + std::to_string(file.fileSize) + " bytes; a theme file holds 1066");
+    }
+    const std::string folderName = platform::baseName(folder);
+    if (fileName.size() < 4 || !equalNoCase(fileName.substr(0, fileName.size() - 4), folderName)) {
+        add(out, "theme file",
+            quoted(fileName) + " lies in the folder " + quoted(folderName) +
+                "; the launcher lists only a folder N holding N.the");
+    }
+
+    ThemeFileRecord record = emptyRecord();
+    decodeRecord(data(file), file.bytes.size(), record);
+    // Text fields the file covers must end within their width.
+    // A field without its zero is reported once, not again for what it then seems to say.
+    ThemeSettings settings = settingsOf(record);
+    bool themeFileEnds = true;
+    const auto fields = nameFields(record);
+    for (std::size_t i = 0; i < kNameFieldCount; ++i) {
+        const std::size_t offset = i * kNameFieldWidth;
+        if (file.bytes.size() >= offset + kNameFieldWidth &&
+            !std::memchr(fields[i], 0, kNameFieldWidth)) {
+            add(out, std::string(kNameFieldNames[i]), "no ending zero within its 80 bytes");
+            settings.names[i].clear();
+            if (i == kThemeFileField) themeFileEnds = false;
+        }
+    }
+    if (file.bytes.size() >= kThemeFileSize && !std::memchr(record.description, 0, kDescriptionWidth)) {
+        add(out, "description", "no ending zero within its 255 bytes");
+        settings.description.clear();
+    }
+
+    const std::string& storedName = settings.names[kThemeFileField];
+    if (!themeFileEnds) {
+        // Reported above.
+    } else if (storedName.empty()) {
+        add(out, "themeFile", "empty: the editor opens the file as no theme at all");
+    } else if (!equalNoCase(storedName, fileName)) {
+        add(out, "themeFile", "names " + quoted(storedName) + ", but the file is " + quoted(fileName));
+    }
+    std::vector<Finding> rest = checkSettings(settings, folder);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+std::string findingLine(const Finding& finding) {
+    return std::string(finding.severity == Severity::Error ? "error: " : "warning: ") + finding.field + ": " +
+           finding.message;
+}
+
+}  // namespace vnk::theme

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/theme/theme_file.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnk::theme {
+
+// Everything wrong with a theme at once, before it is shared: one finding a
+// problem, in record order. Used by `themekit check` and the editor's Check Theme.
+
+enum class Severity { Error, Warning };
+
+struct Finding {
+    Severity severity = Severity::Error;
+    std::string field;    // the record's field name, or "theme file"
+    std::string message;  // one line, without the field
+};
+
+// What a theme says: the names as the record stores them (or as the editor
+// holds them before a save) and the settings.
+struct ThemeSettings {
+    std::array<std::string, kNameFieldCount> names;
+    std::uint16_t musicVolume = 0;
+    std::uint16_t soundVolume = 0;
+    std::uint16_t windowTransparency = 0;
+    std::uint16_t fontColor = 0;
+    std::uint16_t fontShadowColor = 0;
+    std::uint8_t useFontShadow = 0;
+    std::string description;
+};
+
+ThemeSettings settingsOf(const ThemeFileRecord& record);
+
+// The nine media files against the files of `folder` (names are looked up
+// without regard to case, each file judged by its contents), the numbers'
+// ranges, the description and the font colours. The theme file's own name
+// is not looked at.
+std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder);
+
+// A theme file, or a theme folder N holding N.the: the file's size and its
+// fields as bytes, its name against the file and the folder, then its settings.
+std::vector<Finding> checkThemePath(const std::string& path);
+
+// "error: background: ..." / "warning: ...".
+std::string findingLine(const Finding& finding);
+
+}  // namespace vnk::theme

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/gui/dialog.h"
+#include "platform/gui/file_dialog.h"
+#include "platform/gui/main_window.h"
+#include "platform/gui/message_box.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vnk::platform {
+
+// What differs between a real desktop and a test: everything a user sees or
+// answers. Files, the random source and the sorting rules are shared.
+// Every backend installs itself as the program-wide one while it lives, and
+// gives the place back to the one it replaced when it goes, so backends made
+// one inside another's lifetime nest.
+class Backend {
+public:
+    Backend();
+    virtual ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+
+    virtual Answer messageBox(const MessageBoxRequest& request) = 0;
+    virtual std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) = 0;
+    virtual int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) = 0;
+
+    // Shows the open-file dialog in startFolder with initialName filled in;
+    // gives the absolute path the user accepted. Existence and the current
+    // directory are handled by chooseFileToOpen.
+    virtual std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
+                                                       const std::string& startFolder,
+                                                       const std::string& initialName) = 0;
+
+    virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
+    virtual void shellOpen(Window* owner, const std::string& target) = 0;
+
+    // Default: the real spawn.
+    virtual int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+private:
+    Backend* previous_;
+};
+
+// The program-wide backend: the one made last and still alive.
+Backend& backend();
+
+}  // namespace vnk::platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/gui/dialog_template.h"
+#include "platform/gui/window.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnk::platform {
+
+// A running dialog, worked on by control id.
+class Dialog : public Window {
+public:
+    // Edit, static and button texts. A multi-line edit gives and takes line
+    // breaks as carriage return + line feed. Setting an edit's text sends
+    // EditChange to the procedure, as a change by the user would.
+    virtual std::string text(int id) const = 0;
+    virtual void setText(int id, std::string_view text) = 0;
+
+    // The text's leading unsigned number (after blanks); none reads as 0,
+    // a number past 32 bits reads as 0xFFFFFFFF.
+    unsigned number(int id) const;
+    void setNumber(int id, unsigned value);
+
+    // Record text: the single-byte Windows-1252 text that theme records hold.
+    // The controls show and take Unicode; these two convert at that edge.
+    void setRecordText(int id, std::string_view bytes);
+    // Nothing when the box holds a character the code page cannot hold;
+    // `refusal` then gets the message that names it.
+    std::optional<std::string> recordText(int id, std::string* refusal = nullptr) const;
+
+    virtual void setFocus(int id) = 0;
+    virtual int focusedId() const = 0;  // -1 when no control has it
+    virtual void enable(int id, bool enabled) = 0;
+    virtual bool isEnabled(int id) const = 0;
+
+    virtual bool isChecked(int id) const = 0;  // radio buttons and check boxes
+    virtual void setChecked(int id, bool checked) = 0;
+
+    // List boxes. Add gives the new entry's position (its sorted place in a
+    // sorted list). Selecting by program sends no notification; -1 clears.
+    virtual int listAdd(int id, std::string_view text) = 0;
+    // What that many listAdd calls in this order would do, in one pass; gives
+    // each text's position once all are in.
+    virtual std::vector<int> listAddMany(int id, std::span<const std::string> texts) = 0;
+    virtual void listSelect(int id, int position) = 0;
+    virtual int listSelection(int id) const = 0;  // -1: none
+    virtual int listCount(int id) const = 0;
+    virtual std::string listText(int id, int position) const = 0;
+
+    // How many key presses and mouse presses the user has given the dialog:
+    // notifications under one count come from one action.
+    virtual unsigned userActions() const = 0;
+
+    virtual void end(int result) = 0;
+    virtual void setVisible(bool visible) = 0;  // hide and show while it runs
+    virtual bool isVisible() const = 0;
+    virtual bool isMinimized() const = 0;
+
+    // System-menu items, offered in the dialog's context menu; an empty text
+    // is a separator. Their ids reach DialogProc::onSysCommand.
+    virtual void appendSystemMenuItem(std::string_view text, int id) = 0;
+    virtual void setIcon(std::string_view imageName) = 0;
+};
+
+class DialogProc {
+public:
+    virtual ~DialogProc() = default;
+    // Gives true to let the dialog put the focus on its first tab-stop control.
+    virtual bool onInit(Dialog&) { return true; }
+    virtual void onCommand(Dialog&, int /*id*/, int /*notification*/) {}
+    // Default: close sends command 2, others are ignored.
+    virtual void onSysCommand(Dialog& dialog, int id);
+};
+
+// Modal: returns the value given to end().
+int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc);
+
+// Why a text cannot go into a theme record: the character, shown and by number.
+std::string unholdableCharacterMessage(char32_t character);
+
+}  // namespace vnk::platform

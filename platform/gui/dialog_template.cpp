@@ -1,0 +1,24 @@
+#include "platform/gui/dialog_template.h"
+
+namespace vnk::platform {
+
+bool takesFocus(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::Edit:
+    case ControlKind::ListBox:
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTabStop(const ControlTemplate& control) {
+    if (control.kind == ControlKind::Edit) return (control.style & TabStop) != 0;
+    return takesFocus(control.kind);
+}
+
+}  // namespace vnk::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/gui/window.h"
+
+#include <optional>
+#include <string>
+
+namespace vnk::platform {
+
+struct FileFilter {
+    std::string description;  // shown as given
+    std::string patterns;     // "*.mod;*.s3m": split at ';', matched without regard to case
+};
+
+struct FileChoice {
+    std::string fullPath;
+    std::string fileTitle;  // bare name: name and extension, no folder
+};
+
+// The modal open-file dialog. The file must exist. The start folder is the
+// folder of initialFileName when it has one, else initialFolder, else the
+// current directory. A choice makes the chosen file's folder current.
+std::optional<FileChoice> chooseFileToOpen(Window* owner, const FileFilter& filter,
+                                           const std::optional<std::string>& initialFolder,
+                                           const std::string& initialFileName);
+
+// True when a bare name matches one of the filter's patterns, without regard to case.
+bool matchesFilter(const FileFilter& filter, const std::string& name);
+
+}  // namespace vnk::platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/gui/image.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/window.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vnk::platform {
+
+class MainWindow;
+
+// The window procedure: what the program does with the window's messages.
+class MainWindowProc {
+public:
+    virtual ~MainWindowProc() = default;
+    virtual void onCreate(MainWindow&) {}
+    // The invalid rectangle has already been erased to white.
+    virtual void onPaint(MainWindow&, const Rect& /*invalid*/) {}
+    virtual void onClose(MainWindow& window);  // default: destroy
+    virtual void onDestroy(MainWindow&) {}
+    virtual void onCommand(MainWindow&, int /*id*/) {}
+    // A timer set with MainWindow::setTimer has come due.
+    virtual void onTimer(MainWindow&, int /*id*/) {}
+};
+
+struct MainWindowDesc {
+    std::string className;
+    std::string title;
+    int clientWidth = 0;   // fixed: the window cannot be resized
+    int clientHeight = 0;
+    MenuResource menu;
+    AcceleratorTable accelerators;
+    std::string iconName;  // looked up with findImage; empty: none
+};
+
+class MainWindow : public Window {
+public:
+    // Gray (false) or enable (true) the menu item of an id; its shortcut follows it.
+    virtual void setMenuItemEnabled(int id, bool enabled) = 0;
+    virtual bool isMenuItemEnabled(int id) const = 0;
+
+    // Immediate drawing into the client area.
+    virtual void blit(const Surface& surface, const Rect& source, int x, int y) = 0;
+    virtual void fillWhite(const Rect& area) = 0;
+    // One line, top-left at (x, y), default font, black on an opaque white background.
+    virtual void textOut(int x, int y, std::string_view text) = 0;
+
+    // A repeating timer: onTimer(id) about every `milliseconds` from the
+    // message loop until it is killed; setting an id again restarts it.
+    virtual void setTimer(int id, int milliseconds) = 0;
+    virtual void killTimer(int id) = 0;
+
+    virtual void show() = 0;
+    virtual void close() = 0;          // as the close box: the procedure's onClose decides
+    virtual void destroy() = 0;        // onDestroy, then the window is gone
+    virtual void postQuit(int code) = 0;
+    virtual int runMessageLoop() = 0;  // until postQuit; gives its code
+};
+
+// Creates the window (not yet shown) and sends onCreate; nullptr when it cannot be made.
+std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc);
+
+}  // namespace vnk::platform

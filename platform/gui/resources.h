@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/gui/image.h"
+
+#include <string>
+#include <string_view>
+
+namespace vnk::platform {
+
+// Program pictures (icons, banners) by resource name or number ("LARGEICON", "128").
+// Programs register them at start-up from data compiled into them.
+void registerImage(std::string name, Surface image);
+const Surface* findImage(std::string_view name);
+
+}  // namespace vnk::platform

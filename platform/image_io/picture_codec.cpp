@@ -1,0 +1,13 @@
+#include "platform/image_io/picture_codec.h"
+
+namespace vnk::platform {
+
+namespace {
+PictureCodec* g_codec = nullptr;
+}
+
+PictureCodec* pictureCodec() { return g_codec; }
+
+void setPictureCodec(PictureCodec* codec) { g_codec = codec; }
+
+}  // namespace vnk::platform

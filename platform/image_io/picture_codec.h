@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/gui/image.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnk::platform {
+
+// A decoded picture: 0xAARRGGBB with straight (not premultiplied) alpha,
+// row-major from the top-left pixel.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb32> pixels;
+};
+
+// Reading and writing the picture formats of paint programs (PNG, BMP, JPEG,
+// GIF...) through an image library, bytes in and bytes out: the files
+// themselves are read and written by the callers. The core knows only this
+// interface; a backend library installs the implementation.
+class PictureCodec {
+public:
+    virtual ~PictureCodec() = default;
+
+    // Nothing when the bytes are no picture the library reads; `error` says why.
+    virtual std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error) = 0;
+    // The whole picture smoothly scaled to width x height.
+    virtual DecodedPicture scaled(const DecodedPicture& picture, int width, int height) = 0;
+    // A PNG of the surface as it stands; nothing when it cannot be encoded.
+    virtual std::optional<std::string> encodePng(const Surface& surface) = 0;
+    // "*.png;*.bmp;...": the file patterns `decode` can read, for a file chooser.
+    virtual std::string readablePatterns() = 0;
+};
+
+// The program-wide codec; nullptr when none is installed.
+PictureCodec* pictureCodec();
+void setPictureCodec(PictureCodec* codec);
+
+}  // namespace vnk::platform

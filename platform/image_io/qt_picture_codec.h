@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/image_io/picture_codec.h"
+
+namespace vnk::platform::qt {
+
+// The picture codec on Qt's image I/O (QtGui only: no application object and
+// no window needed, so command-line tools use it too). Installs itself while
+// it lives.
+class QtPictureCodec : public PictureCodec {
+public:
+    QtPictureCodec();
+    ~QtPictureCodec() override;
+    QtPictureCodec(const QtPictureCodec&) = delete;
+    QtPictureCodec& operator=(const QtPictureCodec&) = delete;
+
+    std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error) override;
+    DecodedPicture scaled(const DecodedPicture& picture, int width, int height) override;
+    std::optional<std::string> encodePng(const Surface& surface) override;
+    std::string readablePatterns() override;
+
+private:
+    PictureCodec* previous_ = nullptr;
+};
+
+}  // namespace vnk::platform::qt

@@ -1,7 +1,0 @@
-#include "platform/main_window.h"
-
-namespace vnk::platform {
-
-void MainWindowProc::onClose(MainWindow& window) { window.destroy(); }
-
-}  // namespace vnk::platform
