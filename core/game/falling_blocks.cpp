@@ -11,11 +11,11 @@ constexpr int kSide = editor::PieceShape::kGridSide;
 std::size_t at(int r, int c) { return static_cast<std::size_t>(r * kSide + c); }
 }  // namespace
 
-FallingBlocks::FallingBlocks(const editor::PieceShapeSet& shapes, std::uint32_t seed)
-    : FallingBlocks(shapes, [bag = PieceBag(seed)]() mutable { return bag.next(); }) {}
+FallingBlocks::FallingBlocks(const editor::PieceShapeSet& shapes, std::uint32_t seed, int startLevel)
+    : FallingBlocks(shapes, [bag = PieceBag(seed)]() mutable { return bag.next(); }, startLevel) {}
 
-FallingBlocks::FallingBlocks(const editor::PieceShapeSet& shapes, std::function<int()> nextKind)
-    : shapes_(shapes), nextKind_(std::move(nextKind)) {
+FallingBlocks::FallingBlocks(const editor::PieceShapeSet& shapes, std::function<int()> nextKind, int startLevel)
+    : shapes_(shapes), nextKind_(std::move(nextKind)), startLevel_(std::clamp(startLevel, 1, kMaxStartLevel)) {
     next_ = nextKind_() % editor::kPieceKinds;
     spawn();
 }
@@ -41,14 +41,25 @@ bool FallingBlocks::tryPlace(int x, int y, const Cells& cells) {
     return true;
 }
 
-bool FallingBlocks::rotate() {
+bool FallingBlocks::rotate(bool clockwise) {
     Cells turned{};
     for (int r = 0; r < size_; ++r) {
-        for (int c = 0; c < size_; ++c) turned[at(r, c)] = cells_[at(size_ - 1 - c, r)];
+        for (int c = 0; c < size_; ++c) {
+            turned[at(r, c)] = clockwise ? cells_[at(size_ - 1 - c, r)] : cells_[at(c, size_ - 1 - r)];
+        }
     }
+    int top = 0;
+    while (top < size_ && std::none_of(turned.begin() + top * kSide, turned.begin() + top * kSide + size_,
+                                       [](std::uint8_t v) { return v != 0; })) {
+        ++top;
+    }
+    // The counter-clockwise table is the clockwise one mirrored.
     static constexpr int kShifts[][2] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0}, {2, 0}, {0, -1}};
+    const int mirror = clockwise ? 1 : -1;
     for (const auto& s : kShifts) {
-        if (tryPlace(x_ + s[0], y_ + s[1], turned)) return true;
+        // A block above the top row would not be drawn: the turn goes down instead.
+        const int y = std::max(y_ + s[1], -top);
+        if (tryPlace(x_ + s[0] * mirror, y, turned)) return true;
     }
     return false;
 }
@@ -96,12 +107,22 @@ int FallingBlocks::removeFullRows() {
 LockResult FallingBlocks::lock() {
     LockResult result;
     if (over_) return result;
+    bool above = false;
+    for (int r = 0; r < size_; ++r) {
+        for (int c = 0; c < size_; ++c) above = above || (cells_[at(r, c)] && y_ + r < 0);
+    }
     visitCells(y_, [this](int column, int row) { setCell(column, row, kind_ + 1); });
+    if (above) {
+        // Top out: a block locked where the field cannot hold it.
+        over_ = true;
+        result.gameOver = true;
+        return result;
+    }
     const int levelBefore = level();
     result.rows = removeFullRows();
-    result.points = kRowPoints[result.rows] * levelBefore;
+    result.points = std::int64_t{kRowPoints[result.rows]} * levelBefore;
     lines_ += result.rows;
-    score_ += result.points;
+    score_ = std::min(score_ + result.points, kMaxScore);
     result.levelUp = level() > levelBefore;
     spawn();
     result.gameOver = over_;

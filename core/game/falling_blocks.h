@@ -3,6 +3,7 @@
 #include "core/theme/piece_shape.h"
 #include "core/game/piece_bag.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,16 +12,18 @@ namespace vnk::kludro {
 
 // What locking a piece did.
 struct LockResult {
-    int rows = 0;          // full rows removed, 0 to 4
-    int points = 0;        // added to the score
-    bool levelUp = false;  // the level went up with these rows
-    bool gameOver = false; // the next piece found no room
+    int rows = 0;               // full rows removed, 0 to 4
+    std::int64_t points = 0;    // added to the score
+    bool levelUp = false;       // the level went up with these rows
+    bool gameOver = false;      // locked above the field, or the next piece found no room
 };
 
 // The game's rules, free of time and screen: a 10 x 20 field, the seven kinds
 // with the theme's shapes, moves and turns that never leave the field or
 // overlap blocks, full rows removed, a score for rows at once times the level,
-// a level every 10 lines, and the end when a new piece has no room.
+// a level every 10 lines from the starting level, and the end when a piece
+// locks with a block above the field or a new piece has no room. No block of
+// the falling piece ever stands above the top row.
 class FallingBlocks {
 public:
     static constexpr int kColumns = 10;
@@ -28,18 +31,26 @@ public:
     static constexpr int kLinesPerLevel = 10;
     // Points for 0 to 4 rows removed at once, times the level they were made at.
     static constexpr int kRowPoints[5] = {0, 100, 300, 500, 800};
+    // The most the Score box shows; the game goes on without adding more.
+    static constexpr std::int64_t kMaxScore = 99'999'999;
+    static constexpr int kMaxStartLevel = 15;
 
     // Kinds from a bag shuffled from `seed`.
-    FallingBlocks(const editor::PieceShapeSet& shapes, std::uint32_t seed);
+    FallingBlocks(const editor::PieceShapeSet& shapes, std::uint32_t seed, int startLevel = 1);
     // Kinds 0 to 6 from `nextKind`, for a chosen sequence.
-    FallingBlocks(const editor::PieceShapeSet& shapes, std::function<int()> nextKind);
+    FallingBlocks(const editor::PieceShapeSet& shapes, std::function<int()> nextKind, int startLevel = 1);
 
     bool moveLeft() { return tryPlace(x_ - 1, y_, cells_); }
     bool moveRight() { return tryPlace(x_ + 1, y_, cells_); }
     bool moveDown() { return tryPlace(x_, y_ + 1, cells_); }
-    // A quarter turn clockwise; against a wall or blocks the piece may shift
-    // up to two columns or one row up to find room, else it stays as it was.
-    bool rotate();
+    // A quarter turn, clockwise or not; against a wall or blocks the piece may
+    // shift up to two columns (first away from the way it turns) or one row
+    // up to find room, else it stays as it was. A turn that would lift a block
+    // above the field is moved down until it is inside, or does not happen.
+    bool rotate(bool clockwise = true);
+    // Puts the piece at (column, row) of its grid's top-left cell if it fits
+    // there, even partly above the field: for tests of the rules' edges.
+    bool moveTo(int column, int row) { return tryPlace(column, row, cells_); }
     // True when the piece cannot go one row lower.
     bool landed() const { return !fits(x_, y_ + 1, cells_); }
     // Straight down as far as it goes, then locked.
@@ -59,8 +70,11 @@ public:
     int pieceColumn() const { return x_; }
     int pieceRow() const { return y_; }
     int lines() const { return lines_; }
-    int score() const { return score_; }
-    int level() const { return 1 + lines_ / kLinesPerLevel; }
+    std::int64_t score() const { return score_; }
+    int level() const { return startLevel_ + lines_ / kLinesPerLevel; }
+    int startLevel() const { return startLevel_; }
+    // For tests near the cap.
+    void setScore(std::int64_t score) { score_ = std::min(score, kMaxScore); }
     bool over() const { return over_; }
 
 private:
@@ -82,7 +96,8 @@ private:
     int x_ = 0;
     int y_ = 0;
     int lines_ = 0;
-    int score_ = 0;
+    int startLevel_ = 1;
+    std::int64_t score_ = 0;
     bool over_ = false;
 };
 

@@ -7,13 +7,15 @@ enum class GameKey {
     Left,
     Right,
     SoftDrop,
-    HardDrop,  // at game over: a new game
-    Rotate,
+    HardDrop,       // at the start and at game over: a new game
+    Rotate,         // clockwise
+    RotateCounter,  // counter-clockwise
+    Erase,          // Backspace, while a name is typed
     Pause,
     Ghost,
     MuteMusic,
     MuteSounds,
-    Confirm,  // Enter: a new game after game over
+    Confirm,  // Enter: keeps a typed name; a new game at the start and after game over
     Quit,
 };
 

@@ -16,14 +16,15 @@ constexpr int kNextHeight = 28;
 }  // namespace
 
 std::string formatPlayTime(std::int64_t ms) {
-    const std::int64_t seconds = std::max<std::int64_t>(0, ms / 1000);
+    // The box holds two digits of hours.
+    const std::int64_t seconds = std::clamp<std::int64_t>(ms / 1000, 0, 99 * 3600 + 59 * 60 + 59);
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
 }
 
-editor::PreviewScene gameScene(const GameSession& session, const std::vector<int>& bestScores) {
+editor::PreviewScene gameScene(const GameSession& session) {
     const FallingBlocks& game = session.game();
     editor::PreviewScene scene;
     for (int row = 0; row < FallingBlocks::kRows; ++row) {
@@ -38,8 +39,9 @@ editor::PreviewScene gameScene(const GameSession& session, const std::vector<int
             scene.blocks.push_back({game.kind(), kFieldX + 10 * column, kFieldY + 10 * row, ghost});
         };
     };
-    if (session.ghostShown()) game.forEachGhostCell(add(true));
-    game.forEachPieceCell(add(false));
+    const bool ready = session.state() == GameSession::State::Ready;
+    if (session.ghostShown() && !ready) game.forEachGhostCell(add(true));
+    if (!ready) game.forEachPieceCell(add(false));
 
     // The next piece centred in its box by the cells it really uses.
     const editor::PieceShape& next = session.shapes()[static_cast<std::size_t>(game.nextPieceKind())];
@@ -53,7 +55,7 @@ editor::PreviewScene gameScene(const GameSession& session, const std::vector<int
             right = std::max(right, c);
         }
     }
-    if (bottom >= 0) {
+    if (bottom >= 0 && !ready) {
         const int x = kNextX + (kNextWidth - 10 * (right - left + 1)) / 2 - 10 * left;
         const int y = kNextY + (kNextHeight - 10 * (bottom - top + 1)) / 2 - 10 * top;
         scene.pieces.push_back({game.nextPieceKind(), x, y});
@@ -61,18 +63,11 @@ editor::PreviewScene gameScene(const GameSession& session, const std::vector<int
 
     scene.lines = game.lines();
     scene.level = game.level();
-    scene.score = game.score();
+    scene.score = static_cast<int>(std::min(game.score(), FallingBlocks::kMaxScore));
     scene.time = formatPlayTime(session.playMs());
 
     if (session.state() == GameSession::State::Paused) scene.fieldLines = {"PAUSED"};
-    if (session.state() == GameSession::State::GameOver) {
-        scene.fieldLines = {"GAME OVER", ""};
-        for (std::size_t i = 0; i < bestScores.size(); ++i) {
-            char line[32];
-            std::snprintf(line, sizeof line, "%2zu %6d", i + 1, bestScores[i]);
-            scene.fieldLines.push_back(line);
-        }
-    }
+    if (ready) scene.fieldLines = {"Level " + std::to_string(session.startLevel()), "", "Left Right", "", "Enter"};
     return scene;
 }
 

@@ -14,12 +14,13 @@ class GameSession;
 inline constexpr int kFieldX = 110;
 inline constexpr int kFieldY = 20;
 
-// Play time as hours:minutes:seconds, "00:01:34".
+// Play time as hours:minutes:seconds, "00:01:34", stopping at "99:59:59".
 std::string formatPlayTime(std::int64_t ms);
 
 // The live scene: the field's blocks, the ghost (when shown) and the falling
 // piece, the next piece centred in the "Next" box, the figures, and over the
-// field "PAUSED", or "GAME OVER" with the theme's best scores.
-editor::PreviewScene gameScene(const GameSession& session, const std::vector<int>& bestScores);
+// field "PAUSED", or the starting level before the first game. The game-over
+// screen is drawn over it (drawGameOver).
+editor::PreviewScene gameScene(const GameSession& session);
 
 }  // namespace vnk::kludro

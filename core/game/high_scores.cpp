@@ -1,82 +1,138 @@
 #include "core/game/high_scores.h"
 
+#include "core/game/falling_blocks.h"
+#include "core/game/player_name.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/file_io.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 namespace vnk::kludro {
 
 namespace {
 
-constexpr std::size_t kScoresFileLimit = 1024 * 1024;
-
-bool sameTheme(const std::string& a, const std::string& b) { return platform::asciiLower(a) == platform::asciiLower(b); }
+// "SCORE THEME" or "SCORE THEME<tab>NAME"; false for anything else.
+bool parseLine(std::string_view line, std::int64_t& score, std::string_view& theme, std::string_view& name) {
+    std::size_t i = 0;
+    score = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        if (i == 18) return false;  // no score has this many digits
+        score = score * 10 + (line[i] - '0');
+        ++i;
+    }
+    if (i == 0 || i >= line.size() || line[i] != ' ') return false;
+    const std::string_view rest = line.substr(i + 1);
+    const std::size_t tab = rest.find('\t');
+    theme = rest.substr(0, tab);
+    name = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+    if (theme.empty()) return false;
+    for (char c : theme) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    }
+    return name.size() <= kMaxNameLength && std::all_of(name.begin(), name.end(), isNameCharacter);
+}
 
 }  // namespace
 
-void HighScores::read(const std::string& path) {
-    entries_.clear();
-    // A list of best scores is a few kilobytes; anything else is not one.
-    const platform::FileContents file = platform::readFileBytes(path, kScoresFileLimit);
-    if (!file.ok() || file.longer) return;
-    std::istringstream in(file.bytes);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line);
-        long score = -1;
-        fields >> score;
-        std::string theme;
-        std::getline(fields >> std::ws, theme);
-        if (!fields.fail() && score >= 0 && score <= 2147483647L && !theme.empty()) {
-            add(theme, static_cast<int>(score));
-        }
+HighScores::Theme* HighScores::find(const std::string& theme) {
+    const auto it = index_.find(platform::asciiLower(theme));
+    return it == index_.end() ? nullptr : &themes_[it->second];
+}
+
+const HighScores::Theme* HighScores::find(const std::string& theme) const {
+    const auto it = index_.find(platform::asciiLower(theme));
+    return it == index_.end() ? nullptr : &themes_[it->second];
+}
+
+bool HighScores::read(const std::string& path, std::string& why) {
+    themes_.clear();
+    index_.clear();
+    const platform::FileContents file = platform::readFileBytes(path, kFileLimit);
+    if (file.status == platform::ReadStatus::Missing) return true;
+    if (file.status == platform::ReadStatus::NotAFile) {
+        why = path + " is not a file";
+        return false;
     }
+    if (!file.ok()) {
+        why = "cannot read " + path;
+        return false;
+    }
+    if (file.longer) {
+        why = path + " is larger than " + std::to_string(kFileLimit / 1024 / 1024) + " MiB";
+        return false;
+    }
+    const std::string_view bytes = file.bytes;
+    int number = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        std::int64_t score = 0;
+        std::string_view theme, name;
+        if (!parseLine(line, score, theme, name)) {
+            themes_.clear();
+            index_.clear();
+            why = path + ":" + std::to_string(number) + ": not a score line";
+            return false;
+        }
+        // Each line costs at most a place among ten: the read stays linear.
+        add(std::string(theme), std::min(score, FallingBlocks::kMaxScore), std::string(name));
+    }
+    return true;
 }
 
 bool HighScores::write(const std::string& path) const {
     std::string text;
-    for (const auto& [theme, score] : entries_) text += std::to_string(score) + " " + theme + "\n";
+    for (const Theme& theme : themes_) {
+        for (const ScoreEntry& e : theme.entries) {
+            text += std::to_string(e.score);
+            text += ' ';
+            text += theme.name;
+            if (!e.name.empty()) {
+                text += '\t';
+                text += e.name;
+            }
+            text += '\n';
+        }
+    }
     // The old list stays whole until the new one is complete on disk.
     return platform::replaceFile(path, text);
 }
 
-std::vector<int> HighScores::best(const std::string& theme) const {
-    std::vector<int> scores;
-    for (const auto& [name, score] : entries_) {
-        if (sameTheme(name, theme)) scores.push_back(score);
-    }
-    return scores;
+std::vector<ScoreEntry> HighScores::best(const std::string& theme) const {
+    const Theme* t = find(theme);
+    return t ? t->entries : std::vector<ScoreEntry>{};
 }
 
-bool HighScores::add(const std::string& theme, int score) {
-    // Entries of a theme stay best first; an equal score goes after the older one.
-    // A theme's entries stay together, so the file reads theme by theme.
-    auto at = entries_.end();
-    std::size_t better = 0;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (!sameTheme(it->first, theme)) continue;
-        if (it->second < score) {
-            at = it;
-            break;
-        }
-        ++better;
-        at = std::next(it);
+std::optional<std::size_t> HighScores::placeOf(const std::string& theme, std::int64_t score) const {
+    if (score <= 0) return std::nullopt;
+    const Theme* t = find(theme);
+    if (!t) return 0;
+    // An equal score goes after the older one.
+    const auto at = std::find_if(t->entries.begin(), t->entries.end(),
+                                 [score](const ScoreEntry& e) { return e.score < score; });
+    const auto place = static_cast<std::size_t>(at - t->entries.begin());
+    if (place >= kKept) return std::nullopt;
+    return place;
+}
+
+std::optional<std::size_t> HighScores::add(const std::string& theme, std::int64_t score, const std::string& name) {
+    const std::optional<std::size_t> place = placeOf(theme, score);
+    if (!place) return std::nullopt;
+    Theme* t = find(theme);
+    if (!t) {
+        index_.emplace(platform::asciiLower(theme), themes_.size());
+        themes_.push_back(Theme{theme, {}});
+        t = &themes_.back();
     }
-    if (better >= kKept) return false;
-    entries_.insert(at, {theme, score});
-    // Drop the theme's eleventh.
-    std::size_t seen = 0;
-    for (auto e = entries_.begin(); e != entries_.end();) {
-        if (sameTheme(e->first, theme) && ++seen > kKept) {
-            e = entries_.erase(e);
-        } else {
-            ++e;
-        }
-    }
-    return true;
+    t->entries.insert(t->entries.begin() + static_cast<std::ptrdiff_t>(*place), ScoreEntry{score, name});
+    if (t->entries.size() > kKept) t->entries.resize(kKept);
+    return place;
 }
 
 }  // namespace vnk::kludro

@@ -13,7 +13,8 @@ std::optional<GameKey> keyNamed(const std::string& name) {
         {"left", GameKey::Left},      {"right", GameKey::Right},     {"down", GameKey::SoftDrop},
         {"up", GameKey::Rotate},      {"space", GameKey::HardDrop},  {"return", GameKey::Confirm},
         {"escape", GameKey::Quit},    {"p", GameKey::Pause},         {"g", GameKey::Ghost},
-        {"m", GameKey::MuteMusic},    {"s", GameKey::MuteSounds},
+        {"m", GameKey::MuteMusic},    {"s", GameKey::MuteSounds},    {"x", GameKey::Rotate},
+        {"z", GameKey::RotateCounter}, {"ctrl", GameKey::RotateCounter}, {"backspace", GameKey::Erase},
     };
     for (const auto& [text, key] : kKeys) {
         if (name == text) return key;
@@ -32,6 +33,7 @@ std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
         return std::nullopt;
     }
     std::vector<ScriptEvent> events;
+    int lastFrame = 0;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         line = line.substr(0, line.find('#'));
@@ -46,7 +48,9 @@ std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
             error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
             return std::nullopt;
         };
-        if (frame < 0 || (!events.empty() && frame < events.back().frame)) return bad();
+        // Against the last line's frame: a press's own release may lie ahead of it.
+        if (frame < lastFrame) return bad();
+        lastFrame = frame;
         ScriptEvent event;
         event.frame = frame;
         if (action == "down" || action == "up" || action == "press") {
@@ -66,6 +70,14 @@ std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
             event.kind = ScriptEvent::Kind::FocusLost;
         } else if (action == "switch-screen") {
             event.kind = ScriptEvent::Kind::SwitchScreen;
+        } else if (action == "minimize") {
+            event.kind = ScriptEvent::Kind::Minimize;
+        } else if (action == "type" && !argument.empty()) {
+            // The rest of the line, spaces and all.
+            event.kind = ScriptEvent::Kind::Type;
+            const std::size_t at = line.find(" type ");
+            event.file = line.substr(at + 6);
+            event.file.erase(event.file.find_last_not_of(" \t\r") + 1);
         } else if (action == "end") {
             event.kind = ScriptEvent::Kind::End;
         } else if (action == "shot" && !argument.empty()) {

@@ -13,16 +13,19 @@ namespace vnk::kludro {
 //   FRAME down KEY     a key goes down      FRAME up KEY     and up again
 //   FRAME press KEY    down at FRAME, up at the next frame
 //   FRAME focus-lost   the window loses the focus
+//   FRAME minimize     the window is minimised
+//   FRAME type TEXT    TEXT typed (the rest of the line), as for a name
 //   FRAME switch-screen   as Alt+Enter
 //   FRAME shot FILE    the frame composed at FRAME saved as a .raw picture
 //   FRAME end          the game ends as if the player left
-// KEY: left right down up space return escape p g m s. '#' starts a comment.
+// KEY: left right down up space return escape p g m s x z ctrl backspace.
+// '#' starts a comment.
 struct ScriptEvent {
-    enum class Kind { KeyDown, KeyUp, FocusLost, SwitchScreen, Shot, End };
+    enum class Kind { KeyDown, KeyUp, FocusLost, Minimize, Type, SwitchScreen, Shot, End };
     int frame = 0;
     Kind kind = Kind::KeyDown;
     GameKey key = GameKey::Quit;
-    std::string file;
+    std::string file;  // a shot's file, or the typed text
 };
 
 // The events in frame order; nothing and `error` set for a line it cannot read.

@@ -1,10 +1,10 @@
 // Kludro.exe THEME: the falling-block game dressed by a theme. THEME is a theme
 // file's path or a theme folder's path; VNK.cfg in the current folder (the
 // game folder) gives the display options, Kludro.scores there keeps the best
-// scores. Exit codes: 0 the theme could not be loaded; 1 the player left;
+// scores and Kludro.cfg the starting level and the last name typed. Exit codes: 0 the theme could not be loaded; 1 the player left;
 // 2 no window could be opened; 3 an unreadable input script.
 //
-// For tests, KLUDRO_SCRIPT names an input script (tools/kludro/input_script.h):
+// For tests, KLUDRO_SCRIPT names an input script (core/game/input_script.h):
 // its frames run at 60 a second with a fixed seed, and the game ends after the
 // script's last line, so a test never waits on a player.
 #include "apps/mendrit/document/editor_objects.h"
@@ -38,6 +38,7 @@ constexpr int kExitLeft = 1;
 constexpr int kExitNoWindow = 2;
 constexpr int kExitBadScript = 3;
 constexpr Uint32 kFrameMs = 16;
+constexpr int kRestWakeMs = 250;
 
 void loadMedia(SdlAudio& audio, const vnk::editor::Theme& theme) {
     const auto path = [&](const std::string& name) {
@@ -61,61 +62,94 @@ public:
 
     // False once the player leaves.
     bool handleEvents() {
-        GameSession& session = loop_.session();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;  // the session repeats held keys itself
-                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                    (e.key.keysym.mod & KMOD_ALT)) {
-                    screen_.switchFullScreen();
-                    break;
-                }
-                if (const auto key = gameKeyFor(e.key.keysym.sym)) session.keyDown(*key);
-                break;
-            case SDL_KEYUP:
-                if (const auto key = gameKeyFor(e.key.keysym.sym)) session.keyUp(*key);
-                break;
-            case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                const bool over = session.state() == GameSession::State::GameOver;
-                const auto key = gameKeyFor(static_cast<SDL_GameControllerButton>(e.cbutton.button), over);
-                if (!key) break;
-                if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-                    session.keyDown(*key);
-                } else {
-                    session.keyUp(*key);
-                }
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session.focusLost();
-                break;
-            default: break;
-            }
-        }
-        return !session.quitRequested();
+        while (SDL_PollEvent(&e)) handle(e);
+        return !loop_.session().quitRequested();
     }
 
+    // Nothing moves by itself: paused, before a game, at game over.
+    bool resting() const { return loop_.session().state() != GameSession::State::Playing; }
+
+    // Time passes; the frame is drawn only while playing or after a change.
     void frame(int ms) {
         GameSession& session = loop_.session();
         session.advance(ms);
         for (GameSound sound : session.takeSounds()) audio_.play(sound);
         audio_.setMusicMuted(session.musicMuted());
         audio_.setMusicPaused(session.state() == GameSession::State::Paused);
+        const bool changed = changed_ || session.state() != drawnState_;
+        if (!changed && session.state() != GameSession::State::Playing) return;
+        changed_ = false;
         loop_.compose();
+        drawnState_ = session.state();
         objects_.frame.present();
         screen_.show(objects_.frame);
     }
 
+    void markChanged() { changed_ = true; }
+
 private:
+    void handle(const SDL_Event& e) {
+        GameSession& session = loop_.session();
+        switch (e.type) {
+        case SDL_QUIT: session.keyDown(GameKey::Quit); break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;  // the session repeats held keys itself
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+                screen_.switchFullScreen();
+                changed_ = true;
+                break;
+            }
+            const auto key = gameKeyFor(sym);
+            // While a name is typed, letters are text, not keys.
+            if (key && (!session.namingActive() || *key == GameKey::Confirm || *key == GameKey::Erase ||
+                        *key == GameKey::Quit)) {
+                session.keyDown(*key);
+                changed_ = true;
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            if (const auto key = gameKeyFor(e.key.keysym.sym)) session.keyUp(*key);
+            break;
+        case SDL_TEXTINPUT:
+            if (session.namingActive()) {
+                session.typeText(e.text.text);
+                changed_ = true;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool waiting = session.state() == GameSession::State::GameOver ||
+                                 session.state() == GameSession::State::Ready;
+            const auto key = gameKeyFor(static_cast<SDL_GameControllerButton>(e.cbutton.button), waiting);
+            if (!key) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                session.keyDown(*key);
+                changed_ = true;
+            } else {
+                session.keyUp(*key);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                session.focusLost();
+            }
+            changed_ = true;  // shown again, resized, exposed: drawn afresh
+            break;
+        default: break;
+        }
+    }
+
     vnk::editor::EditorObjects& objects_;
     SdlScreen& screen_;
     SdlAudio& audio_;
     GameLoop& loop_;
+    bool changed_ = true;
+    GameSession::State drawnState_ = GameSession::State::Ready;
 };
 
 void waitForFrameEnd(Uint64 start) {
@@ -125,12 +159,15 @@ void waitForFrameEnd(Uint64 start) {
 
 int play(Player& player) {
     Uint64 last = SDL_GetTicks64();
-    while (player.handleEvents()) {
+    for (;;) {
+        // At rest the game sleeps until something happens; it still wakes now
+        // and then, so the pause after game over runs out.
+        if (player.resting()) SDL_WaitEventTimeout(nullptr, kRestWakeMs);
+        if (!player.handleEvents()) break;
         const Uint64 now = SDL_GetTicks64();
-        // A long stall (a dragged window) must not drop the piece many rows at once.
-        player.frame(static_cast<int>(std::min<Uint64>(now - last, 100)));
+        player.frame(static_cast<int>(std::min<Uint64>(now - last, GameSession::kMaxStepMs)));
         last = now;
-        waitForFrameEnd(now);
+        if (!player.resting()) waitForFrameEnd(now);
     }
     return kExitLeft;
 }
@@ -144,14 +181,24 @@ int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::editor::F
         std::vector<std::string> shots;
         for (; next < events.size() && events[next].frame == f; ++next) {
             const ScriptEvent& e = events[next];
+            GameSession& session = loop.session();
             switch (e.kind) {
-            case ScriptEvent::Kind::KeyDown: loop.session().keyDown(e.key); break;
-            case ScriptEvent::Kind::KeyUp: loop.session().keyUp(e.key); break;
-            case ScriptEvent::Kind::FocusLost: loop.session().focusLost(); break;
+            case ScriptEvent::Kind::KeyDown:
+                // While a name is typed, letters are text (a `type` line), not keys.
+                if (!session.namingActive() || e.key == GameKey::Confirm || e.key == GameKey::Erase ||
+                    e.key == GameKey::Quit) {
+                    session.keyDown(e.key);
+                }
+                break;
+            case ScriptEvent::Kind::KeyUp: session.keyUp(e.key); break;
+            case ScriptEvent::Kind::FocusLost:
+            case ScriptEvent::Kind::Minimize: session.focusLost(); break;
+            case ScriptEvent::Kind::Type: session.typeText(e.file); break;
             case ScriptEvent::Kind::SwitchScreen: screen.switchFullScreen(); break;
             case ScriptEvent::Kind::Shot: shots.push_back(e.file); break;
             case ScriptEvent::Kind::End: return kExitLeft;
             }
+            player.markChanged();
         }
         if (!player.handleEvents()) return kExitLeft;
         player.frame(scriptedFrameMs(f));
@@ -201,14 +248,17 @@ int main(int argc, char** argv) {
         if (!screen) {
             std::fprintf(stderr, "Kludro.exe: cannot open a window: %s\n", error.c_str());
         } else {
+            SDL_StartTextInput();  // names are typed as text
             SdlAudio audio;
             if (display.audio && audio.open()) loadMedia(audio, objects.theme);
             std::string themeName = vnk::platform::baseName(themeFile);
             if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
             const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));
             GameLoop loop(objects, themeName, seed, HighScores::kFileName);
+            loop.useSettingsFile(GameSettings::kFileName);
             Player player(objects, *screen, audio, loop);
             code = script ? playScript(player, loop, *screen, objects.frame, *script) : play(player);
+            loop.leave();
         }
     }
     SDL_Quit();

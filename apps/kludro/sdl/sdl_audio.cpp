@@ -85,7 +85,7 @@ void SdlAudio::loadSound(GameSound sound, const std::string& path) {
 void SdlAudio::setVolumes(int music, int sounds) {
     musicVolume_ = mixerVolume(music);
     if (!open_) return;
-    Mix_VolumeMusic(musicMuted_ ? 0 : musicVolume_);
+    Mix_VolumeMusic(musicVolume_);
     Mix_Volume(-1, mixerVolume(sounds));
 }
 
@@ -94,21 +94,26 @@ void SdlAudio::startMusic() {
 }
 
 void SdlAudio::setMusicPaused(bool paused) {
-    // Asked every frame: the mixer hears only of a change.
-    if (paused == musicPaused_) return;
     musicPaused_ = paused;
+    haltMusic(musicPaused_ || musicMuted_);
+}
+
+void SdlAudio::setMusicMuted(bool muted) {
+    musicMuted_ = muted;
+    haltMusic(musicPaused_ || musicMuted_);
+}
+
+void SdlAudio::haltMusic(bool halt) {
+    // Asked every frame: the mixer hears only of a change. Muted music is
+    // paused, not turned down: at volume 0 a module still sounds faintly.
+    if (halt == musicHalted_) return;
+    musicHalted_ = halt;
     if (!open_ || !music_) return;
-    if (paused) {
+    if (halt) {
         Mix_PauseMusic();
     } else {
         Mix_ResumeMusic();
     }
-}
-
-void SdlAudio::setMusicMuted(bool muted) {
-    if (muted == musicMuted_) return;
-    musicMuted_ = muted;
-    if (open_) Mix_VolumeMusic(muted ? 0 : musicVolume_);
 }
 
 void SdlAudio::play(GameSound sound) {

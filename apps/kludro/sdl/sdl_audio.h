@@ -35,6 +35,8 @@ public:
     void play(GameSound sound);
 
 private:
+    void haltMusic(bool halt);
+
     bool open_ = false;
     std::string musicBytes_;  // the music file, read whole
     SDL_RWops* musicSource_ = nullptr;
@@ -43,6 +45,7 @@ private:
     int musicVolume_ = MIX_MAX_VOLUME;
     bool musicMuted_ = false;
     bool musicPaused_ = false;
+    bool musicHalted_ = false;
 };
 
 }  // namespace vnk::kludro

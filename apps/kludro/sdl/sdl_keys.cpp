@@ -9,6 +9,10 @@ std::optional<GameKey> gameKeyFor(SDL_Keycode key) {
     case SDLK_DOWN: return GameKey::SoftDrop;
     case SDLK_UP:
     case SDLK_x: return GameKey::Rotate;
+    case SDLK_z:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return GameKey::RotateCounter;
+    case SDLK_BACKSPACE: return GameKey::Erase;
     case SDLK_SPACE: return GameKey::HardDrop;
     case SDLK_p: return GameKey::Pause;
     case SDLK_g: return GameKey::Ghost;
@@ -21,15 +25,17 @@ std::optional<GameKey> gameKeyFor(SDL_Keycode key) {
     }
 }
 
-std::optional<GameKey> gameKeyFor(SDL_GameControllerButton button, bool gameOver) {
+std::optional<GameKey> gameKeyFor(SDL_GameControllerButton button, bool waiting) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GameKey::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GameKey::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GameKey::SoftDrop;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-    case SDL_CONTROLLER_BUTTON_B: return GameKey::HardDrop;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GameKey::HardDrop;
     case SDL_CONTROLLER_BUTTON_A: return GameKey::Rotate;
-    case SDL_CONTROLLER_BUTTON_START: return gameOver ? GameKey::Confirm : GameKey::Pause;
+    case SDL_CONTROLLER_BUTTON_B: return GameKey::RotateCounter;
+    case SDL_CONTROLLER_BUTTON_START: return waiting ? GameKey::Confirm : GameKey::Pause;
     case SDL_CONTROLLER_BUTTON_BACK: return GameKey::Quit;
     default: return std::nullopt;
     }

@@ -30,6 +30,8 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const DisplayOptions& options, std::s
         error = SDL_GetError();
         return nullptr;
     }
+    // Smaller, the whole-number scaling would crop the picture.
+    SDL_SetWindowMinimumSize(screen->window_, FrameBuffer::kWidth, FrameBuffer::kHeight);
     screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!screen->renderer_) screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
     if (screen->renderer_) {
