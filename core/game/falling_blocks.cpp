@@ -64,6 +64,16 @@ bool FallingBlocks::rotate(bool clockwise) {
     return false;
 }
 
+int FallingBlocks::pieceBottom() const {
+    int bottom = 0;
+    for (int r = 0; r < size_; ++r) {
+        for (int c = 0; c < size_; ++c) {
+            if (cells_[at(r, c)]) bottom = r;
+        }
+    }
+    return y_ + bottom;
+}
+
 LockResult FallingBlocks::hardDrop() {
     while (moveDown()) {
     }

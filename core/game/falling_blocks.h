@@ -69,6 +69,8 @@ public:
     int nextPieceKind() const { return next_; }
     int pieceColumn() const { return x_; }
     int pieceRow() const { return y_; }
+    // The field row of the falling piece's lowest block.
+    int pieceBottom() const;
     int lines() const { return lines_; }
     std::int64_t score() const { return score_; }
     int level() const { return startLevel_ + lines_ / kLinesPerLevel; }

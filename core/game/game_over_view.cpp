@@ -23,6 +23,7 @@ constexpr int kLineHeight = layout::kGlyphHeight + 2;
 constexpr int kBandLevel = 176;  // as dark as the composition's own band
 constexpr int kMarkLevel = 72;   // the new entry lit from behind
 constexpr int kGap = 3;          // between a name and its score
+constexpr std::size_t kMostRows = (kFieldHeight - 4) / kLineHeight;
 
 int textWidth(std::string_view text) { return static_cast<int>(text.size()) * kAdvance - 1; }
 
@@ -82,6 +83,10 @@ std::vector<Row> rowsOf(const GameOverView& view) {
         rows.push_back({""});
         rows.push_back({"Level " + std::to_string(view.startLevel)});
     }
+    // Where the field is too short, the gaps give way, the last first.
+    for (std::size_t i = rows.size(); i-- > 0 && rows.size() > kMostRows;) {
+        if (rows[i].text.empty() && !rows[i].entry && !rows[i].cursor) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     return rows;
 }
 
@@ -95,8 +100,7 @@ std::vector<std::string> gameOverRows(const GameOverView& view) {
 
 void drawGameOver(editor::ThemeScreen& screen, const GameOverView& view) {
     std::vector<Row> rows = rowsOf(view);
-    const int most = (kFieldHeight - 4) / kLineHeight;
-    if (static_cast<int>(rows.size()) > most) rows.resize(static_cast<std::size_t>(most));
+    if (rows.size() > kMostRows) rows.resize(kMostRows);
     static const std::vector<Pixel16> black(static_cast<std::size_t>(kFieldWidth * kFieldHeight), 0);
     static const std::vector<Pixel16> white(static_cast<std::size_t>(kFieldWidth * kLineHeight), 0xFFFF);
     const int bandHeight = std::min(kFieldHeight, static_cast<int>(rows.size()) * kLineHeight + 6);

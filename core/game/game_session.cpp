@@ -36,7 +36,7 @@ void GameSession::start() {
     state_ = State::Playing;
     playMs_ = 0;
     fallMs_ = lockMs_ = lockResets_ = 0;
-    lowestRow_ = game_->pieceRow();
+    lowestRow_ = game_->pieceBottom();
     naming_ = false;
     releaseAll();
 }
@@ -92,6 +92,9 @@ void GameSession::keyDown(GameKey key) {
         return;
     }
     if (state_ == State::GameOver) {
+        // Until the ended game is taken (and its name asked), nothing starts
+        // a new one: an Enter in the same batch as the last drop is not lost on it.
+        if (finished_) return;
         chooseLevel(key);
         if (key == GameKey::Confirm || (key == GameKey::HardDrop && gameOverMs_ >= kGameOverPauseMs)) newGame();
         return;
@@ -146,23 +149,23 @@ void GameSession::act(GameKey key) {
 
 void GameSession::afterMove(bool moved) {
     // A slide or turn on the ground buys time, but only so often at each row.
-    if (moved && lockMs_ > 0 && lockResets_ < kMaxLockResets) {
-        lockMs_ = 0;
-        ++lockResets_;
-    }
+    if (!moved || lockMs_ == 0) return;
+    // One past the limit marks a move that no longer buys time.
+    if (lockResets_ < kMaxLockResets) lockMs_ = 0;
+    lockResets_ = std::min(lockResets_ + 1, kMaxLockResets + 1);
 }
 
 void GameSession::afterFall() {
     // Only a row never reached before gives the piece its renewals back, so a
     // piece lifted by its turns cannot stall the game.
-    if (game_->pieceRow() <= lowestRow_) return;
-    lowestRow_ = game_->pieceRow();
+    if (game_->pieceBottom() <= lowestRow_) return;
+    lowestRow_ = game_->pieceBottom();
     lockMs_ = lockResets_ = 0;
 }
 
 void GameSession::settle(const LockResult& result) {
     fallMs_ = lockMs_ = lockResets_ = 0;
-    lowestRow_ = game_->pieceRow();
+    lowestRow_ = game_->pieceBottom();
     const auto sound = [this](GameSound s) {
         if (!soundsMuted_) sounds_.push_back(s);
     };
@@ -209,7 +212,8 @@ void GameSession::advance(int ms) {
         return;  // the lock delay starts with the next frame
     }
     lockMs_ += ms;
-    if (lockMs_ >= kLockDelayMs) settle(game.lock());
+    // With its renewals spent, a piece back on the ground locks at once.
+    if (lockMs_ >= kLockDelayMs || lockResets_ > kMaxLockResets) settle(game.lock());
 }
 
 std::optional<GameSession::FinishedGame> GameSession::takeFinishedGame() { return std::exchange(finished_, std::nullopt); }

@@ -37,6 +37,7 @@ protected:
             if (m == 'R') game.moveRight();
             if (m == 'D') game.moveDown();
             if (m == 'T') game.rotate();
+            if (m == 'C') game.rotate(false);
         }
     }
 
@@ -65,21 +66,81 @@ TEST_F(FallingBlocksTest, TurnsNeverLeaveTheFieldOrOverlapBlocks) {
     for (int column = 0; column < FallingBlocks::kColumns; ++column) fullRow4.emplace_back(column, 4);
     const Case cases[] = {
         {"I flat at spawn turns upright", kI, "DDDD", {}, true, {{4, 2}, {4, 3}, {4, 4}, {4, 5}}},
+        // Turned at spawn, the I stands in rows 0 to 3, not above the field.
         {"I upright at the left wall shifts right to lie flat", kI, "TDDDDLLLLL", {}, true,
-         {{0, 3}, {1, 3}, {2, 3}, {3, 3}}},
+         {{0, 5}, {1, 5}, {2, 5}, {3, 5}}},
         {"I upright at the right wall shifts two columns left", kI, "TDDDDRRRRR", {}, true,
-         {{6, 3}, {7, 3}, {8, 3}, {9, 3}}},
+         {{6, 5}, {7, 5}, {8, 5}, {9, 5}}},
         {"T against a block shifts one column left", kT, "DDDDD", {{4, 4}}, true, {{2, 5}, {3, 4}, {3, 5}, {3, 6}}},
         {"T under a full row stays as it was", kT, "DDDDD", fullRow4, false, {{3, 5}, {4, 5}, {4, 6}, {5, 5}}},
         {"O turns onto itself", kO, "DD", {}, true, {{4, 2}, {4, 3}, {5, 2}, {5, 3}}},
+        // Counter-clockwise: the same table mirrored.
+        {"I flat at spawn turns upright the other way", kI, "DDDDC", {}, true, {{5, 2}, {5, 3}, {5, 4}, {5, 5}}},
+        {"T against a block shifts one column right", kT, "DDDDDC", {{4, 4}}, true, {{5, 4}, {5, 5}, {5, 6}, {6, 5}}},
     };
     for (const Case& c : cases) {
         FallingBlocks game = only(c.kind);
-        play(game, c.moves);
+        std::string moves = c.moves;
+        const bool counter = !moves.empty() && moves.back() == 'C';
+        if (counter) moves.pop_back();
+        play(game, moves);
         for (const auto& [column, row] : c.blocks) game.setCell(column, row, 1);
-        EXPECT_EQ(game.rotate(), c.turned) << c.what;
+        EXPECT_EQ(game.rotate(!counter), c.turned) << c.what;
         EXPECT_EQ(pieceCells(game), c.after) << c.what;
     }
+}
+
+TEST_F(FallingBlocksTest, NoBlockOfTheFallingPieceStandsAboveTheField) {
+    // Every kind, turned one to four times either way as it appears: its four
+    // blocks are all inside the field (cells above it are not visited).
+    for (int kind = 0; kind < editor::kPieceKinds; ++kind) {
+        for (bool clockwise : {true, false}) {
+            FallingBlocks game = only(kind);
+            for (int turn = 1; turn <= 4; ++turn) {
+                game.rotate(clockwise);
+                EXPECT_EQ(pieceCells(game).size(), 4u) << "kind " << kind << (clockwise ? " cw " : " ccw ") << turn;
+            }
+        }
+    }
+    // An I at spawn over a column stacked to row 2 has no room upright: it stays flat.
+    FallingBlocks game = only(kI);
+    for (int row = 2; row < FallingBlocks::kRows; ++row) {
+        for (int column = 2; column <= 6; ++column) game.setCell(column, row, 1);
+    }
+    EXPECT_FALSE(game.rotate());
+    EXPECT_EQ(pieceCells(game), (Cells{{3, 0}, {4, 0}, {5, 0}, {6, 0}}));
+}
+
+TEST_F(FallingBlocksTest, ALockWithABlockAboveTheFieldEndsTheGame) {
+    struct Case {
+        const char* what;
+        int row;  // of the upright I's grid top-left; its blocks on rows row..row+3
+        bool over;
+    };
+    const Case cases[] = {{"two blocks above", -2, true}, {"one block above", -1, true}, {"all inside", 1, false}};
+    for (const Case& c : cases) {
+        FallingBlocks game = only(kI);
+        play(game, "DDT");  // upright in column 4
+        for (int row = c.row + 4; row < FallingBlocks::kRows; ++row) game.setCell(4, row, 1);
+        ASSERT_TRUE(game.moveTo(3, c.row)) << c.what;
+        const LockResult result = game.lock();
+        EXPECT_EQ(result.gameOver, c.over) << c.what;
+        EXPECT_EQ(game.over(), c.over) << c.what;
+        // The blocks inside the field stay.
+        for (int row = std::max(0, c.row); row < c.row + 4; ++row) EXPECT_EQ(game.cell(4, row), kI + 1) << c.what;
+    }
+}
+
+TEST_F(FallingBlocksTest, ScoresAre64BitAndStopAtTheCap) {
+    FallingBlocks game = only(kI);
+    game.setScore(FallingBlocks::kMaxScore - 100);
+    EXPECT_EQ(clearRows(game, 4).points, 800);
+    EXPECT_EQ(game.score(), FallingBlocks::kMaxScore);
+    EXPECT_FALSE(game.over());  // the game goes on
+
+    FallingBlocks late(shapes, [] { return kI; }, 15);
+    EXPECT_EQ(late.level(), 15);
+    EXPECT_EQ(clearRows(late, 4).points, 800 * 15);
 }
 
 TEST_F(FallingBlocksTest, WallsStopSideMoves) {

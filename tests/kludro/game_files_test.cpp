@@ -2,6 +2,8 @@
 // input scripts.
 #include "core/settings/display_options.h"
 #include "platform/system/file_io.h"
+#include "core/game/falling_blocks.h"
+#include "core/game/game_settings.h"
 #include "core/game/high_scores.h"
 #include "core/game/input_script.h"
 #include "tests/support/file_bytes.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -50,32 +53,76 @@ TEST(DisplayOptions, FromTheOptionsFileWithDefaults) {
     }
 }
 
-TEST(HighScores, TenBestOfEachThemeBestFirst) {
+std::vector<std::int64_t> scoresOf(const std::vector<ScoreEntry>& entries) {
+    std::vector<std::int64_t> scores;
+    for (const ScoreEntry& e : entries) scores.push_back(e.score);
+    return scores;
+}
+
+TEST(HighScores, TenBestOfEachThemeBestFirstWithoutGamesOfNoPoints) {
     HighScores scores;
     for (int s : {500, 100, 900, 300, 700, 200, 800, 400, 600, 1000}) EXPECT_TRUE(scores.add("Aurora", s));
     EXPECT_FALSE(scores.add("aurora", 50));  // the same theme in other capitals
-    EXPECT_TRUE(scores.add("AURORA", 650));
-    EXPECT_TRUE(scores.add("Sky", 10));
-    EXPECT_EQ(scores.best("Aurora"), (std::vector<int>{1000, 900, 800, 700, 650, 600, 500, 400, 300, 200}));
-    EXPECT_EQ(scores.best("sky"), std::vector<int>{10});
+    EXPECT_EQ(scores.add("AURORA", 650, "Ann"), 4u);
+    EXPECT_EQ(scores.add("Aurora", 650, "Bo"), 5u);  // after the older equal score
+    EXPECT_EQ(scores.add("Sky", 10), 0u);
+    EXPECT_FALSE(scores.add("Sky", 0));  // a game of no points is not listed
+    EXPECT_FALSE(scores.placeOf("Other", 0));
+    EXPECT_EQ(scoresOf(scores.best("Aurora")), (std::vector<std::int64_t>{1000, 900, 800, 700, 650, 650, 600, 500, 400, 300}));
+    EXPECT_EQ(scores.best("Aurora")[4].name, "Ann");
+    EXPECT_EQ(scores.best("Aurora")[5].name, "Bo");
+    EXPECT_EQ(scoresOf(scores.best("sky")), std::vector<std::int64_t>{10});
     EXPECT_TRUE(scores.best("None").empty());
+    EXPECT_EQ(scores.add("Sky", 5'000'000'000), 0u);  // past 32 bits
 }
 
-TEST(HighScores, FileRoundTripAndBadLinesLeftOut) {
+TEST(HighScores, FileRoundTripWithNamesAndOlderLinesWithout) {
     vnk::testing::TempFolder folder("vnk kludro");
-    std::ofstream(HighScores::kFileName) << "300 Sky\nnonsense\n-5 Sky\n100 Two Words\r\n200 Sky\n7\n";
+    std::ofstream(HighScores::kFileName) << "300 Sky\tAnn-Li 2\n0 Sky\n100 Two Words\r\n\n200 Sky\n"
+                                            "2147483647 Old\n";
     HighScores scores;
-    scores.read(HighScores::kFileName);
-    EXPECT_EQ(scores.best("Sky"), (std::vector<int>{300, 200}));
-    EXPECT_EQ(scores.best("two words"), std::vector<int>{100});
-    scores.add("Sky", 250);
+    std::string why;
+    ASSERT_TRUE(scores.read(HighScores::kFileName, why)) << why;
+    EXPECT_EQ(scoresOf(scores.best("Sky")), (std::vector<std::int64_t>{300, 200}));
+    EXPECT_EQ(scores.best("Sky")[0].name, "Ann-Li 2");
+    EXPECT_EQ(scoresOf(scores.best("two words")), std::vector<std::int64_t>{100});
+    EXPECT_EQ(scoresOf(scores.best("old")), std::vector<std::int64_t>{FallingBlocks::kMaxScore});
+    scores.add("Sky", 250, "Bo");
     ASSERT_TRUE(scores.write(HighScores::kFileName));
-    EXPECT_EQ(text(HighScores::kFileName), "300 Sky\n250 Sky\n200 Sky\n100 Two Words\n");
+    EXPECT_EQ(text(HighScores::kFileName), "300 Sky\tAnn-Li 2\n250 Sky\tBo\n200 Sky\n100 Two Words\n99999999 Old\n");
     EXPECT_FALSE(fs::exists(std::string(HighScores::kFileName) + ".new"));
 
     HighScores none;
-    none.read("missing");
+    EXPECT_TRUE(none.read("missing", why));
     EXPECT_TRUE(none.best("Sky").empty());
+}
+
+TEST(HighScores, AFileThatCannotBeReadWholeReadsAsNothingAndSaysWhy) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"over 1 MiB", [] { std::ofstream("scores") << std::string(HighScores::kFileLimit, '1') << " Sky\n"; },
+         "scores is larger than 1 MiB"},
+        {"a line that is not a score's", [] { std::ofstream("scores") << "300 Sky\nnonsense\n"; },
+         "scores:2: not a score line"},
+        {"a negative score", [] { std::ofstream("scores") << "-2147134696 Sky\n"; }, "scores:1: not a score line"},
+        {"a bad name", [] { std::ofstream("scores") << "5 Sky\tname_with_underscore\n"; }, "scores:1: not a score line"},
+        {"a folder", [] { fs::create_directory("scores"); }, "scores is not a file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("scores");
+        c.make();
+        HighScores scores;
+        scores.add("Sky", 5);
+        std::string why;
+        EXPECT_FALSE(scores.read("scores", why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        EXPECT_TRUE(scores.best("Sky").empty()) << c.what;
+    }
 }
 
 TEST(HighScores, AFailedWriteLeavesTheOldFileWhole) {
@@ -83,7 +130,8 @@ TEST(HighScores, AFailedWriteLeavesTheOldFileWhole) {
     vnk::testing::TempFolder folder("vnk kludro");
     std::ofstream("scores") << "300 Sky\n";
     HighScores scores;
-    scores.read("scores");
+    std::string why;
+    ASSERT_TRUE(scores.read("scores", why));
     scores.add("Sky", 900);
     vnk::platform::failWritesAt(vnk::platform::WriteStep::Rename);
     const bool written = scores.write("scores");
@@ -92,10 +140,24 @@ TEST(HighScores, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(text("scores"), "300 Sky\n");
 }
 
+TEST(GameSettings, StartLevelAndNameKeptAcrossReads) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    EXPECT_EQ(readGameSettings(GameSettings::kFileName).startLevel, 1);
+    ASSERT_TRUE(writeGameSettings(GameSettings::kFileName, GameSettings{5, "Ann"}));
+    const GameSettings read = readGameSettings(GameSettings::kFileName);
+    EXPECT_EQ(read.startLevel, 5);
+    EXPECT_EQ(read.name, "Ann");
+    for (const char* bad : {"start_level 16\nname a_b\n", "start_level 0\n", "start_level 3x\n"}) {
+        std::ofstream(GameSettings::kFileName) << bad;
+        EXPECT_EQ(readGameSettings(GameSettings::kFileName).startLevel, 1) << bad;
+        EXPECT_EQ(readGameSettings(GameSettings::kFileName).name, "") << bad;
+    }
+}
+
 TEST(InputScript, EventsInFrameOrderAndBadLinesNamed) {
     vnk::testing::TempFolder folder("vnk kludro");
-    std::ofstream("ok.txt") << "# a test\n0 press left\n\n1 down space  # held\n3 focus-lost\n4 up space\n"
-                               "4 switch-screen\n5 shot out.raw\n9 end\n";
+    std::ofstream("ok.txt") << "# a test\n0 press left\n0 press z\n\n1 down space  # held\n3 focus-lost\n4 up space\n"
+                               "4 switch-screen\n5 shot out.raw\n6 type Ann Li \n9 end\n";
     std::string error;
     const auto events = readInputScript("ok.txt", error);
     ASSERT_TRUE(events) << error;
@@ -104,16 +166,20 @@ TEST(InputScript, EventsInFrameOrderAndBadLinesNamed) {
         int frame;
         K kind;
     };
-    const Expected expected[] = {{0, K::KeyDown}, {1, K::KeyUp},        {1, K::KeyDown}, {3, K::FocusLost},
-                                 {4, K::KeyUp},   {4, K::SwitchScreen}, {5, K::Shot},    {9, K::End}};
+    // A press followed by another event on its frame: both taken.
+    const Expected expected[] = {{0, K::KeyDown}, {0, K::KeyDown},      {1, K::KeyUp}, {1, K::KeyUp},
+                                 {1, K::KeyDown}, {3, K::FocusLost},    {4, K::KeyUp}, {4, K::SwitchScreen},
+                                 {5, K::Shot},    {6, K::Type},         {9, K::End}};
     ASSERT_EQ(events->size(), std::size(expected));
     for (std::size_t i = 0; i < events->size(); ++i) {
         EXPECT_EQ((*events)[i].frame, expected[i].frame) << i;
         EXPECT_EQ((*events)[i].kind, expected[i].kind) << i;
     }
     EXPECT_EQ((*events)[0].key, GameKey::Left);
-    EXPECT_EQ((*events)[2].key, GameKey::HardDrop);
-    EXPECT_EQ((*events)[6].file, "out.raw");
+    EXPECT_EQ((*events)[1].key, GameKey::RotateCounter);
+    EXPECT_EQ((*events)[4].key, GameKey::HardDrop);
+    EXPECT_EQ((*events)[8].file, "out.raw");
+    EXPECT_EQ((*events)[9].file, "Ann Li");
 
     for (const char* bad : {"0 press nokey\n", "2 end\n1 end\n", "x end\n", "0 jump\n", "0 shot\n"}) {
         std::ofstream("bad.txt") << bad;

@@ -5,7 +5,10 @@
 #include "platform/headless/headless_backend.h"
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
+#include "core/game/game_over_view.h"
+#include "core/game/game_scene.h"
 #include "core/game/input_script.h"
+#include "platform/system/file_io.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -13,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,11 @@ std::vector<Pixel16> framePixels(const editor::EditorObjects& objects) {
 }
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string text(const char* path) {
+    const auto bytes = vnk::testing::readBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
 
 int differingPixels(const std::vector<Pixel16>& a, const std::vector<Pixel16>& b, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -58,6 +67,7 @@ TEST_F(GameFrameTest, AfterARowIsClearedTheFrameIsTheCompositionOfTheScene) {
     ASSERT_TRUE(loaded);
     GameLoop loop(*objects, "Aurora", 1, "");
     GameSession& session = loop.session();
+    session.start();
     // Seed 1 brings kind 4, then 0 (the square), then 2. The bottom row waits
     // for kind 4 dropped where it starts: it fills (4, 19) and (5, 19).
     for (int column = 0; column < FallingBlocks::kColumns; ++column) {
@@ -97,6 +107,7 @@ TEST_F(GameFrameTest, AfterARowIsClearedTheFrameIsTheCompositionOfTheScene) {
 TEST_F(GameFrameTest, PausedAndGameOverWriteOverTheField) {
     ASSERT_TRUE(loaded);
     GameLoop loop(*objects, "Aurora", 1, "");
+    loop.session().start();
     loop.compose();
     const std::vector<Pixel16> playing = framePixels(*objects);
     loop.session().keyDown(GameKey::Pause);
@@ -110,30 +121,200 @@ TEST_F(GameFrameTest, PausedAndGameOverWriteOverTheField) {
     loop.session().keyDown(GameKey::HardDrop);
     ASSERT_EQ(loop.session().state(), GameSession::State::GameOver);
     loop.compose();
-    EXPECT_EQ(loop.bestScores(), std::vector<int>{0});
+    EXPECT_TRUE(loop.bestScores().empty());  // a game of no points is not listed
+    EXPECT_FALSE(loop.session().namingActive());
     loop.session().keyDown(GameKey::Confirm);
     EXPECT_EQ(loop.session().state(), GameSession::State::Playing);
 }
 
-TEST_F(GameFrameTest, EachFinishedGameJoinsTheScoresFileOnce) {
+// Ends the session's game with `score`: the column under the spawn filled,
+// the next drop locks at the top.
+void endGame(GameSession& session, std::int64_t score) {
+    session.game().setScore(score);
+    for (int row = 1; row < FallingBlocks::kRows; ++row) session.game().setCell(4, row, 1);
+    session.keyDown(GameKey::HardDrop);
+}
+
+TEST_F(GameFrameTest, EachFinishedGameJoinsTheScoresFileOnceWithItsName) {
     ASSERT_TRUE(loaded);
     std::ofstream(HighScores::kFileName) << "500 aurora\n7 Sky\n";
     GameLoop loop(*objects, "Aurora", 1, HighScores::kFileName);
-    const auto endGame = [&] {
-        for (int row = 1; row < FallingBlocks::kRows; ++row) loop.session().game().setCell(4, row, 1);
-        loop.session().keyDown(GameKey::HardDrop);
-        ASSERT_EQ(loop.session().state(), GameSession::State::GameOver);
-        loop.compose();
-        loop.compose();  // the same game is not recorded twice
-    };
-    endGame();
-    EXPECT_EQ(loop.bestScores(), (std::vector<int>{500, 0}));
-    EXPECT_EQ(vnk::testing::readBytes(HighScores::kFileName), bytesOf("500 aurora\n0 Aurora\n7 Sky\n"));
+    GameSession& session = loop.session();
+    session.start();
+    endGame(session, 300);
+    // Enter in the same batch as the last drop: the name is still asked.
+    session.keyDown(GameKey::Confirm);
+    ASSERT_EQ(session.state(), GameSession::State::GameOver);
+    loop.compose();
+    ASSERT_TRUE(session.namingActive());
+    session.typeText("Ann_ Li-2 and more");  // kept: letters, digits, space, hyphen; ten at most
+    EXPECT_EQ(session.name(), "Ann Li-2 a");
+    session.keyDown(GameKey::Erase);
+    session.keyDown(GameKey::Erase);
+    session.keyDown(GameKey::Confirm);
+    loop.compose();
+    loop.compose();  // the same game is not recorded twice
+    ASSERT_EQ(loop.bestScores().size(), 2u);
+    EXPECT_EQ(loop.bestScores()[1].name, "Ann Li-2");
+    EXPECT_EQ(text(HighScores::kFileName), "500 aurora\n300 aurora\tAnn Li-2\n7 Sky\n");
 
-    loop.session().keyDown(GameKey::Confirm);
-    endGame();
-    EXPECT_EQ(loop.bestScores(), (std::vector<int>{500, 0, 0}));
-    EXPECT_EQ(vnk::testing::readBytes(HighScores::kFileName), bytesOf("500 aurora\n0 Aurora\n0 Aurora\n7 Sky\n"));
+    // The next listed game offers the last name first.
+    session.keyDown(GameKey::Confirm);
+    ASSERT_EQ(session.state(), GameSession::State::Playing);
+    endGame(session, 900);
+    loop.compose();
+    EXPECT_EQ(session.name(), "Ann Li-2");
+    session.keyDown(GameKey::Confirm);
+    loop.compose();
+    EXPECT_EQ(text(HighScores::kFileName), "900 aurora\tAnn Li-2\n500 aurora\n300 aurora\tAnn Li-2\n7 Sky\n");
+}
+
+TEST_F(GameFrameTest, TheScoreIsTakenAtTheEndAndEscRecordsAScoredGame) {
+    ASSERT_TRUE(loaded);
+    struct Case {
+        const char* what;
+        std::function<void(GameLoop&)> play;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"Enter and a drop in the batch that ends the game",
+         [](GameLoop& loop) {
+             endGame(loop.session(), 4200);
+             loop.session().keyDown(GameKey::Confirm);
+             loop.session().keyDown(GameKey::HardDrop);
+             loop.compose();
+             loop.session().keyDown(GameKey::Confirm);  // the name as offered
+             loop.compose();
+         },
+         "4200 Aurora\n"},
+        {"Esc while playing after scoring",
+         [](GameLoop& loop) {
+             loop.session().game().setScore(1500);
+             loop.session().keyDown(GameKey::Quit);
+             loop.leave();
+         },
+         "1500 Aurora\n"},
+        {"Esc while paused after scoring",
+         [](GameLoop& loop) {
+             loop.session().game().setScore(800);
+             loop.session().keyDown(GameKey::Pause);
+             loop.session().keyDown(GameKey::Quit);
+             loop.leave();
+         },
+         "800 Aurora\n"},
+        {"Esc while the name is typed",
+         [](GameLoop& loop) {
+             endGame(loop.session(), 60);
+             loop.compose();
+             loop.session().typeText("Bo");
+             loop.session().keyDown(GameKey::Quit);
+             loop.leave();
+         },
+         "60 Aurora\tBo\n"},
+        {"Esc before scoring", [](GameLoop& loop) {
+             loop.session().keyDown(GameKey::Quit);
+             loop.leave();
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(HighScores::kFileName);
+        GameLoop loop(*objects, "Aurora", 1, HighScores::kFileName);
+        loop.session().start();
+        c.play(loop);
+        const std::string file = fs::exists(HighScores::kFileName) ? text(HighScores::kFileName) : "";
+        EXPECT_EQ(file, c.file) << c.what;
+    }
+}
+
+TEST_F(GameFrameTest, AScoresFileThatCannotBeReadWholeIsLeftAsItWasAndTheScreenSaysSo) {
+    ASSERT_TRUE(loaded);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"over 1 MiB", [] { std::ofstream(HighScores::kFileName) << std::string(HighScores::kFileLimit + 1, '7'); }},
+        {"damaged", [] { std::ofstream(HighScores::kFileName) << "500 Aurora\n\x01\x02 binary\n"; }},
+        {"not a file", [] { fs::create_directory(HighScores::kFileName); }},
+        {"written but the write fails", [] { std::ofstream(HighScores::kFileName) << "500 Sky\n"; }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(HighScores::kFileName);
+        c.make();
+        const bool folder = fs::is_directory(HighScores::kFileName);
+        const std::string before = folder ? "" : text(HighScores::kFileName);
+        GameLoop loop(*objects, "Aurora", 1, HighScores::kFileName);
+        loop.session().start();
+        endGame(loop.session(), 700);
+        loop.compose();
+        vnk::platform::failWritesAt(vnk::platform::WriteStep::Rename);
+        loop.session().keyDown(GameKey::Confirm);
+        loop.compose();
+        vnk::platform::failWritesAt(vnk::platform::WriteStep::None);
+        const std::vector<Pixel16> shown = framePixels(*objects);
+        EXPECT_FALSE(loop.scoresSaved()) << c.what;
+        EXPECT_EQ(fs::is_directory(HighScores::kFileName), folder) << c.what;
+        if (!folder) EXPECT_EQ(text(HighScores::kFileName), before) << c.what;
+        ASSERT_EQ(loop.bestScores().size(), 1u) << c.what;  // this run's list still shows
+
+        // The screen's "Scores not saved": the same view without it differs there.
+        GameOverView view;
+        view.best = loop.bestScores();
+        view.notSaved = true;
+        const std::vector<std::string> rows = gameOverRows(view);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "Scores not"), rows.end());
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "saved"), rows.end());
+        editor::composeScene(*objects, gameScene(loop.session()));
+        view.marked = 0;
+        view.startLevel = 1;
+        drawGameOver(*objects, view);
+        EXPECT_EQ(differingPixels(shown, framePixels(*objects), 0, 0, 320, 240), 0) << c.what;
+    }
+}
+
+// Pixels that differ between two frames, all inside the rectangle.
+bool changesOnlyWithin(const std::vector<Pixel16>& a, const std::vector<Pixel16>& b, int x0, int y0, int x1, int y1) {
+    return differingPixels(a, b, 0, 0, 320, 240) == differingPixels(a, b, x0, y0, x1, y1);
+}
+
+TEST_F(GameFrameTest, TheLargestScoreFitsItsBoxAndTheListFitsTheField) {
+    ASSERT_TRUE(loaded);
+    GameLoop loop(*objects, "Aurora", 1, "");
+    GameSession& session = loop.session();
+    session.start();
+    // Four rows at level 1 from just under the cap: the score stops there.
+    session.game().setScore(FallingBlocks::kMaxScore - 50);
+    for (int row = 16; row < FallingBlocks::kRows; ++row) {
+        for (int column = 0; column < FallingBlocks::kColumns; ++column) {
+            if (column != 4 && column != 5) session.game().setCell(column, row, 1);
+        }
+    }
+    session.keyDown(GameKey::HardDrop);
+    EXPECT_EQ(session.game().score(), FallingBlocks::kMaxScore);
+    editor::PreviewScene scene = gameScene(session);
+    EXPECT_EQ(scene.score, 99'999'999);
+    editor::composeScene(*objects, scene);
+    const std::vector<Pixel16> big = framePixels(*objects);
+    scene.score = 0;
+    editor::composeScene(*objects, scene);
+    // The Score box: x 8 to 89, y 150 to 179.
+    EXPECT_TRUE(changesOnlyWithin(big, framePixels(*objects), 8, 150, 90, 180));
+    EXPECT_GT(differingPixels(big, framePixels(*objects), 80, 150, 90, 180), 0);  // the eighth digit is there
+
+    // Ten entries of eight digits and ten-letter names, the new one marked.
+    GameOverView view;
+    for (int i = 0; i < 10; ++i) view.best.push_back({99'999'999 - i, "ABCDEFGHIJ"});
+    view.marked = 9;
+    view.notSaved = true;
+    view.startLevel = 15;
+    editor::composeScene(*objects, scene);
+    const std::vector<Pixel16> under = framePixels(*objects);
+    drawGameOver(*objects, view);
+    EXPECT_TRUE(changesOnlyWithin(under, framePixels(*objects), kFieldX, kFieldY, kFieldX + 100, kFieldY + 200));
+    // Every row is drawn: the gaps give way first.
+    const std::vector<std::string> rows = gameOverRows(view);
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows.back(), "Level 15");
 }
 
 }  // namespace

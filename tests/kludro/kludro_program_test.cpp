@@ -175,7 +175,7 @@ TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
     ASSERT_TRUE(made);
     fs::remove("themes/Aurora/aurora.mod");
     std::ofstream("themes/Aurora/lines.wav") << "not a wave";
-    writeFile("play.txt", "10 press space\n30 end\n");
+    writeFile("play.txt", "5 press return\n10 press space\n30 end\n");
     writeFile("VNK.cfg", "audio true\nfullscreen false\n");
     const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
     EXPECT_EQ(result.code, 1);
