@@ -32,6 +32,7 @@ struct LoadedSample {
         std::string error;
         if (!vnk::kludro::loadGameTheme("themes/Aurora/Aurora.the", *objects, error)) std::abort();
         loop = std::make_unique<vnk::kludro::GameLoop>(*objects, "Aurora", 1, "");
+        loop->session().start();
         vnk::kludro::FallingBlocks& game = loop->session().game();
         for (int row = 8; row < vnk::kludro::FallingBlocks::kRows; ++row) {
             for (int column = 0; column < vnk::kludro::FallingBlocks::kColumns; ++column) {
