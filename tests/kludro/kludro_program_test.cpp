@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ namespace fs = std::filesystem;
 struct Outcome {
     int code = -1;
     std::string errors;  // standard error
+    double cpuSeconds = 0;  // the process's own, user and system
 };
 
 // A game folder with the sample theme made afresh (music and sounds included),
@@ -74,7 +76,8 @@ protected:
         Outcome result;
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
+        struct rusage usage {};
+        while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
@@ -84,6 +87,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         // SDL's disk audio driver announces itself on every run; that is not the game speaking.
         std::ifstream lines(errors);
         for (std::string line; std::getline(lines, line);) {
@@ -189,6 +194,54 @@ TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
     EXPECT_EQ(music.rfind("Kludro.exe: cannot play the music " + folder + "aurora.mod: ", 0), 0u) << music;
     EXPECT_EQ(sound.rfind("Kludro.exe: cannot play the sound " + folder + "lines.wav: ", 0), 0u) << sound;
     EXPECT_GT(loudest(), 1000);  // without music, the placed piece's sound is heard
+}
+
+// The field's pixels of a shot.
+std::vector<std::uint8_t> fieldOf(const std::string& shot) {
+    const auto bytes = vnk::testing::readBytes(shot);
+    std::vector<std::uint8_t> field;
+    for (int y = 20; y < 220 && bytes.size() == 320u * 240 * 3; ++y) {
+        const auto row = bytes.begin() + (y * 320 + 110) * 3;
+        field.insert(field.end(), row, row + 100 * 3);
+    }
+    return field;
+}
+
+TEST_F(KludroProgramTest, TheChosenStartingLevelSetsTheSpeedAndIsRememberedAcrossRuns) {
+    ASSERT_TRUE(made);
+    writeFile("VNK.cfg", "fullscreen false\naudio false\n");
+    // Level 5 by four presses of Right, then Enter at frame 10: the piece
+    // falls its first row 355 ms later (frame 31), not after a second.
+    writeFile("first.txt", "1 press right\n3 press right\n5 press right\n7 press right\n10 press return\n"
+                           "12 shot a.raw\n29 shot b.raw\n33 shot c.raw\n35 end\n");
+    Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "first.txt"}});
+    ASSERT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(fieldOf("a.raw"), fieldOf("b.raw"));
+    EXPECT_NE(fieldOf("b.raw"), fieldOf("c.raw"));
+    const auto settings = vnk::testing::readBytes("Kludro.cfg");
+    EXPECT_NE(std::string(settings.begin(), settings.end()).find("start_level 5\n"), std::string::npos);
+
+    // The next run offers level 5 first: Enter alone starts there.
+    writeFile("second.txt", "10 press return\n12 shot d.raw\n29 shot e.raw\n33 shot f.raw\n35 end\n");
+    result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "second.txt"}});
+    ASSERT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(fieldOf("d.raw"), fieldOf("e.raw"));
+    EXPECT_NE(fieldOf("e.raw"), fieldOf("f.raw"));
+}
+
+TEST_F(KludroProgramTest, APausedGameRests) {
+    ASSERT_TRUE(made);
+    writeFile("VNK.cfg", "fullscreen false\nwin_width 800\nwin_height 600\naudio false\n");
+    // The same start, then either two frames or ten seconds paused: the
+    // difference is what the pause costs.
+    writeFile("short.txt", "1 press return\n3 press p\n5 end\n");
+    writeFile("long.txt", "1 press return\n3 press p\n605 end\n");
+    const Outcome brief = run("themes/Aurora", {{"KLUDRO_SCRIPT", "short.txt"}});
+    const Outcome paused = run("themes/Aurora", {{"KLUDRO_SCRIPT", "long.txt"}});
+    ASSERT_EQ(paused.code, 1) << paused.errors;
+    // Generous for a sanitizer build on a shared machine; drawing 60 frames a
+    // second costs many times more.
+    EXPECT_LT(paused.cpuSeconds - brief.cpuSeconds, 0.5) << paused.cpuSeconds << " s against " << brief.cpuSeconds;
 }
 
 TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
