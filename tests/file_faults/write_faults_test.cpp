@@ -198,7 +198,8 @@ Outcome assetgenSource(const std::string&, const Arm& arm) {
 Outcome gameScores(const std::string&, const Arm& arm) {
     std::ofstream(kludro::HighScores::kFileName) << "900 Aurora\n";
     kludro::HighScores scores;
-    scores.read(kludro::HighScores::kFileName);
+    std::string why;
+    scores.read(kludro::HighScores::kFileName, why);
     scores.add("Aurora", 1234);
     arm();
     return {{}, scores.write(kludro::HighScores::kFileName) ? "written" : "not written"};
