@@ -5,6 +5,7 @@
 #include "core/scene/preview_scene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
 constexpr int kLineHeight = font_layout::kGlyphHeight + 2;
 constexpr int kAdvance = font_layout::kGlyphWidth + 1;
+constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
 // Lines of text centred over the playing field on a darkened band, so they
 // read over any blocks.
@@ -82,28 +84,56 @@ void applyThemeFont(ThemeScreen& objects) {
     objects.font.setShadow(record.useFontShadow != 0);
 }
 
-void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
-    Theme& theme = objects.theme;
-    FrameBuffer& frame = objects.frame;
+namespace {
 
-    if (!theme.names.background.empty()) {
-        frame.copyRect(theme.backgroundPixels.data(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+// Background, see-through panels and info panel, as the pictures and the
+// transparency make them.
+void drawLayer(const Theme& theme, FrameBuffer& frame, bool hasBackground, bool hasWindow) {
+    if (hasBackground) {
+        frame.copyRect(theme.backgroundPixels().data(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
     } else {
-        // Without a background the panels would otherwise blend once more over
-        // the last composition at every redraw, darkening step by step.
         frame.clear();
     }
-
-    const bool hasWindow = !theme.names.gameWindow.empty();
     if (hasWindow) {
-        const Pixel16* window = theme.gameWindowPixels.data();
+        const Pixel16* window = theme.gameWindowPixels().data();
         for (const Area& a : kWindowAreas) {
             frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
                             Theme::kGameWindowWidth);
         }
-        frame.copyRectKeyed(theme.infoPanelPixels.data(), 0, 0, 229, 20, Theme::kInfoPanelWidth,
+        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, 229, 20, Theme::kInfoPanelWidth,
                             Theme::kInfoPanelHeight, 0);
     }
+}
+
+// Copies the kept layer into the frame, drawing it afresh first when what it
+// depends on has changed since.
+void copyLayer(ThemeScreen& objects, bool hasBackground, bool hasWindow) {
+    ThemeScreen::Layer& layer = objects.layer;
+    const Theme& theme = objects.theme;
+    const bool current = layer.valid && layer.pictureVersion == theme.pictureVersion() &&
+                         layer.transparency == theme.record.windowTransparency &&
+                         layer.hasBackground == hasBackground && layer.hasWindow == hasWindow;
+    if (!current) {
+        // Drawn in the frame itself (the frame's own loops), then kept.
+        drawLayer(theme, objects.frame, hasBackground, hasWindow);
+        if (!layer.pixels) layer.pixels = std::make_unique<Pixel16[]>(kFramePixels);
+        std::copy(objects.frame.pixels(), objects.frame.pixels() + kFramePixels, layer.pixels.get());
+        layer = {std::move(layer.pixels), true, theme.pictureVersion(), theme.record.windowTransparency,
+                 hasBackground, hasWindow};
+        return;
+    }
+    objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+}
+
+}  // namespace
+
+void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
+    Theme& theme = objects.theme;
+    FrameBuffer& frame = objects.frame;
+
+    const bool hasBackground = !theme.names.background.empty();
+    const bool hasWindow = !theme.names.gameWindow.empty();
+    copyLayer(objects, hasBackground, hasWindow);
 
     if (!theme.names.blocks.empty()) {
         for (const SceneBlock& b : scene.blocks) {

@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/import_picture.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "core/raster/picture_import.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
@@ -26,7 +27,7 @@ constexpr const char* kCaption = "Import Picture";
 struct KindButton {
     int id;
     PictureKind kind;
-    bool (Theme::*setter)(const std::string&);
+    Status (Theme::*setter)(const std::string&);
 };
 
 constexpr KindButton kKindButtons[] = {
@@ -161,7 +162,7 @@ void importPictureCommand(EditorShell& shell) {
     // As a picture chosen from the theme's folder: the bare name opens it from there.
     platform::setCurrentDirectory(theme.themeFolder);
     markThemeChanged(objects);
-    const bool taken = (theme.*buttonFor(proc.kind()).setter)(rawName);
+    const bool taken = showIfFailed((theme.*buttonFor(proc.kind()).setter)(rawName));
     renderPreview(objects);
     if (taken) shell.watcher.follow(proc.kind());
 }

@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/media_commands.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "apps/mendrit/document/editor_objects.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
@@ -20,7 +21,7 @@ namespace {
 struct MediaCommand {
     int id;
     const platform::FileFilter* filter;
-    bool (Theme::*setter)(const std::string&);
+    Status (Theme::*setter)(const std::string&);
     std::optional<theme::PictureKind> picture = std::nullopt;
 };
 
@@ -47,7 +48,7 @@ void chooseMedia(EditorShell& shell, int commandId) {
         offerCopyIntoThemeFolder(objects, chooser);
         markThemeChanged(objects);
         // The chooser (or the copy) left the file's folder current: the bare name finds it.
-        const bool taken = (objects.theme.*command.setter)(chooser.fileTitle());
+        const bool taken = showIfFailed((objects.theme.*command.setter)(chooser.fileTitle()));
         renderPreview(objects);
         if (taken && command.picture) shell.watcher.follow(*command.picture);
         return;

@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/picture_watcher.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "core/theme/block_set.h"
 #include "apps/mendrit/document/editor_objects.h"
 #include "core/scene/preview_renderer.h"
@@ -84,7 +85,7 @@ void PictureWatcher::look() {
             watched.shown = now;
             // The reader says what is wrong; the picture in the preview stays.
             std::vector<Pixel16> scratch(info.pixelCount());
-            readRawImage(scratch.data(), watched.path, scratch.size());
+            showIfFailed(readRawImage(scratch.data(), watched.path, scratch.size()));
         }
     }
     if (redraw) renderPreview(objects_);
@@ -94,12 +95,12 @@ void PictureWatcher::reload(theme::PictureKind kind, Watched& watched) {
     Theme& theme = objects_.theme;
     switch (kind) {
     case theme::PictureKind::Background:
-        readRawImage(theme.backgroundPixels.data(), watched.path, theme.backgroundPixels.size());
+        showIfFailed(theme.readBackground(watched.path));
         break;
     case theme::PictureKind::GameWindow:
-        readRawImage(theme.gameWindowPixels.data(), watched.path, theme.gameWindowPixels.size());
+        showIfFailed(theme.readGameWindow(watched.path));
         break;
-    case theme::PictureKind::Blocks: loadBlockSet(theme.shapes(), watched.path); break;
+    case theme::PictureKind::Blocks: showIfFailed(loadBlockSet(theme.shapes(), watched.path)); break;
     }
 }
 

@@ -18,7 +18,8 @@ constexpr unsigned blueOf(Rgb32 c) { return c & 0xFFu; }
 inline constexpr Rgb32 kWhite = rgb(255, 255, 255);
 inline constexpr Rgb32 kBlack = rgb(0, 0, 0);
 
-// An off-screen picture in screen colours; the window blits it as it stands.
+// The kit's picture in 32-bit colour: the screen's surface the window blits as it
+// stands, and (as DecodedPicture, with straight alpha) what the picture codec reads.
 struct Surface {
     int width = 0;
     int height = 0;
