@@ -63,13 +63,13 @@ bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, s
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
     const std::string folder = platform::parentFolder(*onDisk);
 
-    if (!checkPicture(folder, theme::fieldText(record.background), Theme::kBackgroundWidth * Theme::kBackgroundHeight,
-                      error) ||
-        !checkPicture(folder, theme::fieldText(record.gameWindow),
-                      Theme::kGameWindowWidth * Theme::kGameWindowHeight, error) ||
-        !checkPicture(folder, theme::fieldText(record.blocks),
-                      PieceShape::kBlocksPictureWidth * PieceShape::kBlockSide, error)) {
-        return false;
+    const auto fields = theme::nameFields(record);
+    for (const theme::PictureKind kind : theme::kPicturesInRecordOrder) {
+        const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+        if (!checkPicture(folder, theme::fieldText(fields[info.field], theme::kNameFieldWidth), info.pixelCount(),
+                          error)) {
+            return false;
+        }
     }
 
     // Checked quietly above, the theme is now loaded by the editor's own

@@ -9,14 +9,6 @@
 
 namespace vnk::platform {
 
-// A decoded picture: 0xAARRGGBB with straight (not premultiplied) alpha,
-// row-major from the top-left pixel.
-struct DecodedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb32> pixels;
-};
-
 // Reading and writing the picture formats of paint programs (PNG, BMP, JPEG,
 // GIF...) through an image library, bytes in and bytes out: the files
 // themselves are read and written by the callers. The core knows only this

@@ -71,6 +71,21 @@ std::optional<std::vector<unsigned char>> readRawPictureQuietly(const std::strin
     return bytes;
 }
 
+std::string rawBytesOf(const raster::Picture& picture) {
+    std::string bytes(picture.pixels.size() * 3, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    for (const raster::Rgb32 c : picture.pixels) {
+        *out++ = static_cast<unsigned char>(raster::redOf(c));
+        *out++ = static_cast<unsigned char>(raster::greenOf(c));
+        *out++ = static_cast<unsigned char>(raster::blueOf(c));
+    }
+    return bytes;
+}
+
+bool writeRawPicture(const raster::Picture& picture, const std::string& path) {
+    return platform::replaceFile(path, rawBytesOf(picture));
+}
+
 bool writeRawFrame(const Pixel16* pixels, const std::string& path) {
     std::string bytes(kFramePixels * 3, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/raster/picture.h"
 #include "core/raster/pixel16.h"
 #include "core/status.h"
 
@@ -22,6 +23,12 @@ Status readRawImage(Pixel16* destination, const std::string& path, std::size_t p
 // words. The path is resolved without regard to case.
 std::optional<std::vector<unsigned char>> readRawPictureQuietly(const std::string& path, std::size_t pixelCount,
                                                                 std::string& error);
+
+// The one encoding of a picture as a .raw file's bytes: red, green, blue a
+// pixel, row-major; alpha is dropped (callers lay see-through parts on black first).
+std::string rawBytesOf(const raster::Picture& picture);
+// rawBytesOf written in place of the file at path; false when it cannot be, the old file then whole.
+bool writeRawPicture(const raster::Picture& picture, const std::string& path);
 
 // Writes one 320 x 240 frame in place of the file at path; false when it
 // cannot, the old file then left as it was. Shows nothing.

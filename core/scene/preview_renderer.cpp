@@ -3,6 +3,7 @@
 #include "core/scene/theme_screen.h"
 #include "core/raster/font_layout.h"
 #include "core/scene/preview_scene.h"
+#include "core/scene/screen_layout.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,19 +14,8 @@ namespace vnk::editor {
 
 namespace {
 
-struct Area {
-    int x, y, w, h;
-};
-
-// The playing field, then the panels, all cut from the game-window picture's top-left.
-constexpr Area kWindowAreas[] = {
-    {110, 20, 100, 200},  // playing field
-    {229, 178, 70, 41},   // "Lines" and "Level"
-    {229, 126, 70, 42},   // "Next"
-    {8, 150, 82, 30},     // "Score"
-    {8, 190, 82, 30},     // "Time"
-    {229, 20, 70, 96},    // game information
-};
+using screen_layout::Area;
+using screen_layout::kWindowAreas;
 
 // Figures and labels under the panels' headings.
 void drawTexts(BitmapFont& font, const PreviewScene& scene) {
@@ -40,7 +30,7 @@ void drawTexts(BitmapFont& font, const PreviewScene& scene) {
     font.drawText(scene.time.c_str(), 9, 205);
 }
 
-constexpr Area kField = kWindowAreas[0];
+constexpr Area kField = screen_layout::kField;
 constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
 constexpr int kLineHeight = font_layout::kGlyphHeight + 2;
@@ -100,7 +90,8 @@ void drawLayer(const Theme& theme, FrameBuffer& frame, bool hasBackground, bool 
             frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
                             Theme::kGameWindowWidth);
         }
-        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, 229, 20, Theme::kInfoPanelWidth,
+        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, screen_layout::kInfoPanelX, screen_layout::kInfoPanelY,
+                            Theme::kInfoPanelWidth,
                             Theme::kInfoPanelHeight, 0);
     }
 }

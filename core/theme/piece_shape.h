@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/status.h"
+#include "core/theme/picture_kinds.h"
 
 #include "core/raster/pixel16.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr int kGridSide = 5;
     static constexpr int kBlockSide = 10;
     // The blocks picture holds one block per kind side by side.
-    static constexpr int kBlocksPictureWidth = 70;
+    static constexpr int kBlocksPictureWidth = theme::pictureKindInfo(theme::PictureKind::Blocks).width;
 
     void setSize(int n) { size = n; }
     // Reads only the first `size` characters of each row, so setSize comes first;

@@ -117,36 +117,34 @@ Status Theme::validateThemeName(std::string_view name) {
 }
 
 Status Theme::setBackground(const std::string& fileName) {
-    if (Status fits = nameFits(fileName); !fits) return fits;
-    if (Status read = readBackground(fileName); !read) return read;
-    names.background = fileName;
-    return {};
+    return setPicture(theme::PictureKind::Background, fileName);
 }
 
 Status Theme::setGameWindow(const std::string& fileName) {
-    if (Status fits = nameFits(fileName); !fits) return fits;
-    if (Status read = readGameWindow(fileName); !read) return read;
-    names.gameWindow = fileName;
-    return {};
+    return setPicture(theme::PictureKind::GameWindow, fileName);
 }
 
 Status Theme::setBlocks(const std::string& fileName) {
-    if (Status fits = nameFits(fileName); !fits) return fits;
-    if (Status loaded = loadBlockSet(shapes_, fileName); !loaded) return loaded;
-    names.blocks = fileName;
-    return {};
+    return setPicture(theme::PictureKind::Blocks, fileName);
 }
 
-Status Theme::setPicture(theme::PictureKind kind, const std::string& fileName) {
+Status Theme::readPicture(theme::PictureKind kind, const std::string& path) {
     switch (kind) {
     case theme::PictureKind::Background:
-        return setBackground(fileName);
+        return readBackground(path);
     case theme::PictureKind::Blocks:
-        return setBlocks(fileName);
+        return loadBlockSet(shapes_, path);
     case theme::PictureKind::GameWindow:
         break;
     }
-    return setGameWindow(fileName);
+    return readGameWindow(path);
+}
+
+Status Theme::setPicture(theme::PictureKind kind, const std::string& fileName) {
+    if (Status fits = nameFits(fileName); !fits) return fits;
+    if (Status read = readPicture(kind, fileName); !read) return read;
+    names.of(kind) = fileName;
+    return {};
 }
 
 Status Theme::setMusic(const std::string& fileName) {

@@ -34,15 +34,17 @@ struct ThemeNames {
     // In record order, matching theme::nameFields.
     std::array<std::string*, theme::kNameFieldCount> fields();
     std::array<const std::string*, theme::kNameFieldCount> fields() const;
+    std::string& of(theme::PictureKind kind) { return *fields()[theme::pictureKindInfo(kind).field]; }
+    const std::string& of(theme::PictureKind kind) const { return *fields()[theme::pictureKindInfo(kind).field]; }
 };
 
 // The editor's one theme: stored settings, long names, folders, pictures.
 class Theme {
 public:
-    static constexpr int kBackgroundWidth = 320;
-    static constexpr int kBackgroundHeight = 240;
-    static constexpr int kGameWindowWidth = 100;
-    static constexpr int kGameWindowHeight = 200;
+    static constexpr int kBackgroundWidth = theme::pictureKindInfo(theme::PictureKind::Background).width;
+    static constexpr int kBackgroundHeight = theme::pictureKindInfo(theme::PictureKind::Background).height;
+    static constexpr int kGameWindowWidth = theme::pictureKindInfo(theme::PictureKind::GameWindow).width;
+    static constexpr int kGameWindowHeight = theme::pictureKindInfo(theme::PictureKind::GameWindow).height;
     static constexpr int kInfoPanelWidth = 70;
     static constexpr int kInfoPanelHeight = 96;
     static constexpr std::size_t kMaxNameLength = 80;
@@ -89,6 +91,8 @@ public:
     // it was when the read fails.
     Status readBackground(const std::string& path);
     Status readGameWindow(const std::string& path);
+    // Any kind, the blocks into the shapes.
+    Status readPicture(theme::PictureKind kind, const std::string& path);
     // Exactly the picture's pixel count, or nothing changes.
     void setBackgroundPixels(std::span<const Pixel16> pixels);
     void setGameWindowPixels(std::span<const Pixel16> pixels);

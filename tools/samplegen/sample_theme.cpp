@@ -38,7 +38,7 @@ constexpr std::uint16_t kFontColor = (27 << 11) | (58 << 5) | 31;
 constexpr std::uint16_t kShadowColor = (1 << 11) | (3 << 5) | 9;
 constexpr std::uint16_t kTransparency = 168;
 
-bool writeIfMissing(const std::string& folder, const char* name, const RgbPicture& picture, std::FILE* log) {
+bool writeIfMissing(const std::string& folder, const char* name, const raster::Picture& picture, std::FILE* log) {
     const std::string path = platform::joinPath(folder, name);
     if (platform::resolveExisting(path)) return true;
     if (writeRaw(picture, path)) return true;

@@ -27,13 +27,12 @@ constexpr const char* kCaption = "Import Picture";
 struct KindButton {
     int id;
     PictureKind kind;
-    Status (Theme::*setter)(const std::string&);
 };
 
 constexpr KindButton kKindButtons[] = {
-    {kImportAsBackground, PictureKind::Background, &Theme::setBackground},
-    {kImportAsBlocks, PictureKind::Blocks, &Theme::setBlocks},
-    {kImportAsGameWindow, PictureKind::GameWindow, &Theme::setGameWindow},
+    {kImportAsBackground, PictureKind::Background},
+    {kImportAsBlocks, PictureKind::Blocks},
+    {kImportAsGameWindow, PictureKind::GameWindow},
 };
 
 const KindButton& buttonFor(PictureKind kind) {
@@ -162,7 +161,7 @@ void importPictureCommand(EditorShell& shell) {
     // As a picture chosen from the theme's folder: the bare name opens it from there.
     platform::setCurrentDirectory(theme.themeFolder);
     markThemeChanged(objects);
-    const bool taken = showIfFailed((theme.*buttonFor(proc.kind()).setter)(rawName));
+    const bool taken = showIfFailed(theme.setPicture(proc.kind(), rawName));
     renderPreview(objects);
     if (taken) shell.watcher.follow(proc.kind());
 }

@@ -37,13 +37,7 @@ PictureWatcher::Stamp stampOf(const std::string& path) {
 }  // namespace
 
 const std::string& PictureWatcher::nameOf(theme::PictureKind kind) const {
-    const ThemeNames& names = objects_.theme.names;
-    switch (kind) {
-    case theme::PictureKind::Background: return names.background;
-    case theme::PictureKind::Blocks: return names.blocks;
-    case theme::PictureKind::GameWindow: break;
-    }
-    return names.gameWindow;
+    return objects_.theme.names.of(kind);
 }
 
 void PictureWatcher::follow(theme::PictureKind kind) {
@@ -92,16 +86,7 @@ void PictureWatcher::look() {
 }
 
 void PictureWatcher::reload(theme::PictureKind kind, Watched& watched) {
-    Theme& theme = objects_.theme;
-    switch (kind) {
-    case theme::PictureKind::Background:
-        showIfFailed(theme.readBackground(watched.path));
-        break;
-    case theme::PictureKind::GameWindow:
-        showIfFailed(theme.readGameWindow(watched.path));
-        break;
-    case theme::PictureKind::Blocks: showIfFailed(loadBlockSet(theme.shapes(), watched.path)); break;
-    }
+    showIfFailed(objects_.theme.readPicture(kind, watched.path));
 }
 
 }  // namespace vnk::editor
