@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace vnk::editor {
-struct EditorObjects;
+struct ThemeScreen;
 }
 
 namespace vnk::kludro {
@@ -22,7 +22,7 @@ namespace vnk::kludro {
 class GameLoop {
 public:
     // `scoresFile` empty: scores are kept for this run only.
-    GameLoop(editor::EditorObjects& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
+    GameLoop(editor::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
 
     // The game's own settings: the starting level and the last name typed
     // come from `path`, and are kept there when they change.
@@ -44,7 +44,7 @@ private:
     void record(const std::string& name);
     void saveSettings();
 
-    editor::EditorObjects& objects_;
+    editor::ThemeScreen& objects_;
     std::string themeName_;
     std::string scoresFile_;
     GameSession session_;
