@@ -34,6 +34,8 @@ editor::PreviewScene gameScene(const GameSession& session) {
             }
         }
     }
+    // The field changes only when a piece locks or lines clear.
+    scene.settledBlocks = scene.blocks.size();
     const auto add = [&](bool ghost) {
         return [&scene, &game, ghost](int column, int row) {
             scene.blocks.push_back({game.kind(), kFieldX + 10 * column, kFieldY + 10 * row, ghost});

@@ -96,45 +96,57 @@ void drawLayer(const Theme& theme, FrameBuffer& frame, bool hasBackground, bool 
     }
 }
 
-// Copies the kept layer into the frame, drawing it afresh first when what it
-// depends on has changed since.
-void copyLayer(ThemeScreen& objects, bool hasBackground, bool hasWindow) {
+void drawBlocks(ThemeScreen& objects, const PreviewScene& scene, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const SceneBlock& b = scene.blocks[i];
+        const Pixel16* block = objects.theme.shape(b.kind).blockPixels;
+        if (b.ghost) {
+            objects.frame.blendRect(block, 0, 0, b.x, b.y, 10, 10, kGhostLevel, 10);
+        } else {
+            objects.frame.copyRect(block, 0, 0, b.x, b.y, 10, 10, 10);
+        }
+    }
+}
+
+// Puts what stays from one composition to the next into the frame: a copy of
+// the kept layer when it is still right, else drawn afresh (and kept when the
+// same was drawn last time too).
+void placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScreen::LayerKey key) {
     ThemeScreen::Layer& layer = objects.layer;
-    const Theme& theme = objects.theme;
-    const bool current = layer.valid && layer.pictureVersion == theme.pictureVersion() &&
-                         layer.transparency == theme.record.windowTransparency &&
-                         layer.hasBackground == hasBackground && layer.hasWindow == hasWindow;
-    if (!current) {
-        // Drawn in the frame itself (the frame's own loops), then kept.
-        drawLayer(theme, objects.frame, hasBackground, hasWindow);
-        if (!layer.pixels) layer.pixels = std::make_unique<Pixel16[]>(kFramePixels);
-        std::copy(objects.frame.pixels(), objects.frame.pixels() + kFramePixels, layer.pixels.get());
-        layer = {std::move(layer.pixels), true, theme.pictureVersion(), theme.record.windowTransparency,
-                 hasBackground, hasWindow};
+    if (layer.valid && layer.key == key) {
+        objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
         return;
     }
-    objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+    drawLayer(objects.theme, objects.frame, key.hasBackground, key.hasWindow);
+    if (key.hasBlocks) drawBlocks(objects, scene, 0, key.settled.size());
+    if (!(layer.pending == key)) {
+        layer.pending = std::move(key);
+        return;
+    }
+    if (!layer.pixels) layer.pixels = std::make_unique<Pixel16[]>(kFramePixels);
+    std::copy(objects.frame.pixels(), objects.frame.pixels() + kFramePixels, layer.pixels.get());
+    layer.key = std::move(key);
+    layer.valid = true;
 }
 
 }  // namespace
 
 void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
     Theme& theme = objects.theme;
-    FrameBuffer& frame = objects.frame;
 
-    const bool hasBackground = !theme.names.background.empty();
-    const bool hasWindow = !theme.names.gameWindow.empty();
-    copyLayer(objects, hasBackground, hasWindow);
+    ThemeScreen::LayerKey key;
+    key.pictureVersion = theme.pictureVersion();
+    key.transparency = theme.record.windowTransparency;
+    key.hasBackground = !theme.names.background.empty();
+    key.hasWindow = !theme.names.gameWindow.empty();
+    key.hasBlocks = !theme.names.blocks.empty();
+    const std::size_t settled = key.hasBlocks ? std::min(scene.settledBlocks, scene.blocks.size()) : 0;
+    key.settled.assign(scene.blocks.begin(), scene.blocks.begin() + static_cast<std::ptrdiff_t>(settled));
+    const bool hasWindow = key.hasWindow;
+    placeLayer(objects, scene, std::move(key));
 
     if (!theme.names.blocks.empty()) {
-        for (const SceneBlock& b : scene.blocks) {
-            const Pixel16* block = theme.shape(b.kind).blockPixels;
-            if (b.ghost) {
-                frame.blendRect(block, 0, 0, b.x, b.y, 10, 10, kGhostLevel, 10);
-            } else {
-                frame.copyRect(block, 0, 0, b.x, b.y, 10, 10, 10);
-            }
-        }
+        drawBlocks(objects, scene, settled, scene.blocks.size());
         for (const ScenePiece& p : scene.pieces) drawPiece(objects, p.kind, p.x, p.y);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SceneBlock {
     int x = 0;
     int y = 0;
     bool ghost = false;
+    bool operator==(const SceneBlock&) const = default;
 };
 
 // What the composition puts on the theme's screen: blocks and pieces (drawn
@@ -27,6 +29,9 @@ struct SceneBlock {
 // The editor shows the sample scene; the game shows its live one.
 struct PreviewScene {
     std::vector<SceneBlock> blocks;  // drawn first, in order
+    // How many of the first blocks stay where they are from one composition to
+    // the next (the game's field): these may be kept with the background.
+    std::size_t settledBlocks = 0;
     std::vector<ScenePiece> pieces;  // then these, in order
     int lines = 0;
     int level = 0;

@@ -2,6 +2,7 @@
 
 #include "core/raster/bitmap_font.h"
 #include "core/raster/frame_buffer.h"
+#include "core/scene/preview_scene.h"
 #include "core/theme/piece_shape.h"
 #include "core/theme/theme.h"
 
@@ -30,16 +31,25 @@ struct ThemeScreen {
     PieceShapeSet shapes;
     Theme theme;
 
-    // The part of the screen that depends only on the pictures and the
-    // transparency (background, see-through panels, info panel), kept by the
-    // composition and drawn again only when one of them changes.
-    struct Layer {
-        std::unique_ptr<Pixel16[]> pixels;
-        bool valid = false;
+    // The part of the screen that stays from one composition to the next:
+    // background, see-through panels, info panel and the scene's settled
+    // blocks. The composition keeps it once the same one has been drawn twice
+    // in a row (a one-off change costs no more than drawing it), and draws it
+    // again only when the pictures, the transparency or the settled blocks change.
+    struct LayerKey {
         std::uint64_t pictureVersion = 0;
         std::uint16_t transparency = 0;
         bool hasBackground = false;
         bool hasWindow = false;
+        bool hasBlocks = false;
+        std::vector<SceneBlock> settled;
+        bool operator==(const LayerKey&) const = default;
+    };
+    struct Layer {
+        std::unique_ptr<Pixel16[]> pixels;
+        bool valid = false;
+        LayerKey key;      // what the kept pixels show
+        LayerKey pending;  // drawn last time but not kept yet
     } layer;
 };
 

@@ -132,8 +132,12 @@ Status Theme::readPicture(theme::PictureKind kind, const std::string& path) {
     switch (kind) {
     case theme::PictureKind::Background:
         return readBackground(path);
-    case theme::PictureKind::Blocks:
-        return loadBlockSet(shapes_, path);
+    case theme::PictureKind::Blocks: {
+        Status loaded = loadBlockSet(shapes_, path);
+        // Kinds before a failure may have changed too.
+        ++pictureVersion_;
+        return loaded;
+    }
     case theme::PictureKind::GameWindow:
         break;
     }

@@ -3,6 +3,7 @@
 #include "apps/mendrit/document/editor_objects.h"
 #include "tests/preview/preview_fixture.h"
 
+#include <functional>
 #include <memory>
 
 namespace vnk::testing {
@@ -183,6 +184,60 @@ TEST_F(PreviewRendererTest, RedrawingTheSameThemeGivesTheSameFrame) {
     const std::vector<Pixel16> first(objects->frame.pixels(), objects->frame.pixels() + 76800);
     renderPreview(*objects);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), objects->frame.pixels()));
+}
+
+// The layer the composition keeps (pictures, transparency, the game's settled
+// blocks) must never show anything a composition from scratch would not.
+TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
+    editor::Theme& theme = objects->theme;
+    theme.names.background = "sky.raw";
+    theme.names.gameWindow = "window.raw";
+    theme.names.blocks = "blocks.raw";
+    theme.record.windowTransparency = 90;
+
+    const auto freshFrame = [&](const editor::PreviewScene& scene) {
+        editor::EditorObjects fresh;
+        fresh.theme.record = theme.record;
+        fresh.theme.names = theme.names;
+        fresh.theme.setBackgroundPixels(theme.backgroundPixels());
+        fresh.theme.setGameWindowPixels(theme.gameWindowPixels());
+        for (int kind = 0; kind < 7; ++kind) {
+            const Pixel16* from = theme.shape(kind).blockPixels;
+            std::copy(from, from + 100, fresh.theme.shapes()[static_cast<std::size_t>(kind)].blockPixels);
+        }
+        editor::composeScene(fresh, scene);
+        return std::vector<Pixel16>(fresh.frame.pixels(), fresh.frame.pixels() + 76800);
+    };
+    editor::PreviewScene scene;
+    scene.blocks = {{0, 110, 210, false}, {1, 120, 210, false}, {2, 130, 200, false}, {3, 150, 20, false},
+                    {3, 150, 190, true}};
+    scene.settledBlocks = 3;
+    scene.score = 120;
+    scene.time = "00:00:07";
+
+    writeBytes("blocks2.raw", rawBytes(std::vector<Pixel16>(700, 0x7BEF)));
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"first frames", [] {}},
+        {"a piece locks", [&] { scene.blocks.insert(scene.blocks.begin() + 3, {4, 140, 210, false}), ++scene.settledBlocks; }},
+        {"the piece falls", [&] { scene.blocks.back().y -= 10; }},
+        {"transparency", [&] { theme.record.windowTransparency = 200; }},
+        {"background pixels", [&] { theme.setBackgroundPixels(std::vector<Pixel16>(76800, 0x1234)); }},
+        {"blocks picture", [&] { ASSERT_TRUE(theme.setBlocks("blocks2.raw")); }},
+        {"no background", [&] { theme.names.background.clear(); }},
+        {"lines cleared", [&] { scene.blocks.erase(scene.blocks.begin(), scene.blocks.begin() + 2), scene.settledBlocks -= 2; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const std::vector<Pixel16> expected = freshFrame(scene);
+        for (int frame = 0; frame < 3; ++frame) {
+            editor::composeScene(*objects, scene);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), objects->frame.pixels())) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace
