@@ -10,16 +10,16 @@ set(CPACK_PACKAGE_VENDOR "Vornak Theme Kit makers")
 set(CPACK_PACKAGE_CONTACT "Vornak Theme Kit makers <kit@vornak.example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://vornak.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "theme editor and launcher for the falling-block game Kludro")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "theme editor and launcher for the falling-block game Kludro
- The Vornak Theme Kit dresses the falling-block game Kludro: the editor
- Mendrit makes themes (background, blocks, see-through game window, music,
- sounds, volumes, font colours) with a live preview of the game screen, and
- the launcher Quorvel lists the themes and starts the game with one.
- themekit serves the same code to scripts and makes the thumbnails file
- managers show for themes.
- .
- Each user keeps their own themes, options and scores under
- ~/.local/share/vornak-theme-kit/.")
+# The extended description; CPack puts the summary above it and marks the empty line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The Vornak Theme Kit dresses the falling-block game Kludro: the editor
+Mendrit makes themes (background, blocks, see-through game window, music,
+sounds, volumes, font colours) with a live preview of the game screen, and
+the launcher Quorvel lists the themes and starts the game with one.
+themekit serves the same code to scripts and draws the previews file
+managers show for themes.
+
+Each user keeps their own themes, options and scores under
+~/.local/share/vornak-theme-kit/.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

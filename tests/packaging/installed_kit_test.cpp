@@ -97,7 +97,7 @@ class InstalledKitTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root = new vnk::testing::TempFolder("vnk installed");
-        const Outcome install = run({VNK_CMAKE_COMMAND, "--install", VNK_BUILD_DIR, "--prefix", "/usr"},
+        const Outcome install = run({VNK_CMAKE_COMMAND, "--install", VNK_BUILD_DIR},
                                     {{"DESTDIR", root->path() + "/dest"}}, root->path() + "/install.log");
         installed = install.code == 0;
         installLog = install.output;
@@ -109,7 +109,8 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(installed) << "cmake --install failed:\n" << installLog; }
 
-    static fs::path usr() { return fs::path(root->path()) / "dest/usr"; }
+    // The installed prefix (/usr for the package) inside the DESTDIR.
+    static fs::path usr() { return fs::path(root->path() + "/dest" + VNK_INSTALL_PREFIX); }
 
     // A user with an empty home of their own; the game runs screenless and soundless by a script.
     std::map<std::string, std::string> user() const {
@@ -123,7 +124,7 @@ protected:
     }
     fs::path gameFolder() const { return home / ".local/share/vornak-theme-kit"; }
     Outcome command(const std::string& name, std::vector<std::string> args = {}, const std::string& until = "") {
-        args.insert(args.begin(), (usr() / "bin" / name).string());
+        args.insert(args.begin(), (usr() / (name == "themekit" ? "bin" : "games") / name).string());
         return run(args, user(), folder.path() + "/" + name + ".log", until);
     }
 
@@ -141,7 +142,7 @@ std::string InstalledKitTest::installLog;
 TEST_F(InstalledKitTest, TheLayoutHoldsTheProgramsTheDataAndTheCommands) {
     for (const char* path : {"lib/vornak-theme-kit/Mendrit", "lib/vornak-theme-kit/Quorvel",
                              "lib/vornak-theme-kit/Kludro.exe", "lib/vornak-theme-kit/themekit",
-                             "lib/vornak-theme-kit/EditFiles/fullscrn.exe", "bin/mendrit", "bin/quorvel", "bin/kludro",
+                             "lib/vornak-theme-kit/EditFiles/fullscrn.exe", "games/mendrit", "games/quorvel", "games/kludro",
                              "bin/themekit"}) {
         EXPECT_EQ(::access((usr() / path).c_str(), X_OK), 0) << path;
     }
@@ -155,6 +156,18 @@ TEST_F(InstalledKitTest, TheLayoutHoldsTheProgramsTheDataAndTheCommands) {
                              "share/man/man6/mendrit.6.gz", "share/man/man1/themekit.1.gz",
                              "share/doc/vornak-theme-kit/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(usr() / path)) << path;
+    }
+    // Every command a desktop entry starts is installed there.
+    for (const char* entry : {"org.example.vornak.Mendrit.desktop", "org.example.vornak.Quorvel.desktop"}) {
+        std::istringstream lines(readText(usr() / "share/applications" / entry));
+        int commands = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Exec=", 0) != 0 && line.rfind("TryExec=", 0) != 0) continue;
+            const std::string command = line.substr(line.find('=') + 1, line.find(' ') - line.find('=') - 1);
+            EXPECT_EQ(::access((root->path() + "/dest" + command).c_str(), X_OK), 0) << entry << ": " << line;
+            ++commands;
+        }
+        EXPECT_GE(commands, 2) << entry;
     }
     for (const char* name : {"apps/org.example.vornak.Mendrit", "apps/org.example.vornak.Quorvel",
                              "mimetypes/application-x-vnk-theme", "mimetypes/application-x-vnk-theme-package"}) {
