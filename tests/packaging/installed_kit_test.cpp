@@ -197,7 +197,7 @@ TEST_F(InstalledKitTest, AUserWithAnEmptyHomeGetsAGameFolderAndPlays) {
     EXPECT_NE(editor.output.find("first frame"), std::string::npos) << editor.output;
 }
 
-TEST_F(InstalledKitTest, ASecondStartKeepsWhatTheUserMadeAndRemovalLeavesIt) {
+TEST_F(InstalledKitTest, ASecondStartKeepsWhatTheUserMade) {
     std::ofstream(folder.path() + "/end.txt") << "3 end\n";
     ASSERT_EQ(command("kludro", {"themes/Aurora"}).code, 1);
     // A theme of the user's own: the sample's files under another name.
