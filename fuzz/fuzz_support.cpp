@@ -1,6 +1,5 @@
 #include "fuzz/fuzz_support.h"
 
-#include "platform/console/console_backend.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,11 +49,6 @@ std::string writeScratchFile(const std::string& relative, std::string_view bytes
 
 std::string writeScratchFile(const std::string& relative, const std::uint8_t* data, std::size_t size) {
     return writeScratchFile(relative, std::string_view(reinterpret_cast<const char*>(data), size));
-}
-
-void quietBackend() {
-    static std::FILE* nowhere = std::fopen("/dev/null", "w");
-    static platform::ConsoleBackend backend(nowhere);
 }
 
 void check(bool holds, const char* what) {

@@ -18,9 +18,6 @@ const std::string& scratchFolder();
 std::string writeScratchFile(const std::string& relative, const std::uint8_t* data, std::size_t size);
 std::string writeScratchFile(const std::string& relative, std::string_view bytes);
 
-// Installs (once) a console backend writing to nowhere, answering No.
-void quietBackend();
-
 // Crashes on purpose, so the fuzzer keeps the input, when `holds` is false.
 void check(bool holds, const char* what);
 

@@ -1,6 +1,6 @@
 // fullscrn.exe PICTURE.raw: shows a 320 x 240 .raw picture on the whole screen
 // until a key or a click.
-#include "core/raster/raw_picture_file.h"
+#include "core/raster/raw_image.h"
 #include "core/raster/whole_scale.h"
 
 #include <QApplication>

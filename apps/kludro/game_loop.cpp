@@ -1,6 +1,6 @@
 #include "apps/kludro/game_loop.h"
 
-#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/theme_screen.h"
 #include "core/scene/preview_renderer.h"
 #include "core/game/game_scene.h"
 
@@ -9,7 +9,7 @@
 
 namespace vnk::kludro {
 
-GameLoop::GameLoop(editor::EditorObjects& objects, std::string themeName, std::uint32_t seed, std::string scoresFile)
+GameLoop::GameLoop(editor::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile)
     : objects_(objects),
       themeName_(std::move(themeName)),
       scoresFile_(std::move(scoresFile)),

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace vnk::editor {
-struct EditorObjects;
+struct ThemeScreen;
 }
 
 namespace vnk::kludro {
@@ -20,7 +20,7 @@ namespace vnk::kludro {
 class GameLoop {
 public:
     // `scoresFile` empty: scores are kept for this run only.
-    GameLoop(editor::EditorObjects& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
+    GameLoop(editor::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
 
     GameSession& session() { return session_; }
     const GameSession& session() const { return session_; }
@@ -29,7 +29,7 @@ public:
     const std::vector<int>& bestScores() const { return best_; }
 
 private:
-    editor::EditorObjects& objects_;
+    editor::ThemeScreen& objects_;
     std::string themeName_;
     std::string scoresFile_;
     GameSession session_;

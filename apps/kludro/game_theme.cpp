@@ -1,11 +1,12 @@
 #include "apps/kludro/game_theme.h"
 
-#include "apps/mendrit/document/editor_objects.h"
-#include "apps/mendrit/document/theme_workspace.h"
+#include "core/scene/preview_renderer.h"
+#include "core/scene/theme_screen.h"
+#include "core/theme/theme_store.h"
 #include "core/raster/raw_image.h"
 #include "platform/system/files.h"
 #include "core/theme/theme_file.h"
-#include "core/raster/raw_picture_file.h"
+#include "core/raster/raw_image.h"
 
 #include <optional>
 #include <vector>
@@ -46,7 +47,7 @@ std::string themeFileFromArgument(const std::string& argument) {
     return path;
 }
 
-bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects, std::string& error) {
+bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, std::string& error) {
     // Resolved once: the folder of the pictures is the one the bytes came from.
     const std::optional<std::string> onDisk = platform::resolveExisting(themeFile);
     const std::optional<std::string> bytes = onDisk ? theme::readThemeBytes(*onDisk) : std::nullopt;
@@ -62,13 +63,13 @@ bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects,
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
     const std::string folder = platform::parentFolder(*onDisk);
 
-    if (!checkPicture(folder, theme::fieldText(record.background), Theme::kBackgroundWidth * Theme::kBackgroundHeight,
-                      error) ||
-        !checkPicture(folder, theme::fieldText(record.gameWindow),
-                      Theme::kGameWindowWidth * Theme::kGameWindowHeight, error) ||
-        !checkPicture(folder, theme::fieldText(record.blocks),
-                      PieceShape::kBlocksPictureWidth * PieceShape::kBlockSide, error)) {
-        return false;
+    const auto fields = theme::nameFields(record);
+    for (const theme::PictureKind kind : theme::kPicturesInRecordOrder) {
+        const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+        if (!checkPicture(folder, theme::fieldText(fields[info.field], theme::kNameFieldWidth), info.pixelCount(),
+                          error)) {
+            return false;
+        }
     }
 
     // Checked quietly above, the theme is now loaded by the editor's own
@@ -78,7 +79,10 @@ bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects,
         error = "cannot enter the theme folder " + folder;
         return false;
     }
-    editor::openTheme(objects, platform::baseName(*onDisk));
+    // The pictures were checked above; one that changed since is left black.
+    (void)editor::loadThemeFile(objects.theme, platform::baseName(*onDisk));
+    editor::applyThemeFont(objects);
+    objects.frame.clear();
     platform::setCurrentDirectory(gameFolder);
     objects.theme.themeFolder = folder + "/";
     return true;

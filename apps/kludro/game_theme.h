@@ -3,7 +3,7 @@
 #include <string>
 
 namespace vnk::editor {
-struct EditorObjects;
+struct ThemeScreen;
 }
 
 namespace vnk::kludro {
@@ -22,6 +22,6 @@ std::string themeFileFromArgument(const std::string& argument);
 // wrong and the theme cannot be played. Then loaded by the editor's own Open
 // in that folder; the current directory is the same afterwards, and the
 // theme's folder is the one its file lies in.
-bool loadGameTheme(const std::string& themeFile, editor::EditorObjects& objects, std::string& error);
+bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, std::string& error);
 
 }  // namespace vnk::kludro

@@ -5,7 +5,7 @@
 #include "platform/system/files.h"
 #include "core/theme/picture_kinds.h"
 #include "core/theme/theme_check.h"
-#include "core/raster/raw_picture_file.h"
+#include "core/raster/raw_image.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/themekit_commands.h"

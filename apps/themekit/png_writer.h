@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gui/image.h"
-#include "platform/image_io/picture_codec.h"
+#include "core/raster/picture.h"
+#include "core/raster/picture_codec.h"
 
 #include <string>
 

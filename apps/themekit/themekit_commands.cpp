@@ -1,11 +1,10 @@
 #include "apps/themekit/themekit_commands.h"
 
-#include "apps/mendrit/document/editor_objects.h"
-#include "apps/mendrit/document/theme_workspace.h"
+#include "core/scene/theme_screen.h"
+#include "core/theme/theme_store.h"
 #include "core/scene/preview_renderer.h"
 #include "core/raster/raw_image.h"
 #include "platform/system/ascii_case.h"
-#include "platform/console/console_backend.h"
 #include "platform/system/files.h"
 #include "core/theme/theme_file.h"
 #include "apps/themekit/picture_commands.h"
@@ -104,12 +103,14 @@ int renderTheme(const std::string& themeFile, const std::string& gameFolder, boo
                 const std::function<bool(const editor::FrameBuffer&)>& write) {
     DirectoryKeeper keeper;
     const std::string themePath = absolute(themeFile, keeper.saved());
-    platform::ConsoleBackend console(err);
     if (!platform::setCurrentDirectory(gameFolder)) {
         std::fprintf(err, "themekit: cannot enter the game folder %s\n", gameFolder.c_str());
         return kExitFailed;
     }
-    editor::EditorObjects objects;
+    editor::ThemeScreen objects;
+    // Every failure is told, as the editor tells it; a render fails on any.
+    std::vector<std::string> problems = objects.loadErrors();
+    for (const std::string& problem : problems) std::fprintf(err, "%s\n", problem.c_str());
 
     const std::optional<std::string> resolvedTheme = platform::resolveExisting(themePath);
     if (!resolvedTheme || !theme::readThemeBytes(*resolvedTheme)) {
@@ -118,13 +119,19 @@ int renderTheme(const std::string& themeFile, const std::string& gameFolder, boo
     }
     // As the file chooser leaves it: the picked file's folder is current.
     platform::setCurrentDirectory(platform::parentFolder(*resolvedTheme));
-    editor::openTheme(objects, platform::baseName(*resolvedTheme));
+    const editor::ThemeLoad load = editor::loadThemeFile(objects.theme, platform::baseName(*resolvedTheme));
+    if (!load.read) {
+        std::fprintf(err, "%s\n", kCannotOpen);
+        return kExitFailed;
+    }
+    for (const std::string& problem : load.pictureErrors) std::fprintf(err, "%s\n", problem.c_str());
+    problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
     editor::renderPreview(objects);
     platform::setCurrentDirectory(keeper.saved());
 
     // Each writer gives its own result: a file left over from an earlier run proves nothing.
     if (!write(objects.frame)) return kExitFailed;
-    return messagesFail && console.messageCount() != 0 ? kExitFailed : kExitOk;
+    return messagesFail && !problems.empty() ? kExitFailed : kExitOk;
 }
 
 int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,

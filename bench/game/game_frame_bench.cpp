@@ -1,14 +1,15 @@
-// One frame of the game (the live scene composed with the sample theme and
-// converted for the screen) beside the preview of the same theme, measured in
-// the same run:
-//   GameFrame / PreviewFloor    goal: at most 2 times
+// One frame of the game (the live scene composed with the sample theme, its
+// pictures unchanged, and converted for the screen) beside floors measured in
+// the same run: one copy of a whole frame and one screen conversion, the copy
+// made each plain way; and beside the preview of the same theme.
+//   GameFrame / fastest GameCopyAndConvertFloor/*    goal: at most 1.3 times
 // "Presenting" is the frame's conversion to screen colours, as for the
 // preview; the upload to the window is SDL's and not measured.
 #include "bench/support/sample_game_folder.h"
-#include "apps/mendrit/document/editor_objects.h"
+#include "bench/support/copy_ways.h"
+#include "core/scene/theme_screen.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_renderer.h"
-#include "platform/console/console_backend.h"
 #include "platform/system/files.h"
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,7 @@ constexpr std::int64_t kPixels = 320 * 240;
 // falling, its ghost and the next piece.
 struct LoadedSample {
     LoadedSample() {
-        objects = std::make_unique<vnk::editor::EditorObjects>();
+        objects = std::make_unique<vnk::editor::ThemeScreen>();
         std::string error;
         if (!vnk::kludro::loadGameTheme("themes/Aurora/Aurora.the", *objects, error)) std::abort();
         loop = std::make_unique<vnk::kludro::GameLoop>(*objects, "Aurora", 1, "");
@@ -39,9 +41,8 @@ struct LoadedSample {
             }
         }
     }
-    vnk::platform::ConsoleBackend console;
     vnk::bench::SampleGameFolder folder;
-    std::unique_ptr<vnk::editor::EditorObjects> objects;
+    std::unique_ptr<vnk::editor::ThemeScreen> objects;
     std::unique_ptr<vnk::kludro::GameLoop> loop;
 };
 
@@ -72,6 +73,22 @@ void PreviewFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
+template <void (*Copy)(const vnk::editor::Pixel16*, vnk::editor::Pixel16*, std::size_t)>
+void GameCopyAndConvertFloor(benchmark::State& state) {
+    const std::vector<vnk::editor::Pixel16>& background = sample().objects->theme.backgroundPixels();
+    vnk::editor::FrameBuffer frame;
+    for (auto _ : state) {
+        Copy(background.data(), frame.pixels(), static_cast<std::size_t>(kPixels));
+        frame.present();
+        benchmark::DoNotOptimize(frame.surface().pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
+BENCHMARK(GameCopyAndConvertFloor<vnk::bench::copyByMemcpy>)->Name("GameCopyAndConvertFloor/Memcpy");
+BENCHMARK(GameCopyAndConvertFloor<vnk::bench::copyByStdCopy>)->Name("GameCopyAndConvertFloor/StdCopy");
+BENCHMARK(GameCopyAndConvertFloor<vnk::bench::copyByLoop>)->Name("GameCopyAndConvertFloor/Loop");
 BENCHMARK(PreviewFloor);
 BENCHMARK(GameFrame);
 

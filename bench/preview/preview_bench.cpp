@@ -7,7 +7,6 @@
 #include "bench/support/copy_ways.h"
 #include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
-#include "platform/console/console_backend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +43,6 @@ const std::string& backgroundFile() {
 }
 
 void ReadRawImage(benchmark::State& state) {
-    vnk::platform::ConsoleBackend console;  // only a failure would speak
     std::vector<Pixel16> destination(kPixels);
     const std::string& path = backgroundFile();
     for (auto _ : state) {

@@ -3,14 +3,15 @@
 // the screen) beside floors measured in the same run: one copy of the
 // background into the frame and one screen conversion of the frame, the copy
 // made each plain way (scripts/bench takes the fastest).
-//   RenderPreview / fastest CopyAndConvertFloor/*    goal: at most 2 times
+//   RenderPreview (nothing changed) / fastest CopyAndConvertFloor/*        goal: at most 1.3 times
+//   RenderPreview/FontColourChanged / fastest CopyAndConvertFloor/*       goal: at most 1.3 times
+//   RenderPreview/PictureChanged (every layer drawn afresh)                goal: at most 2 times, as before
 #include "bench/support/copy_ways.h"
 #include "bench/support/sample_game_folder.h"
-#include "apps/mendrit/document/editor_objects.h"
-#include "apps/mendrit/document/theme_workspace.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_renderer.h"
-#include "platform/console/console_backend.h"
+#include "core/scene/theme_screen.h"
+#include "core/theme/theme_store.h"
 #include "platform/system/files.h"
 
 #include <benchmark/benchmark.h>
@@ -30,14 +31,16 @@ constexpr std::size_t kPixels = 320 * 240;
 // the sample theme, opened as the editor opens it, for the whole run.
 struct OpenedSample {
     OpenedSample() {
-        objects = std::make_unique<vnk::editor::EditorObjects>();
+        objects = std::make_unique<vnk::editor::ThemeScreen>();
         vnk::platform::setCurrentDirectory((folder.path() / "themes" / "Aurora").string());
-        vnk::editor::openTheme(*objects, "Aurora.the");
-        if (console.messageCount() != 0 || objects->theme.names.gameWindow.empty()) std::abort();
+        const vnk::editor::ThemeLoad load = vnk::editor::loadThemeFile(objects->theme, "Aurora.the");
+        if (!objects->loadErrors().empty() || !load.read || !load.pictureErrors.empty() ||
+            objects->theme.names.gameWindow.empty()) {
+            std::abort();
+        }
     }
-    vnk::platform::ConsoleBackend console;
     vnk::bench::SampleGameFolder folder;
-    std::unique_ptr<vnk::editor::EditorObjects> objects;
+    std::unique_ptr<vnk::editor::ThemeScreen> objects;
 };
 
 OpenedSample& sample() {
@@ -45,21 +48,36 @@ OpenedSample& sample() {
     return opened;
 }
 
+// What changes before each composition: nothing, the font colour (drawn over
+// the kept layer), or the transparency (the layer drawn afresh, as after a
+// change of a picture).
+enum class Change { Nothing, FontColour, Picture };
+
+template <Change change>
 void RenderPreview(benchmark::State& state) {
-    vnk::editor::EditorObjects& objects = *sample().objects;
+    vnk::editor::ThemeScreen& objects = *sample().objects;
+    vnk::editor::Theme& theme = objects.theme;
+    const std::uint16_t colour = theme.getFontColor();
+    const std::uint16_t level = theme.getWindowTransparency();
+    int turn = 0;
     for (auto _ : state) {
+        ++turn;
+        if (change == Change::FontColour) theme.setFontColor(turn % 2 ? colour ^ 0x0821u : colour);
+        if (change == Change::Picture) theme.setWindowTransparency(turn % 2 ? level ^ 1u : level);
         vnk::editor::renderPreview(objects);
         benchmark::DoNotOptimize(objects.frame.surface().pixels.data());
         benchmark::ClobberMemory();
     }
+    theme.setFontColor(colour);
+    theme.setWindowTransparency(level);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPixels));
 }
 
 // The frame buffer's own conversion, so the floor is as fast as converting gets here.
 template <void (*Copy)(const Pixel16*, Pixel16*, std::size_t)>
 void CopyAndConvertFloor(benchmark::State& state) {
-    const std::vector<Pixel16>& background = sample().objects->theme.backgroundPixels;
-    vnk::editor::FrameBuffer frame;  // no window: present only converts
+    const std::vector<Pixel16>& background = sample().objects->theme.backgroundPixels();
+    vnk::editor::FrameBuffer frame;
     for (auto _ : state) {
         Copy(background.data(), frame.pixels(), kPixels);
         frame.present();
@@ -72,6 +90,8 @@ void CopyAndConvertFloor(benchmark::State& state) {
 BENCHMARK(CopyAndConvertFloor<vnk::bench::copyByMemcpy>)->Name("CopyAndConvertFloor/Memcpy");
 BENCHMARK(CopyAndConvertFloor<vnk::bench::copyByStdCopy>)->Name("CopyAndConvertFloor/StdCopy");
 BENCHMARK(CopyAndConvertFloor<vnk::bench::copyByLoop>)->Name("CopyAndConvertFloor/Loop");
-BENCHMARK(RenderPreview);
+BENCHMARK(RenderPreview<Change::Nothing>)->Name("RenderPreview");
+BENCHMARK(RenderPreview<Change::FontColour>)->Name("RenderPreview/FontColourChanged");
+BENCHMARK(RenderPreview<Change::Picture>)->Name("RenderPreview/PictureChanged");
 
 }  // namespace

@@ -8,11 +8,11 @@
 namespace vnk::kludro {
 
 namespace {
-// The part of the "Next" box under its label.
-constexpr int kNextX = 229;
-constexpr int kNextWidth = 70;
-constexpr int kNextY = 138;
-constexpr int kNextHeight = 28;
+constexpr editor::screen_layout::Area kNext = editor::screen_layout::kNextBox;
+constexpr int kNextX = kNext.x;
+constexpr int kNextWidth = kNext.w;
+constexpr int kNextY = kNext.y;
+constexpr int kNextHeight = kNext.h;
 }  // namespace
 
 std::string formatPlayTime(std::int64_t ms) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/preview_scene.h"
+#include "core/scene/screen_layout.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +12,8 @@ namespace vnk::kludro {
 class GameSession;
 
 // The playing field's top-left pixel in the frame; a cell is 10 x 10 pixels.
-inline constexpr int kFieldX = 110;
-inline constexpr int kFieldY = 20;
+inline constexpr int kFieldX = editor::screen_layout::kField.x;
+inline constexpr int kFieldY = editor::screen_layout::kField.y;
 
 // Play time as hours:minutes:seconds, "00:01:34".
 std::string formatPlayTime(std::int64_t ms);

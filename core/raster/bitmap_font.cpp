@@ -3,7 +3,6 @@
 #include "core/raster/font_layout.h"
 #include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
-#include "platform/gui/error_box.h"
 
 #include <bit>
 #include <charconv>
@@ -29,8 +28,8 @@ BitmapFont::BitmapFont(Pixel16* target, const std::string& sheetPath, std::size_
 
 void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
     std::vector<Pixel16> sheet(pixelCount);
-    if (!readRawImage(sheet.data(), sheetPath, pixelCount)) {
-        platform::showError("Cannot load font table.\nSoftware is not properly installed.");
+    if (const Status read = readRawImage(sheet.data(), sheetPath, pixelCount); !read) {
+        loadErrors_ = {read.message(), "Cannot load font table.\nSoftware is not properly installed."};
         return;
     }
     const int w = glyphWidth_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vnk::editor {
 
@@ -13,7 +14,7 @@ namespace vnk::editor {
 // into the frame buffer's pixels (row length 320).
 class BitmapFont {
 public:
-    // Loads at once; a failed load shows its boxes and leaves every glyph empty.
+    // Loads at once; a failed load leaves every glyph empty and says why in loadErrors().
     BitmapFont(Pixel16* target, const std::string& sheetPath, std::size_t pixelCount, int glyphWidth,
                int glyphHeight);
 
@@ -30,10 +31,13 @@ public:
     Pixel16 color() const { return color_; }
     Pixel16 shadowColor() const { return shadowColor_; }
     bool shadow() const { return shadow_; }
+    // What the load went wrong on, in the order a user should read it; empty when it loaded.
+    const std::vector<std::string>& loadErrors() const { return loadErrors_; }
 
 private:
     void load(const std::string& sheetPath, std::size_t pixelCount);
 
+    std::vector<std::string> loadErrors_;
     std::array<std::unique_ptr<Pixel16[]>, 128> glyphs_{};
     // Each glyph row as bits (bit j: pixel j drawn), where a row and its
     // shadow trail fit 32 bits: drawn a set bit at a time, with no test per pixel.

@@ -1,7 +1,6 @@
 #include "core/raster/frame_buffer.h"
 
 #include "core/raster/raw_image.h"
-#include "platform/gui/main_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -172,18 +171,6 @@ void FrameBuffer::clear() { std::fill_n(pixels_.get(), kPixelCount, Pixel16{0});
 
 void FrameBuffer::present() {
     convertToScreen(pixels_.get(), surface_.pixels.data(), kPixelCount);
-    if (window_) window_->blit(surface_, {0, 0, kWidth, kHeight}, 0, 0);
-}
-
-void FrameBuffer::paint(const platform::Rect& invalid) {
-    if (!window_) return;
-    // Outside the preview the window's own white background stays.
-    const int left = std::max(invalid.x, 0);
-    const int top = std::max(invalid.y, 0);
-    const int right = std::min(invalid.x + invalid.width, kWidth);
-    const int bottom = std::min(invalid.y + invalid.height, kHeight);
-    if (left >= right || top >= bottom) return;
-    window_->blit(surface_, {left, top, right - left, bottom - top}, left, top);
 }
 
 bool FrameBuffer::writeToFile(const std::string& path) const { return writeRawFrame(pixels_.get(), path); }

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/raster/pixel16.h"
-#include "platform/gui/image.h"
+#include "core/raster/picture.h"
 
 #include <memory>
 #include <string>
-
-namespace vnk::platform {
-class MainWindow;
-}
 
 namespace vnk::editor {
 
@@ -21,8 +17,6 @@ public:
 
     FrameBuffer();
 
-    void setWindow(platform::MainWindow* window) { window_ = window; }
-
     // stride 0 means w. Source pixel (sx + col, sy + row) is index (sy + row) * stride + sx + col.
     void copyRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride);
     void copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride);
@@ -30,10 +24,9 @@ public:
     void blendRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int level, int stride);
     void clear();
 
-    // Converts the whole frame to screen colours, then shows it at (0, 0).
+    // Converts the whole frame to screen colours into the surface, which a
+    // program then shows as it likes.
     void present();
-    // Answers a paint message: copies the invalid part from the surface.
-    void paint(const platform::Rect& invalid);
 
     // The frame as a .raw file (writeRawFrame); false when it could not be written.
     bool writeToFile(const std::string& path) const;
@@ -46,7 +39,6 @@ public:
 private:
     std::unique_ptr<Pixel16[]> pixels_;
     platform::Surface surface_;
-    platform::MainWindow* window_ = nullptr;
 };
 
 // The screen conversion (differs from the file conversion: see the .cpp).

@@ -79,20 +79,13 @@ std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& sourc
     // Centred: the offsets are zero for a picture of the right size.
     const int left = (opaque.width - info.width) / 2;
     const int top = (opaque.height - info.height) / 2;
-    std::string bytes(info.rawBytes(), '\0');
-    std::size_t at = 0;
+    raster::Picture fitted(info.width, info.height);
     for (int y = 0; y < info.height; ++y) {
-        for (int x = 0; x < info.width; ++x, at += 3) {
-            const int sx = x + left;
-            const int sy = y + top;
-            if (sx < 0 || sy < 0 || sx >= opaque.width || sy >= opaque.height) continue;
-            const platform::Rgb32 c = opaque.pixels[static_cast<std::size_t>(sy) * opaque.width + sx];
-            bytes[at] = static_cast<char>(platform::redOf(c));
-            bytes[at + 1] = static_cast<char>(platform::greenOf(c));
-            bytes[at + 2] = static_cast<char>(platform::blueOf(c));
+        for (int x = 0; x < info.width; ++x) {
+            if (opaque.inside(x + left, y + top)) fitted.at(x, y) = opaque.at(x + left, y + top);
         }
     }
-    return bytes;
+    return rawBytesOf(fitted);
 }
 
 platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind) {

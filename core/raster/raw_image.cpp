@@ -1,7 +1,6 @@
 #include "core/raster/raw_image.h"
 
 #include "core/raster/frame_buffer.h"
-#include "platform/gui/error_box.h"
 #include "platform/system/file_io.h"
 
 #include <memory>
@@ -12,14 +11,13 @@ namespace {
 
 constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
-bool showCannotOpen(const std::string& path) {
-    platform::showErrorFormat("Error: Cannot open file %s", path.c_str());
-    return false;
+// The one read of a .raw file: exactly `expected` bytes into `bytes`, or what was wrong.
+platform::FileRead readRawFile(const std::string& path, unsigned char* bytes, std::size_t expected) {
+    return platform::readFileInto(path, bytes, expected);
 }
 
-bool showInvalidSize() {
-    platform::showError("Error: Invalid file size");
-    return false;
+bool wrongSize(const platform::FileRead& file, std::size_t expected) {
+    return file.longer || file.size != expected;
 }
 
 }  // namespace
@@ -32,18 +30,60 @@ void pixelsFromRgb(const unsigned char* __restrict rgb, Pixel16* __restrict out,
     for (std::size_t i = 0; i < count; ++i) out[i] = pixelFromRgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
 }
 
-bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount) {
+Status readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount) {
     const std::size_t expected = pixelCount * 3;
     // Left uncleared: the read fills what is used, and clearing a background's
     // worth of bytes each time would cost a good part of the read.
     const std::unique_ptr<unsigned char[]> bytes(new unsigned char[expected]);
-    const platform::FileRead file = platform::readFileInto(path, bytes.get(), expected);
-    if (!file.ok()) return showCannotOpen(path);
-    if (file.longer || file.size != expected) return showInvalidSize();
+    const platform::FileRead file = readRawFile(path, bytes.get(), expected);
+    if (!file.ok()) return Status::failure("Error: Cannot open file " + path);
+    if (wrongSize(file, expected)) return Status::failure("Error: Invalid file size");
 
     // Nothing can fail from here on, so the caller's picture changes only now.
     pixelsFromRgb(bytes.get(), destination, pixelCount);
-    return true;
+    return {};
+}
+
+std::optional<std::vector<unsigned char>> readRawPictureQuietly(const std::string& path, std::size_t pixelCount,
+                                                                std::string& error) {
+    const std::size_t wanted = pixelCount * 3;
+    std::vector<unsigned char> bytes(wanted);
+    const platform::FileRead file = readRawFile(path, bytes.data(), wanted);
+    switch (file.status) {
+    case platform::ReadStatus::Ok:
+        break;
+    case platform::ReadStatus::Missing:
+        error = "cannot open " + path + ": no such file";
+        return std::nullopt;
+    case platform::ReadStatus::NotAFile:
+    case platform::ReadStatus::CannotOpen:
+        error = "cannot open " + path;
+        return std::nullopt;
+    case platform::ReadStatus::ReadFailed:
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (wrongSize(file, wanted)) {
+        error = path + " is not a picture of " + std::to_string(pixelCount) + " pixels (" + std::to_string(wanted) +
+                " bytes expected" + (file.longer ? ", the file is longer)" : ", found " + std::to_string(file.size) + ")");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string rawBytesOf(const raster::Picture& picture) {
+    std::string bytes(picture.pixels.size() * 3, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    for (const raster::Rgb32 c : picture.pixels) {
+        *out++ = static_cast<unsigned char>(raster::redOf(c));
+        *out++ = static_cast<unsigned char>(raster::greenOf(c));
+        *out++ = static_cast<unsigned char>(raster::blueOf(c));
+    }
+    return bytes;
+}
+
+bool writeRawPicture(const raster::Picture& picture, const std::string& path) {
+    return platform::replaceFile(path, rawBytesOf(picture));
 }
 
 bool writeRawFrame(const Pixel16* pixels, const std::string& path) {

@@ -1,16 +1,34 @@
 #pragma once
 
+#include "core/raster/picture.h"
 #include "core/raster/pixel16.h"
+#include "core/status.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vnk::editor {
 
 // Reads exactly pixelCount pixels (3 bytes each: red, green, blue) from a
-// headerless .raw file. On any failure the error box is shown, false is given
-// and destination is left untouched.
-bool readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount);
+// headerless .raw file. On any failure destination is left untouched and the
+// status holds the editor's words for it: "Error: Cannot open file PATH" or
+// "Error: Invalid file size".
+Status readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount);
+
+// The same file as its bytes (red, green, blue a pixel), for programs that
+// report on standard error: nothing when the file is missing, unreadable or
+// not exactly pixelCount pixels, with `error` saying why in a line of its own
+// words. The path is resolved without regard to case.
+std::optional<std::vector<unsigned char>> readRawPictureQuietly(const std::string& path, std::size_t pixelCount,
+                                                                std::string& error);
+
+// The one encoding of a picture as a .raw file's bytes: red, green, blue a
+// pixel, row-major; alpha is dropped (callers lay see-through parts on black first).
+std::string rawBytesOf(const raster::Picture& picture);
+// rawBytesOf written in place of the file at path; false when it cannot be, the old file then whole.
+bool writeRawPicture(const raster::Picture& picture, const std::string& path);
 
 // Writes one 320 x 240 frame in place of the file at path; false when it
 // cannot, the old file then left as it was. Shows nothing.

@@ -3,8 +3,10 @@
 #include "core/scene/theme_screen.h"
 #include "core/raster/font_layout.h"
 #include "core/scene/preview_scene.h"
+#include "core/scene/screen_layout.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,19 +14,8 @@ namespace vnk::editor {
 
 namespace {
 
-struct Area {
-    int x, y, w, h;
-};
-
-// The playing field, then the panels, all cut from the game-window picture's top-left.
-constexpr Area kWindowAreas[] = {
-    {110, 20, 100, 200},  // playing field
-    {229, 178, 70, 41},   // "Lines" and "Level"
-    {229, 126, 70, 42},   // "Next"
-    {8, 150, 82, 30},     // "Score"
-    {8, 190, 82, 30},     // "Time"
-    {229, 20, 70, 96},    // game information
-};
+using screen_layout::Area;
+using screen_layout::kWindowAreas;
 
 // Figures and labels under the panels' headings.
 void drawTexts(BitmapFont& font, const PreviewScene& scene) {
@@ -39,11 +30,12 @@ void drawTexts(BitmapFont& font, const PreviewScene& scene) {
     font.drawText(scene.time.c_str(), 9, 205);
 }
 
-constexpr Area kField = kWindowAreas[0];
+constexpr Area kField = screen_layout::kField;
 constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
 constexpr int kLineHeight = font_layout::kGlyphHeight + 2;
 constexpr int kAdvance = font_layout::kGlyphWidth + 1;
+constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
 // Lines of text centred over the playing field on a darkened band, so they
 // read over any blocks.
@@ -82,28 +74,57 @@ void applyThemeFont(ThemeScreen& objects) {
     objects.font.setShadow(record.useFontShadow != 0);
 }
 
-void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
-    Theme& theme = objects.theme;
-    FrameBuffer& frame = objects.frame;
+namespace {
 
-    if (!theme.names.background.empty()) {
-        frame.copyRect(theme.backgroundPixels.data(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+// Background, see-through panels and info panel, as the pictures and the
+// transparency make them.
+void drawLayer(const Theme& theme, FrameBuffer& frame, bool hasBackground, bool hasWindow) {
+    if (hasBackground) {
+        frame.copyRect(theme.backgroundPixels().data(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
     } else {
-        // Without a background the panels would otherwise blend once more over
-        // the last composition at every redraw, darkening step by step.
         frame.clear();
     }
-
-    const bool hasWindow = !theme.names.gameWindow.empty();
     if (hasWindow) {
-        const Pixel16* window = theme.gameWindowPixels.data();
+        const Pixel16* window = theme.gameWindowPixels().data();
         for (const Area& a : kWindowAreas) {
             frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
                             Theme::kGameWindowWidth);
         }
-        frame.copyRectKeyed(theme.infoPanelPixels.data(), 0, 0, 229, 20, Theme::kInfoPanelWidth,
+        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, screen_layout::kInfoPanelX, screen_layout::kInfoPanelY,
+                            Theme::kInfoPanelWidth,
                             Theme::kInfoPanelHeight, 0);
     }
+}
+
+// Copies the kept layer into the frame, drawing it afresh first when what it
+// depends on has changed since.
+void copyLayer(ThemeScreen& objects, bool hasBackground, bool hasWindow) {
+    ThemeScreen::Layer& layer = objects.layer;
+    const Theme& theme = objects.theme;
+    const bool current = layer.valid && layer.pictureVersion == theme.pictureVersion() &&
+                         layer.transparency == theme.record.windowTransparency &&
+                         layer.hasBackground == hasBackground && layer.hasWindow == hasWindow;
+    if (!current) {
+        // Drawn in the frame itself (the frame's own loops), then kept.
+        drawLayer(theme, objects.frame, hasBackground, hasWindow);
+        if (!layer.pixels) layer.pixels = std::make_unique<Pixel16[]>(kFramePixels);
+        std::copy(objects.frame.pixels(), objects.frame.pixels() + kFramePixels, layer.pixels.get());
+        layer = {std::move(layer.pixels), true, theme.pictureVersion(), theme.record.windowTransparency,
+                 hasBackground, hasWindow};
+        return;
+    }
+    objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+}
+
+}  // namespace
+
+void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
+    Theme& theme = objects.theme;
+    FrameBuffer& frame = objects.frame;
+
+    const bool hasBackground = !theme.names.background.empty();
+    const bool hasWindow = !theme.names.gameWindow.empty();
+    copyLayer(objects, hasBackground, hasWindow);
 
     if (!theme.names.blocks.empty()) {
         for (const SceneBlock& b : scene.blocks) {

@@ -9,6 +9,12 @@ ThemeScreen::ThemeScreen()
       font(frame.pixels(), kFontPath, font_layout::kSheetPixels, font_layout::kGlyphWidth,
            font_layout::kGlyphHeight),
       shapes(),
-      theme(frame, shapes) {}
+      theme(shapes) {}
+
+std::vector<std::string> ThemeScreen::loadErrors() const {
+    std::vector<std::string> errors = font.loadErrors();
+    if (!theme.infoPanelError()) errors.push_back(theme.infoPanelError().message());
+    return errors;
+}
 
 }  // namespace vnk::editor

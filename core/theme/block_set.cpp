@@ -2,12 +2,12 @@
 
 namespace vnk::editor {
 
-bool loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath) {
+Status loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath) {
     for (int kind = 0; kind < kPieceKinds; ++kind) {
         PieceShape& shape = shapes[static_cast<std::size_t>(kind)];
-        if (!shape.loadBlock(blocksPath, PieceShape::kBlockSide * kind, 0)) return false;
+        if (Status loaded = shape.loadBlock(blocksPath, PieceShape::kBlockSide * kind, 0); !loaded) return loaded;
     }
-    return true;
+    return {};
 }
 
 }  // namespace vnk::editor

@@ -21,14 +21,14 @@ void PieceShape::setRows(std::string_view row0, std::string_view row1, std::stri
     }
 }
 
-bool PieceShape::loadBlock(const std::string& blocksPath, int x, int y) {
+Status PieceShape::loadBlock(const std::string& blocksPath, int x, int y) {
     std::vector<Pixel16> picture(static_cast<std::size_t>(kBlocksPictureWidth * blockSize));
-    if (!readRawImage(picture.data(), blocksPath, picture.size())) return false;
+    if (Status read = readRawImage(picture.data(), blocksPath, picture.size()); !read) return read;
     for (int r = 0; r < blockSize; ++r) {
         const Pixel16* from = picture.data() + (y + r) * kBlocksPictureWidth + x;
         std::copy(from, from + kBlockSide, blockPixels + r * kBlockSide);
     }
-    return true;
+    return {};
 }
 
 void buildPieceShapes(PieceShapeSet& shapes) {

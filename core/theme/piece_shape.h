@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/status.h"
+#include "core/theme/picture_kinds.h"
+
 #include "core/raster/pixel16.h"
 
 #include <array>
@@ -17,7 +20,7 @@ public:
     static constexpr int kGridSide = 5;
     static constexpr int kBlockSide = 10;
     // The blocks picture holds one block per kind side by side.
-    static constexpr int kBlocksPictureWidth = 70;
+    static constexpr int kBlocksPictureWidth = theme::pictureKindInfo(theme::PictureKind::Blocks).width;
 
     void setSize(int n) { size = n; }
     // Reads only the first `size` characters of each row, so setSize comes first;
@@ -25,8 +28,8 @@ public:
     void setRows(std::string_view row0, std::string_view row1, std::string_view row2, std::string_view row3,
                  std::string_view row4);
     // Cuts the 10 x 10 square at (x, y) of the 70 x 10 blocks picture into
-    // blockPixels. False (block unchanged, the reader's box shown) when the read fails.
-    bool loadBlock(const std::string& blocksPath, int x, int y);
+    // blockPixels; when the read fails the block stays as it was.
+    Status loadBlock(const std::string& blocksPath, int x, int y);
 
     bool isBlock(int row, int column) const { return cells[row * kGridSide + column] != 0; }
 

@@ -1,12 +1,11 @@
 #include "core/theme/theme.h"
 
 #include "core/theme/block_set.h"
-#include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
-#include "platform/gui/error_box.h"
 #include "platform/system/files.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vnk::editor {
 
@@ -23,16 +22,15 @@ bool isDigit(char c) {
 }
 
 // The length test every media setter starts with.
-bool nameFits(const std::string& fileName) {
-    if (fileName.size() <= Theme::kMaxNameLength) return true;
-    platform::showError(kFileNameTooLong);
-    return false;
+Status nameFits(const std::string& fileName) {
+    if (fileName.size() <= Theme::kMaxNameLength) return {};
+    return Status::failure(kFileNameTooLong);
 }
 
-bool setName(std::string& longName, const std::string& fileName) {
-    if (!nameFits(fileName)) return false;
+Status setName(std::string& longName, const std::string& fileName) {
+    if (Status fits = nameFits(fileName); !fits) return fits;
     longName = fileName;
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -47,95 +45,129 @@ std::array<const std::string*, theme::kNameFieldCount> ThemeNames::fields() cons
             &placeBlockSound, &linesSound, &fourLinesSound, &changeLevelSound, &gameOverSound};
 }
 
-Theme::Theme(FrameBuffer& frame, PieceShapeSet& shapes)
-    : backgroundPixels(static_cast<std::size_t>(kBackgroundWidth * kBackgroundHeight)),
-      gameWindowPixels(static_cast<std::size_t>(kGameWindowWidth * kGameWindowHeight)),
-      infoPanelPixels(static_cast<std::size_t>(kInfoPanelWidth * kInfoPanelHeight)),
-      frame_(frame),
+Theme::Theme(PieceShapeSet& shapes)
+    : background_(static_cast<std::size_t>(kBackgroundWidth * kBackgroundHeight)),
+      gameWindow_(static_cast<std::size_t>(kGameWindowWidth * kGameWindowHeight)),
+      infoPanel_(static_cast<std::size_t>(kInfoPanelWidth * kInfoPanelHeight)),
       shapes_(shapes) {
     // The whole folder, however long: a cut path would point somewhere else.
     startupFolder = platform::currentDirectory();
     buildPieceShapes(shapes_);
     palette_.build();
     reset();
-    // A missing panel has shown its box; the editor goes on with a see-through panel.
-    readRawImage(infoPanelPixels.data(), kInfoPanelPath, infoPanelPixels.size());
+    // A missing panel leaves it see-through; the program says so as it likes.
+    infoPanelError_ = readPicture(infoPanel_, kInfoPanelPath);
 }
 
 void Theme::reset() {
     record = theme::emptyRecord();
     for (std::string* name : names.fields()) name->clear();
-    std::fill(backgroundPixels.begin(), backgroundPixels.end(), Pixel16{0});
-    std::fill(gameWindowPixels.begin(), gameWindowPixels.end(), Pixel16{0});
-    frame_.clear();
+    std::fill(background_.begin(), background_.end(), Pixel16{0});
+    std::fill(gameWindow_.begin(), gameWindow_.end(), Pixel16{0});
+    ++pictureVersion_;
 }
 
-bool Theme::validateThemeName(std::string_view name) {
-    if (name.empty()) {
-        platform::showError("No theme name was entered.");
-        return false;
-    }
+Status Theme::readPicture(std::vector<Pixel16>& picture, const std::string& path) {
+    Status read = readRawImage(picture.data(), path, picture.size());
+    if (read) ++pictureVersion_;
+    return read;
+}
+
+void Theme::setPixels(std::vector<Pixel16>& picture, std::span<const Pixel16> pixels) {
+    if (pixels.size() != picture.size()) return;
+    std::copy(pixels.begin(), pixels.end(), picture.begin());
+    ++pictureVersion_;
+}
+
+Status Theme::readBackground(const std::string& path) {
+    return readPicture(background_, path);
+}
+
+Status Theme::readGameWindow(const std::string& path) {
+    return readPicture(gameWindow_, path);
+}
+
+void Theme::setBackgroundPixels(std::span<const Pixel16> pixels) {
+    setPixels(background_, pixels);
+}
+
+void Theme::setGameWindowPixels(std::span<const Pixel16> pixels) {
+    setPixels(gameWindow_, pixels);
+}
+
+void Theme::setInfoPanelPixels(std::span<const Pixel16> pixels) {
+    setPixels(infoPanel_, pixels);
+}
+
+Status Theme::validateThemeName(std::string_view name) {
+    if (name.empty()) return Status::failure("No theme name was entered.");
     if (name.size() > kMaxThemeNameLength) {
-        platform::showErrorFormat("Theme name is too long (Maximum %zu characters).", kMaxThemeNameLength);
-        return false;
+        return Status::failure("Theme name is too long (Maximum " + std::to_string(kMaxThemeNameLength) +
+                               " characters).");
     }
-    if (!isLetter(name.front())) {
-        platform::showError("Theme name must begin with a letter.");
-        return false;
-    }
+    if (!isLetter(name.front())) return Status::failure("Theme name must begin with a letter.");
     for (char c : name.substr(1)) {
         if (!isLetter(c) && !isDigit(c) && c != ' ' && c != '-' && c != '_') {
-            platform::showError(
+            return Status::failure(
                 "Invalid characters in Theme name.\n"
                 "Valid characters include: Letters, numbers, spaces, underscores, and hyphens.");
-            return false;
         }
     }
-    return true;
+    return {};
 }
 
-bool Theme::setBackground(const std::string& fileName) {
-    if (!nameFits(fileName)) return false;
-    if (!readRawImage(backgroundPixels.data(), fileName, backgroundPixels.size())) return false;
-    names.background = fileName;
-    return true;
+Status Theme::setBackground(const std::string& fileName) {
+    return setPicture(theme::PictureKind::Background, fileName);
 }
 
-bool Theme::setGameWindow(const std::string& fileName) {
-    if (!nameFits(fileName)) return false;
-    if (!readRawImage(gameWindowPixels.data(), fileName, gameWindowPixels.size())) return false;
-    names.gameWindow = fileName;
-    return true;
+Status Theme::setGameWindow(const std::string& fileName) {
+    return setPicture(theme::PictureKind::GameWindow, fileName);
 }
 
-bool Theme::setBlocks(const std::string& fileName) {
-    if (!nameFits(fileName)) return false;
-    if (!loadBlockSet(shapes_, fileName)) return false;
-    names.blocks = fileName;
-    return true;
+Status Theme::setBlocks(const std::string& fileName) {
+    return setPicture(theme::PictureKind::Blocks, fileName);
 }
 
-bool Theme::setMusic(const std::string& fileName) {
+Status Theme::readPicture(theme::PictureKind kind, const std::string& path) {
+    switch (kind) {
+    case theme::PictureKind::Background:
+        return readBackground(path);
+    case theme::PictureKind::Blocks:
+        return loadBlockSet(shapes_, path);
+    case theme::PictureKind::GameWindow:
+        break;
+    }
+    return readGameWindow(path);
+}
+
+Status Theme::setPicture(theme::PictureKind kind, const std::string& fileName) {
+    if (Status fits = nameFits(fileName); !fits) return fits;
+    if (Status read = readPicture(kind, fileName); !read) return read;
+    names.of(kind) = fileName;
+    return {};
+}
+
+Status Theme::setMusic(const std::string& fileName) {
     return setName(names.music, fileName);
 }
 
-bool Theme::setPlaceBlockSound(const std::string& fileName) {
+Status Theme::setPlaceBlockSound(const std::string& fileName) {
     return setName(names.placeBlockSound, fileName);
 }
 
-bool Theme::setLinesSound(const std::string& fileName) {
+Status Theme::setLinesSound(const std::string& fileName) {
     return setName(names.linesSound, fileName);
 }
 
-bool Theme::setFourLinesSound(const std::string& fileName) {
+Status Theme::setFourLinesSound(const std::string& fileName) {
     return setName(names.fourLinesSound, fileName);
 }
 
-bool Theme::setChangeLevelSound(const std::string& fileName) {
+Status Theme::setChangeLevelSound(const std::string& fileName) {
     return setName(names.changeLevelSound, fileName);
 }
 
-bool Theme::setGameOverSound(const std::string& fileName) {
+Status Theme::setGameOverSound(const std::string& fileName) {
     return setName(names.gameOverSound, fileName);
 }
 

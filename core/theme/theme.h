@@ -3,18 +3,19 @@
 #include "core/theme/color_palette.h"
 #include "core/theme/piece_shape.h"
 #include "core/raster/pixel16.h"
+#include "core/status.h"
+#include "core/theme/picture_kinds.h"
 #include "core/theme/theme_file.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vnk::editor {
-
-class FrameBuffer;
 
 // The working long names: bare file names as the user picked them, or as the
 // folder reported them for the stored short names after an open.
@@ -33,15 +34,17 @@ struct ThemeNames {
     // In record order, matching theme::nameFields.
     std::array<std::string*, theme::kNameFieldCount> fields();
     std::array<const std::string*, theme::kNameFieldCount> fields() const;
+    std::string& of(theme::PictureKind kind) { return *fields()[theme::pictureKindInfo(kind).field]; }
+    const std::string& of(theme::PictureKind kind) const { return *fields()[theme::pictureKindInfo(kind).field]; }
 };
 
 // The editor's one theme: stored settings, long names, folders, pictures.
 class Theme {
 public:
-    static constexpr int kBackgroundWidth = 320;
-    static constexpr int kBackgroundHeight = 240;
-    static constexpr int kGameWindowWidth = 100;
-    static constexpr int kGameWindowHeight = 200;
+    static constexpr int kBackgroundWidth = theme::pictureKindInfo(theme::PictureKind::Background).width;
+    static constexpr int kBackgroundHeight = theme::pictureKindInfo(theme::PictureKind::Background).height;
+    static constexpr int kGameWindowWidth = theme::pictureKindInfo(theme::PictureKind::GameWindow).width;
+    static constexpr int kGameWindowHeight = theme::pictureKindInfo(theme::PictureKind::GameWindow).height;
     static constexpr int kInfoPanelWidth = 70;
     static constexpr int kInfoPanelHeight = 96;
     static constexpr std::size_t kMaxNameLength = 80;
@@ -51,29 +54,51 @@ public:
     static constexpr const char* kInfoPanelPath = "./graphics/gameinfo.raw";
 
     // Records the current directory as the start-up folder, builds the shapes
-    // and the palette, resets (clearing the frame) and reads the info panel.
-    Theme(FrameBuffer& frame, PieceShapeSet& shapes);
+    // and the palette, resets and reads the info panel (infoPanelError() says
+    // whether that failed; the panel is then see-through).
+    explicit Theme(PieceShapeSet& shapes);
     Theme(const Theme&) = delete;
     Theme& operator=(const Theme&) = delete;
 
     // Back to the empty theme; the folder, info panel and blocks stay.
     void reset();
 
-    // True if the text may name a new theme; otherwise shows why and gives false.
-    static bool validateThemeName(std::string_view name);
+    // Fine when the text may name a new theme; otherwise why not.
+    static Status validateThemeName(std::string_view name);
 
     // Pictures load relative to the current directory; the long name changes
     // only when the load succeeds.
-    bool setBackground(const std::string& fileName);
-    bool setGameWindow(const std::string& fileName);
-    bool setBlocks(const std::string& fileName);
+    Status setBackground(const std::string& fileName);
+    Status setGameWindow(const std::string& fileName);
+    Status setBlocks(const std::string& fileName);
+    Status setPicture(theme::PictureKind kind, const std::string& fileName);
     // Names only: the files are not opened.
-    bool setMusic(const std::string& fileName);
-    bool setPlaceBlockSound(const std::string& fileName);
-    bool setLinesSound(const std::string& fileName);
-    bool setFourLinesSound(const std::string& fileName);
-    bool setChangeLevelSound(const std::string& fileName);
-    bool setGameOverSound(const std::string& fileName);
+    Status setMusic(const std::string& fileName);
+    Status setPlaceBlockSound(const std::string& fileName);
+    Status setLinesSound(const std::string& fileName);
+    Status setFourLinesSound(const std::string& fileName);
+    Status setChangeLevelSound(const std::string& fileName);
+    Status setGameOverSound(const std::string& fileName);
+
+    // The pictures' pixels. They change only through the calls below, each of
+    // which moves pictureVersion() on, so a composition can keep what it drew
+    // from them until they change.
+    const std::vector<Pixel16>& backgroundPixels() const { return background_; }
+    const std::vector<Pixel16>& gameWindowPixels() const { return gameWindow_; }
+    const std::vector<Pixel16>& infoPanelPixels() const { return infoPanel_; }
+    std::uint64_t pictureVersion() const { return pictureVersion_; }
+    // A file read into the picture, its name left alone; the picture stays as
+    // it was when the read fails.
+    Status readBackground(const std::string& path);
+    Status readGameWindow(const std::string& path);
+    // Any kind, the blocks into the shapes.
+    Status readPicture(theme::PictureKind kind, const std::string& path);
+    // Exactly the picture's pixel count, or nothing changes.
+    void setBackgroundPixels(std::span<const Pixel16> pixels);
+    void setGameWindowPixels(std::span<const Pixel16> pixels);
+    void setInfoPanelPixels(std::span<const Pixel16> pixels);
+    // The info panel's read when the theme was built.
+    const Status& infoPanelError() const { return infoPanelError_; }
 
     // The dialogs test ranges; these keep the low 16 (or 8) bits.
     void setMusicVolume(std::uint32_t value) { record.musicVolume = static_cast<std::uint16_t>(value); }
@@ -106,13 +131,17 @@ public:
     ThemeNames names;
     std::string themeFolder;    // startupFolder + "/themes/" + name + "/"; empty until new or open
     std::string startupFolder;  // the current directory when the theme was built
-    std::vector<Pixel16> backgroundPixels;
-    std::vector<Pixel16> gameWindowPixels;
-    std::vector<Pixel16> infoPanelPixels;
     bool themeSaved = true;
 
 private:
-    FrameBuffer& frame_;
+    Status readPicture(std::vector<Pixel16>& picture, const std::string& path);
+    void setPixels(std::vector<Pixel16>& picture, std::span<const Pixel16> pixels);
+
+    std::vector<Pixel16> background_;
+    std::vector<Pixel16> gameWindow_;
+    std::vector<Pixel16> infoPanel_;
+    std::uint64_t pictureVersion_ = 0;
+    Status infoPanelError_;
     PieceShapeSet& shapes_;
     ColorPalette palette_;
 };

@@ -21,11 +21,8 @@ constexpr std::size_t kMaxDescription = 250;
 constexpr std::uint16_t kMaxVolume = 64;
 constexpr std::uint16_t kMaxTransparency = 255;
 
-// Record indexes of the name fields.
+// Record indexes of the name fields (the pictures' are in picture_kinds.h).
 constexpr std::size_t kThemeFileField = 0;
-constexpr std::size_t kBackgroundField = 1;
-constexpr std::size_t kGameWindowField = 2;
-constexpr std::size_t kBlocksField = 3;
 constexpr std::size_t kMusicField = 4;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -42,15 +39,6 @@ bool isBareName(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
-std::optional<PictureKind> pictureOfField(std::size_t field) {
-    switch (field) {
-    case kBackgroundField: return PictureKind::Background;
-    case kGameWindowField: return PictureKind::GameWindow;
-    case kBlocksField: return PictureKind::Blocks;
-    default: return std::nullopt;
-    }
-}
-
 const std::uint8_t* data(const platform::FileContents& file) {
     return reinterpret_cast<const std::uint8_t*>(file.bytes.data());
 }
@@ -63,7 +51,7 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
         return;
     }
     // A picture is judged by its length alone, so none of it is read.
-    const std::optional<PictureKind> picture = pictureOfField(field);
+    const std::optional<PictureKind> picture = pictureKindOfField(field);
     const platform::FileContents file =
         platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaHeaderBytes);
     if (!file.ok()) {

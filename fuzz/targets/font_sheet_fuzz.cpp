@@ -17,7 +17,6 @@ std::vector<std::string> vnkFuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    fuzz::quietBackend();
     const std::size_t sheetBytes = static_cast<std::size_t>(layout::kSheetPixels) * 3;
     std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if ((data[0] & 1) && !bytes.empty()) {

@@ -4,7 +4,7 @@
 // read as well as wrong-sized ones.
 #include "core/raster/raw_image.h"
 #include "fuzz/fuzz_support.h"
-#include "core/raster/raw_picture_file.h"
+#include "core/raster/raw_image.h"
 
 #include <array>
 
@@ -29,7 +29,6 @@ std::vector<std::string> vnkFuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    fuzz::quietBackend();
     const std::size_t pixels = kPictureSizes[(data[0] & 0x7F) % kPictureSizes.size()];
     std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if ((data[0] & 0x80) && !bytes.empty()) {
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::writeScratchFile("picture.raw", bytes);
 
     std::vector<editor::Pixel16> picture(pixels, kUntouched);
-    const bool read = editor::readRawImage(picture.data(), path, pixels);
+    const bool read = editor::readRawImage(picture.data(), path, pixels).ok();
     fuzz::check(read == (bytes.size() == pixels * 3), "only a file of exactly the picture's size is read");
     if (read) {
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -1,7 +1,6 @@
 // The launcher's catalogue: any bytes as Themes/T/T.the, its description read
 // as the catalogue reads it.
 #include "fuzz/fuzz_support.h"
-#include "apps/quorvel/theme_catalogue.h"
 #include "core/theme/theme_file.h"
 
 #include <cstring>
@@ -19,9 +18,8 @@ std::vector<std::string> vnkFuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::writeScratchFile("Themes/T/T.the", data, size);
-    const std::string description =
-        launcher::ReadThemeDescription("T", fuzz::scratchFolder() + "/Themes");
+    const std::string path = fuzz::writeScratchFile("Themes/T/T.the", data, size);
+    const std::string description = theme::readDescription(path).value_or("");
     fuzz::check(description.size() <= theme::kDescriptionWidth, "at most the field");
     fuzz::check(description.find('\0') == std::string::npos, "ends at its first zero");
     fuzz::check(description == theme::descriptionOf(data, size), "what the record holds");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image_io/picture_codec.h"
+#include "core/raster/picture_codec.h"
 
 namespace vnk::platform::qt {
 

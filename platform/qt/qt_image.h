@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/image.h"
+#include "core/raster/picture.h"
 #include "platform/qt/qt_surface_image.h"
 
 #include <QIcon>

@@ -2,7 +2,7 @@
 
 // Needs Qt's GUI module only, so tools that write pictures without a window use it too.
 
-#include "platform/gui/image.h"
+#include "core/raster/picture.h"
 
 #include <QImage>
 

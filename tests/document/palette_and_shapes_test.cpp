@@ -1,3 +1,4 @@
+#include "apps/mendrit/document/show_status.h"
 #include "core/theme/block_set.h"
 #include "core/theme/color_palette.h"
 #include "core/theme/piece_shape.h"
@@ -124,7 +125,7 @@ TEST_F(BlockLoading, UnreadablePictureLeavesTheBlocksAndShowsOneBox) {
         backend.clearRecords();
         PieceShapeSet shapes;
         for (auto& shape : shapes) std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), 0x1234);
-        EXPECT_FALSE(loadBlockSet(shapes, path));
+        EXPECT_FALSE(showIfFailed(loadBlockSet(shapes, path)));
         for (auto& shape : shapes) EXPECT_EQ(shape.blockPixels[55], 0x1234) << path;
         ASSERT_EQ(backend.messageBoxes().size(), 1u) << path;
         EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Error");

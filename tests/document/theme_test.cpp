@@ -1,5 +1,7 @@
 #include "core/theme/theme.h"
 
+#include "apps/mendrit/document/show_status.h"
+
 #include "tests/document/document_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +40,13 @@ TEST_F(ThemeRecordTest, InfoPanelIsReadAtConstructionAndAMissingOneIsReported) {
     writeRaw("graphics/gameinfo.raw", 6720, 255, 255, 255);
     objects.reset();
     objects = std::make_unique<EditorObjects>();
-    EXPECT_EQ(theme().infoPanelPixels[6719], 0xFFFF);
+    EXPECT_EQ(theme().infoPanelPixels()[6719], 0xFFFF);
     EXPECT_TRUE(backend.messageBoxes().empty());
 
     std::filesystem::remove("graphics/gameinfo.raw");
     objects.reset();
     objects = std::make_unique<EditorObjects>();
-    EXPECT_EQ(theme().infoPanelPixels[0], 0);
+    EXPECT_EQ(theme().infoPanelPixels()[0], 0);
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Error");
 }
@@ -52,22 +54,26 @@ TEST_F(ThemeRecordTest, InfoPanelIsReadAtConstructionAndAMissingOneIsReported) {
 TEST_F(ThemeRecordTest, ResetKeepsFolderInfoPanelAndBlocks) {
     Theme& t = theme();
     t.themeFolder = "/somewhere/themes/X/";
-    t.infoPanelPixels[5] = 0x1111;
+    std::vector<Pixel16> panel = t.infoPanelPixels();
+    panel[5] = 0x1111;
+    t.setInfoPanelPixels(panel);
     t.shapes()[2].blockPixels[7] = 0x2222;
-    t.backgroundPixels[9] = 0x3333;
-    t.gameWindowPixels[9] = 0x4444;
-    objects->frame.pixels()[100] = 0x5555;
+    std::vector<Pixel16> background = t.backgroundPixels();
+    background[9] = 0x3333;
+    t.setBackgroundPixels(background);
+    std::vector<Pixel16> window = t.gameWindowPixels();
+    window[9] = 0x4444;
+    t.setGameWindowPixels(window);
     t.names.music = "song.mod";
     theme::setFieldText(t.record.music, "SONG.MOD");
     t.setDescription("text");
     t.setFontColor(1);
     t.reset();
     EXPECT_EQ(t.themeFolder, "/somewhere/themes/X/");
-    EXPECT_EQ(t.infoPanelPixels[5], 0x1111);
+    EXPECT_EQ(t.infoPanelPixels()[5], 0x1111);
     EXPECT_EQ(t.shape(2).blockPixels[7], 0x2222);
-    EXPECT_EQ(t.backgroundPixels[9], 0);
-    EXPECT_EQ(t.gameWindowPixels[9], 0);
-    EXPECT_EQ(objects->frame.pixels()[100], 0);
+    EXPECT_EQ(t.backgroundPixels()[9], 0);
+    EXPECT_EQ(t.gameWindowPixels()[9], 0);
     EXPECT_EQ(t.names.music, "");
     EXPECT_EQ(t.record.music[0], 0);
     EXPECT_EQ(t.getDescription(), "");
@@ -103,7 +109,7 @@ TEST_F(ThemeRecordTest, ValidateThemeNameGivesTheFirstFailingReason) {
     };
     for (const Row& row : rows) {
         backend.clearRecords();
-        EXPECT_EQ(Theme::validateThemeName(row.name), row.message.empty()) << row.name;
+        EXPECT_EQ(showIfFailed(Theme::validateThemeName(row.name)), row.message.empty()) << row.name;
         if (row.message.empty()) {
             EXPECT_TRUE(boxes().empty()) << row.name;
         } else {
@@ -113,7 +119,7 @@ TEST_F(ThemeRecordTest, ValidateThemeNameGivesTheFirstFailingReason) {
 }
 
 TEST_F(ThemeRecordTest, MediaNamesOverEightyCharactersAreRefused) {
-    using Setter = bool (Theme::*)(const std::string&);
+    using Setter = Status (Theme::*)(const std::string&);
     struct Row {
         Setter set;
         std::string ThemeNames::*name;
@@ -135,14 +141,14 @@ TEST_F(ThemeRecordTest, MediaNamesOverEightyCharactersAreRefused) {
         Theme& t = theme();
         t.names.*row.name = "before.raw";
         backend.clearRecords();
-        EXPECT_FALSE((t.*row.set)(tooLong));
+        EXPECT_FALSE(showIfFailed((t.*row.set)(tooLong)));
         EXPECT_EQ(t.names.*row.name, "before.raw");
         EXPECT_EQ(boxes(), std::vector<Box>{errorBox("File name too long (Maximum 80 characters).")});
     }
     // Music and sounds take any name of 80 characters; the file is not opened.
     for (int i = 0; i < 6; ++i) {
         backend.clearRecords();
-        EXPECT_TRUE((theme().*rows[i].set)(longest));
+        EXPECT_TRUE(showIfFailed((theme().*rows[i].set)(longest)));
         EXPECT_EQ(theme().names.*rows[i].name, longest);
         EXPECT_TRUE(boxes().empty());
     }
@@ -153,24 +159,24 @@ TEST_F(ThemeRecordTest, PictureSettersChangeNameAndPixelsOnlyOnSuccess) {
     writeRaw("small.raw", 76799, 0, 255, 0);
     writeRaw("glass.raw", 20000, 0, 0, 255);
     Theme& t = theme();
-    ASSERT_TRUE(t.setBackground("sky.raw"));
-    ASSERT_TRUE(t.setGameWindow("glass.raw"));
+    ASSERT_TRUE(showIfFailed(t.setBackground("sky.raw")));
+    ASSERT_TRUE(showIfFailed(t.setGameWindow("glass.raw")));
     EXPECT_EQ(t.names.background, "sky.raw");
-    EXPECT_EQ(t.backgroundPixels[76799], 0xF800);
-    EXPECT_EQ(t.gameWindowPixels[19999], 0x001F);
+    EXPECT_EQ(t.backgroundPixels()[76799], 0xF800);
+    EXPECT_EQ(t.gameWindowPixels()[19999], 0x001F);
 
-    EXPECT_FALSE(t.setBackground("small.raw"));
-    EXPECT_FALSE(t.setGameWindow("nothing.raw"));
-    EXPECT_FALSE(t.setBlocks("nothing.raw"));
+    EXPECT_FALSE(showIfFailed(t.setBackground("small.raw")));
+    EXPECT_FALSE(showIfFailed(t.setGameWindow("nothing.raw")));
+    EXPECT_FALSE(showIfFailed(t.setBlocks("nothing.raw")));
     EXPECT_EQ(t.names.background, "sky.raw");
     EXPECT_EQ(t.names.gameWindow, "glass.raw");
     EXPECT_EQ(t.names.blocks, "");
-    EXPECT_EQ(t.backgroundPixels[0], 0xF800);
-    EXPECT_EQ(t.gameWindowPixels[0], 0x001F);
+    EXPECT_EQ(t.backgroundPixels()[0], 0xF800);
+    EXPECT_EQ(t.gameWindowPixels()[0], 0x001F);
     EXPECT_EQ(backend.messageBoxes().size(), 3u);
 
     writeRaw("blocks.raw", 700, 255, 255, 0);
-    EXPECT_TRUE(t.setBlocks("blocks.raw"));
+    EXPECT_TRUE(showIfFailed(t.setBlocks("blocks.raw")));
     EXPECT_EQ(t.names.blocks, "blocks.raw");
     EXPECT_EQ(t.shape(6).blockPixels[99], 0xFFE0);
 }

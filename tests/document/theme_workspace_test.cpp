@@ -134,8 +134,8 @@ TEST_F(WorkspaceTest, SavedThemeOpensWithEveryFieldAndPicture) {
         EXPECT_EQ(theme::fieldText(theme::nameFields(back.record)[i], 80), expectedNames[i]);
     }
     EXPECT_EQ(back.themeFolder, folderOf("Night Fall"));
-    EXPECT_EQ(back.backgroundPixels[76799], 0x001F);
-    EXPECT_EQ(back.gameWindowPixels[0], 0x07E0);
+    EXPECT_EQ(back.backgroundPixels()[76799], 0x001F);
+    EXPECT_EQ(back.gameWindowPixels()[0], 0x07E0);
     EXPECT_EQ(back.shape(3).blockPixels[42], 0xF800);
     EXPECT_EQ(objects->font.color(), 0x07FF);
     EXPECT_EQ(objects->font.shadowColor(), 0xC000);
@@ -314,8 +314,8 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     EXPECT_EQ(t.names.blocks, "NOBLOCKS.RAW");
     for (int kind = 0; kind < kPieceKinds; ++kind) EXPECT_EQ(t.shape(kind).blockPixels[0], 0) << kind;
     EXPECT_EQ(t.themeFolder, folderOf("frost"));
-    EXPECT_EQ(t.backgroundPixels[0], 0xF800);
-    EXPECT_EQ(t.gameWindowPixels[0], 0);
+    EXPECT_EQ(t.backgroundPixels()[0], 0xF800);
+    EXPECT_EQ(t.gameWindowPixels()[0], 0);
     EXPECT_EQ(t.getDescription(), "picked elsewhere");
     EXPECT_EQ(objects->font.color(), 0x1234);
     EXPECT_EQ(objects->font.shadowColor(), 0x4321);
@@ -343,7 +343,7 @@ TEST_F(WorkspaceTest, StoredFolderPartsCannotSteerReadsOrTheSave) {
     EXPECT_EQ(theme().names.themeFile, "Evil.the");
     EXPECT_EQ(theme().names.background, "sky.raw");
     EXPECT_EQ(theme().names.gameWindow, "");
-    EXPECT_EQ(theme().backgroundPixels[0], 0x001F);
+    EXPECT_EQ(theme().backgroundPixels()[0], 0x001F);
     EXPECT_EQ(theme().themeFolder, folderOf("Evil"));
     ASSERT_TRUE(save());
     EXPECT_TRUE(fs::exists(game + "/themes/Evil/Evil.the"));

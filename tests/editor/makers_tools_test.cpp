@@ -294,7 +294,7 @@ TEST_F(MakersToolsTest, CopyAsksBeforeReplacingAndNoThenUsesThePickedFile) {
                 ElementsAre(copyOffer("win.raw", themeFolder),
                             "\"win.raw\" already exists in the theme's folder.\nDo you want to replace it?"));
     EXPECT_EQ(readBytes(themeFolder + "win.raw")[0], 248);
-    EXPECT_EQ(theme().gameWindowPixels[0], 0x001F);  // read from where it was picked
+    EXPECT_EQ(theme().gameWindowPixels()[0], 0x001F);  // read from where it was picked
 
     backend.clearRecords();
     backend.chooseFile(at("elsewhere/win.raw"));

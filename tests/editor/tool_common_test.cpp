@@ -1,5 +1,5 @@
 #include "tests/editor/editor_fixture.h"
-#include "core/raster/raw_picture_file.h"
+#include "core/raster/raw_image.h"
 #include "core/raster/whole_scale.h"
 
 namespace vnk::editor::testing {

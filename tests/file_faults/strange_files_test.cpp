@@ -2,6 +2,7 @@
 // device) or a huge file wherever the kit expects a file: every program ends
 // promptly, with the message it gives for a file it cannot open, and leaves
 // the thing as it found it.
+#include "apps/mendrit/document/show_status.h"
 #include "apps/mendrit/document/theme_workspace.h"
 #include "apps/mendrit/shell/editor_shell.h"
 #include "apps/quorvel/launcher_resources.h"
@@ -13,7 +14,7 @@
 #include "tests/support/strange_files.h"
 #include "tests/support/temp_folder.h"
 #include "core/theme/theme_file.h"
-#include "core/raster/raw_picture_file.h"
+#include "core/raster/raw_image.h"
 #include "apps/themekit/themekit_commands.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ Seen editorBackground(const Place& place) {
     place();
     platform::setCurrentDirectory("themes/Pic");  // as the file chooser leaves it
     backend.clearRecords();
-    const bool taken = shell.objects.theme.setBackground("bg.raw");
+    const bool taken = editor::showIfFailed(shell.objects.theme.setBackground("bg.raw"));
     return {boxTexts(backend), taken ? "taken" : "not taken"};
 }
 

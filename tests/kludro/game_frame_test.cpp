@@ -1,8 +1,7 @@
 // The game's frame is the preview's composition of the live scene.
-#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/theme_screen.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/preview_scene.h"
-#include "platform/headless/headless_backend.h"
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
 #include "core/game/input_script.h"
@@ -22,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using editor::Pixel16;
 
-std::vector<Pixel16> framePixels(const editor::EditorObjects& objects) {
+std::vector<Pixel16> framePixels(const editor::ThemeScreen& objects) {
     const Pixel16* p = objects.frame.pixels();
     return {p, p + 320 * 240};
 }
@@ -42,15 +41,14 @@ class GameFrameTest : public ::testing::Test {
 protected:
     GameFrameTest() {
         fs::copy(fs::path(VNK_GAME_DIR) / "graphics", "graphics", fs::copy_options::recursive);
-        objects = std::make_unique<editor::EditorObjects>();
+        objects = std::make_unique<editor::ThemeScreen>();
         std::string error;
         loaded = loadGameTheme(themeFileFromArgument(std::string(VNK_GAME_DIR) + "/themes/Aurora"), *objects, error);
         EXPECT_TRUE(loaded) << error;
     }
 
     vnk::testing::TempFolder folder{"vnk kludro"};
-    platform::headless::HeadlessBackend backend;
-    std::unique_ptr<editor::EditorObjects> objects;
+    std::unique_ptr<editor::ThemeScreen> objects;
     bool loaded = false;
 };
 

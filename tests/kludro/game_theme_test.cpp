@@ -1,6 +1,5 @@
-#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/theme_screen.h"
 #include "platform/system/files.h"
-#include "platform/headless/headless_backend.h"
 #include "core/theme/theme_file.h"
 #include "apps/kludro/game_theme.h"
 #include "tests/support/file_bytes.h"
@@ -39,7 +38,6 @@ protected:
     void write() { ASSERT_TRUE(theme::writeThemeFile("themes/Sky/Sky.the", record)); }
 
     vnk::testing::TempFolder folder{"vnk kludro"};
-    platform::headless::HeadlessBackend backend;
     theme::ThemeFileRecord record;
 };
 
@@ -48,12 +46,12 @@ TEST_F(GameThemeTest, ThemeFileOrThemeFolderNamesTheSameFile) {
     const std::string byFolder = themeFileFromArgument((fs::path(folder.path()) / "Themes/sky/").string());
     EXPECT_EQ(platform::resolveExisting(byFile), platform::resolveExisting(byFolder));
 
-    editor::EditorObjects objects;
+    editor::ThemeScreen objects;
     std::string error;
     ASSERT_TRUE(loadGameTheme(byFolder, objects, error)) << error;
     EXPECT_EQ(fs::current_path().string(), folder.path());  // the game folder stays current
     EXPECT_EQ(objects.theme.names.background, "Back.RAW");  // the long name on disk, as Open finds it
-    EXPECT_EQ(objects.theme.backgroundPixels[0], 0xF800);
+    EXPECT_EQ(objects.theme.backgroundPixels()[0], 0xF800);
     EXPECT_EQ(objects.theme.shape(6).blockPixels[99], 0x07E0);
     EXPECT_EQ(objects.theme.getWindowTransparency(), 255);
     EXPECT_EQ(objects.theme.themeFolder, (fs::path(folder.path()) / "themes/Sky/").string());
@@ -78,7 +76,7 @@ TEST_F(GameThemeTest, ThemesThatCannotBeLoaded) {
     for (const Case& c : cases) {
         SetUp();
         c.spoil();
-        editor::EditorObjects objects;
+        editor::ThemeScreen objects;
         std::string error;
         EXPECT_FALSE(loadGameTheme(themeFileFromArgument(c.argument), objects, error)) << c.what;
         if (!c.error.empty()) {

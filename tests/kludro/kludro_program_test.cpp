@@ -1,9 +1,8 @@
 // The real Kludro.exe, without a screen or a sound device: SDL's dummy video
 // driver, and its disk audio driver writing what would be heard to a file.
 // Every run is scripted to end by itself, and a stuck one is killed.
-#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/theme_screen.h"
 #include "core/scene/preview_renderer.h"
-#include "platform/headless/headless_backend.h"
 #include "apps/kludro/game_theme.h"
 #include "tools/samplegen/sample_theme.h"
 #include "tests/support/file_bytes.h"
@@ -199,8 +198,7 @@ TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
     const auto game = vnk::testing::readBytes("game.raw");
     ASSERT_EQ(game.size(), 320u * 240 * 3);
 
-    platform::headless::HeadlessBackend backend;
-    editor::EditorObjects objects;
+    editor::ThemeScreen objects;
     std::string error;
     ASSERT_TRUE(loadGameTheme("themes/Aurora/Aurora.the", objects, error)) << error;
     editor::renderPreview(objects);

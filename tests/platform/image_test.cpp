@@ -1,4 +1,4 @@
-#include "platform/gui/image.h"
+#include "core/raster/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "platform/gui/error_box.h"
 #include "core/raster/bitmap_font.h"
 
 #include "core/raster/frame_buffer.h"
@@ -183,6 +184,8 @@ TEST_F(BitmapFontTest, UnreadableSheetShowsTheReaderBoxThenTheFontBoxAndDrawsNot
         std::filesystem::remove_all("graphics");
         if (c.bytes) writeBytes("graphics/font.raw", std::vector<std::uint8_t>(c.bytes, 0xFF));
         BitmapFont broken(frame.pixels(), "./graphics/font.raw", 16000, 9, 11);
+        // As the editor shows what the load reports.
+        for (const std::string& error : broken.loadErrors()) platform::showError(error);
         EXPECT_EQ(boxes(), (std::vector<Box>{
                                errorBox(c.readerBox),
                                errorBox("Cannot load font table.\nSoftware is not properly installed."),

@@ -1,4 +1,5 @@
 #include "core/raster/frame_buffer.h"
+#include "apps/mendrit/document/editor_objects.h"
 
 #include "tests/preview/preview_fixture.h"
 
@@ -196,9 +197,14 @@ protected:
         desc.clientHeight = 310;
         window = platform::createMainWindow(desc, *this);
         client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
-        frame.setWindow(window.get());
     }
-    void onPaint(platform::MainWindow&, const platform::Rect& invalid) override { frame.paint(invalid); }
+    void onPaint(platform::MainWindow&, const platform::Rect& invalid) override {
+        editor::paintFrame(frame, window.get(), invalid);
+    }
+    void present() {
+        frame.present();
+        editor::showFrame(frame, window.get());
+    }
 
     FrameBuffer frame;
     std::unique_ptr<platform::MainWindow> window;
@@ -208,7 +214,7 @@ protected:
 TEST_F(FrameOnWindow, PresentShowsTheWholeFrameInScreenColoursAtTheTopLeft) {
     ASSERT_NE(client, nullptr);
     client->invalidate({0, 0, 640, 310});
-    frame.present();
+    present();
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) ASSERT_EQ(client->client().at(x, y), platform::kBlack) << x << "," << y;
     }
@@ -218,7 +224,7 @@ TEST_F(FrameOnWindow, PresentShowsTheWholeFrameInScreenColoursAtTheTopLeft) {
     std::vector<Pixel16> picture(76800);
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<Pixel16>(i * 40503u);
     frame.copyRect(picture.data(), 0, 0, 0, 0, 320, 240, 0);
-    frame.present();
+    present();
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) {
             ASSERT_EQ(client->client().at(x, y), editor::screenColor(picture[y * 320 + x])) << x << "," << y;
@@ -228,7 +234,7 @@ TEST_F(FrameOnWindow, PresentShowsTheWholeFrameInScreenColoursAtTheTopLeft) {
 
 TEST_F(FrameOnWindow, PaintCopiesOnlyTheLastPresentedFrameInsideThePreview) {
     fill(frame, 0xF800);
-    frame.present();
+    present();
     fill(frame, 0x001F);  // not presented: a paint must not show it
     client->invalidate({300, 200, 100, 100});
     EXPECT_EQ(client->client().at(300, 200), platform::rgb(248, 0, 0));
@@ -243,7 +249,7 @@ TEST_F(FrameOnWindow, ClearAndWriteKeepThePixelArrayInPlace) {
     fill(frame, 0xFFFF);
     frame.clear();
     EXPECT_TRUE(std::all_of(frame.pixels(), frame.pixels() + 76800, [](Pixel16 p) { return p == 0; }));
-    frame.present();
+    present();
     frame.writeToFile("temp.raw");
     EXPECT_EQ(std::filesystem::file_size("temp.raw"), 230400u);
     EXPECT_EQ(frame.pixels(), address);

@@ -37,14 +37,13 @@ protected:
         window = platform::createMainWindow(desc, *this);
         client = dynamic_cast<platform::headless::HeadlessMainWindow*>(window.get());
         objects->window = window.get();
-        objects->frame.setWindow(window.get());
 
         editor::Theme& theme = objects->theme;
         theme.record.fontColor = kFont;
         theme.record.fontShadowColor = kShadow;
         theme.record.useFontShadow = 1;
-        std::fill(theme.backgroundPixels.begin(), theme.backgroundPixels.end(), kBackground);
-        std::fill(theme.gameWindowPixels.begin(), theme.gameWindowPixels.end(), kWindow);
+        theme.setBackgroundPixels(std::vector<Pixel16>(theme.backgroundPixels().size(), kBackground));
+        theme.setGameWindowPixels(std::vector<Pixel16>(theme.gameWindowPixels().size(), kWindow));
         for (int kind = 0; kind < 7; ++kind) {
             Pixel16* block = theme.shapes()[static_cast<std::size_t>(kind)].blockPixels;
             std::fill(block, block + 100, blockColour(kind));

@@ -1,3 +1,4 @@
+#include "apps/mendrit/document/show_status.h"
 #include "core/raster/raw_image.h"
 
 #include "tests/preview/preview_fixture.h"
@@ -86,7 +87,7 @@ TEST_F(RawImageTest, WrongSizeShowsTheBoxAndKeepsTheDestination) {
         for (std::size_t i = 0; i < destination.size(); ++i) destination[i] = static_cast<Pixel16>(i + 1);
         const std::vector<Pixel16> before = destination;
 
-        EXPECT_FALSE(editor::readRawImage(destination.data(), "pic.raw", c.pixelsAsked));
+        EXPECT_FALSE(editor::showIfFailed(editor::readRawImage(destination.data(), "pic.raw", c.pixelsAsked)));
         EXPECT_EQ(destination, before);
         EXPECT_EQ(boxes(), std::vector<Box>{errorBox("Error: Invalid file size")});
     }
@@ -98,7 +99,7 @@ TEST_F(RawImageTest, UnopenablePathShowsItAsGivenAndKeepsTheDestination) {
         SCOPED_TRACE(path);
         backend.clearRecords();
         std::vector<Pixel16> destination(700, 0x1234);
-        EXPECT_FALSE(editor::readRawImage(destination.data(), path, destination.size()));
+        EXPECT_FALSE(editor::showIfFailed(editor::readRawImage(destination.data(), path, destination.size())));
         EXPECT_EQ(destination, std::vector<Pixel16>(700, 0x1234));
         EXPECT_EQ(boxes(), std::vector<Box>{errorBox("Error: Cannot open file " + path)});
     }

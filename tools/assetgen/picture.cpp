@@ -1,5 +1,6 @@
 #include "tools/assetgen/picture.h"
 
+#include "core/raster/raw_image.h"
 #include "platform/system/file_io.h"
 
 #include <cstdio>
@@ -26,15 +27,8 @@ void drawPicture(Picture& target, const Picture& source, int x, int y, int scale
 }
 
 void writeRaw(const Picture& picture, const std::string& path) {
-    std::string bytes;
-    bytes.reserve(picture.pixels.size() * 3);
-    for (Argb c : picture.pixels) {
-        if ((c >> 24) == 0) c = kOpaqueBlack;
-        bytes.push_back(static_cast<char>((c >> 16) & 0xFF));
-        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
-        bytes.push_back(static_cast<char>(c & 0xFF));
-    }
-    if (!platform::replaceFile(path, bytes)) throw std::runtime_error("cannot write " + path);
+    // "None" is all zeros, so the one .raw writer gives it black.
+    if (!editor::writeRawPicture(picture, path)) throw std::runtime_error("cannot write " + path);
 }
 
 void writeCppSource(const Picture& picture, const std::string& name, const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/raster/picture.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,9 +9,9 @@
 namespace vnk::assetgen {
 
 // 0xAARRGGBB; alpha 0 is "None" in the source art.
-using Argb = std::uint32_t;
+using Argb = raster::Rgb32;
 
-inline constexpr Argb kNone = 0x00000000u;
+inline constexpr Argb kNone = raster::kNone;
 inline constexpr Argb kOpaqueBlack = 0xFF000000u;
 
 // The largest side and magnification the source art may ask for: far beyond
@@ -17,17 +19,7 @@ inline constexpr Argb kOpaqueBlack = 0xFF000000u;
 inline constexpr int kMaxPictureSide = 4096;
 inline constexpr int kMaxScale = 16;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<Argb> pixels;
-
-    Picture() = default;
-    Picture(int w, int h, Argb fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
-    Argb& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    Argb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-};
+using Picture = raster::Picture;
 
 // Draws `source` at (x, y), each pixel as a scale x scale square; "None" pixels are skipped.
 void drawPicture(Picture& target, const Picture& source, int x, int y, int scale = 1);

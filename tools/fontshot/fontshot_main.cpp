@@ -7,7 +7,6 @@
 #include "core/raster/font_layout.h"
 #include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
-#include "platform/console/console_backend.h"
 #include "platform/system/file_io.h"
 
 #include <QBuffer>
@@ -29,12 +28,12 @@ int main(int argc, char** argv) {
         std::fputs("usage: fontshot FONT.raw OUT.png [GAMEINFO.raw]\n", stderr);
         return 2;
     }
-    vnk::platform::ConsoleBackend console;
     using vnk::editor::Pixel16;
     vnk::editor::FrameBuffer frame;
     namespace layout = vnk::editor::font_layout;
     vnk::editor::BitmapFont font(frame.pixels(), argv[1], layout::kSheetPixels, layout::kGlyphWidth,
                                  layout::kGlyphHeight);
+    for (const std::string& error : font.loadErrors()) std::fprintf(stderr, "%s\n", error.c_str());
     if (!font.hasGlyph('A')) return 1;
 
     // A mid-grey ground so both ink and shadow show against it.

@@ -1,6 +1,6 @@
 #include "tools/samplegen/sample_art.h"
 
-#include "platform/system/file_io.h"
+#include "core/raster/raw_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +27,9 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-    RgbPicture quantized() const {
+    raster::Picture quantized() const {
         static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-        RgbPicture out{w_, h_, {}};
-        out.bytes.reserve(pixels_.size() * 3);
+        raster::Picture out(w_, h_);
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 const Color c = pixels_[static_cast<std::size_t>(y * w_ + x)];
@@ -40,9 +39,7 @@ public:
                     const float q = std::floor(std::clamp(v, 0.0f, 255.0f) / static_cast<float>(step) + d);
                     return static_cast<std::uint8_t>(std::clamp(q * static_cast<float>(step), 0.0f, 255.0f));
                 };
-                out.bytes.push_back(level(c.r, 8));
-                out.bytes.push_back(level(c.g, 4));
-                out.bytes.push_back(level(c.b, 8));
+                out.at(x, y) = raster::rgb(level(c.r, 8), level(c.g, 4), level(c.b, 8));
             }
         }
         return out;
@@ -75,7 +72,7 @@ float ridge(float x, float base, float scale, float phase) {
 
 }  // namespace
 
-RgbPicture drawAuroraSky() {
+raster::Picture drawAuroraSky() {
     Canvas sky(320, 240);
     const Color zenith{3, 5, 20}, middle{10, 24, 60}, horizon{40, 46, 92};
     for (int y = 0; y < 240; ++y) {
@@ -153,7 +150,7 @@ RgbPicture drawAuroraSky() {
     return sky.quantized();
 }
 
-RgbPicture drawIceGlass() {
+raster::Picture drawIceGlass() {
     Canvas glass(100, 200);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 100; ++x) {
@@ -171,7 +168,7 @@ RgbPicture drawIceGlass() {
     return glass.quantized();
 }
 
-RgbPicture drawGemBlocks() {
+raster::Picture drawGemBlocks() {
     const Color kinds[7] = {
         {250, 200, 40}, {250, 128, 30}, {50, 110, 250}, {60, 220, 90}, {240, 56, 72}, {172, 80, 240}, {60, 220, 240},
     };
@@ -201,9 +198,8 @@ RgbPicture drawGemBlocks() {
     return blocks.quantized();
 }
 
-bool writeRaw(const RgbPicture& picture, const std::string& path) {
-    return platform::replaceFile(
-        path, std::string_view(reinterpret_cast<const char*>(picture.bytes.data()), picture.bytes.size()));
+bool writeRaw(const raster::Picture& picture, const std::string& path) {
+    return editor::writeRawPicture(picture, path);
 }
 
 }  // namespace vnk::samplegen

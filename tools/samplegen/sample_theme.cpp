@@ -1,8 +1,7 @@
 #include "tools/samplegen/sample_theme.h"
 
-#include "apps/mendrit/document/editor_objects.h"
-#include "apps/mendrit/document/theme_workspace.h"
-#include "platform/console/console_backend.h"
+#include "core/scene/theme_screen.h"
+#include "core/theme/theme_store.h"
 #include "platform/system/file_io.h"
 #include "platform/system/files.h"
 #include "tools/samplegen/mod_writer.h"
@@ -39,7 +38,7 @@ constexpr std::uint16_t kFontColor = (27 << 11) | (58 << 5) | 31;
 constexpr std::uint16_t kShadowColor = (1 << 11) | (3 << 5) | 9;
 constexpr std::uint16_t kTransparency = 168;
 
-bool writeIfMissing(const std::string& folder, const char* name, const RgbPicture& picture, std::FILE* log) {
+bool writeIfMissing(const std::string& folder, const char* name, const raster::Picture& picture, std::FILE* log) {
     const std::string path = platform::joinPath(folder, name);
     if (platform::resolveExisting(path)) return true;
     if (writeRaw(picture, path)) return true;
@@ -84,13 +83,17 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, con
     const std::string folder = "themes/" + name;
     if (platform::resolveExisting(folder + "/" + name + ".the")) return true;
 
-    platform::ConsoleBackend console(log);
-    console.setQuestionAnswer(platform::Answer::Yes);
-    editor::EditorObjects objects;
+    editor::ThemeScreen objects;
+    for (const std::string& error : objects.loadErrors()) std::fprintf(log, "samplegen: %s\n", error.c_str());
 
+    // As the editor's New makes it: themes/NAME/ under the game folder.
     platform::createFolder("themes");
-    editor::newTheme(objects, name);
-    const std::string themeFolder = objects.theme.themeFolder;
+    editor::Theme& theme = objects.theme;
+    theme.reset();
+    theme.themeFolder = theme.startupFolder + "/themes/" + name + "/";
+    theme.names.themeFile = name + ".the";
+    platform::createFolder(theme.themeFolder);
+    const std::string themeFolder = theme.themeFolder;
     if (!writeIfMissing(themeFolder, kSky, drawAuroraSky(), log) ||
         !writeIfMissing(themeFolder, kGlass, drawIceGlass(), log) ||
         !writeIfMissing(themeFolder, kBlocks, drawGemBlocks(), log) ||
@@ -105,11 +108,17 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, con
 
     // Pick the pictures from the theme folder, as a user would.
     if (!platform::setCurrentDirectory(themeFolder)) return false;
-    editor::Theme& theme = objects.theme;
-    bool ok = theme.setBackground(kSky) && theme.setGameWindow(kGlass) && theme.setBlocks(kBlocks);
-    ok = ok && theme.setMusic(kMusic) && theme.setPlaceBlockSound(kPlaceSound) && theme.setLinesSound(kLinesSound) &&
-         theme.setFourLinesSound(kFourLinesSound) && theme.setChangeLevelSound(kLevelSound) &&
-         theme.setGameOverSound(kGameOverSound);
+    const Status set[] = {theme.setBackground(kSky),           theme.setGameWindow(kGlass),
+                          theme.setBlocks(kBlocks),             theme.setMusic(kMusic),
+                          theme.setPlaceBlockSound(kPlaceSound), theme.setLinesSound(kLinesSound),
+                          theme.setFourLinesSound(kFourLinesSound), theme.setChangeLevelSound(kLevelSound),
+                          theme.setGameOverSound(kGameOverSound)};
+    bool ok = true;
+    for (const Status& status : set) {
+        if (status) continue;
+        std::fprintf(log, "samplegen: %s\n", status.message().c_str());
+        ok = false;
+    }
     theme.setMusicVolume(kMusicVolume);
     theme.setSoundVolume(kSoundVolume);
     theme.setWindowTransparency(kTransparency);
@@ -117,7 +126,12 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, con
     theme.setFontShadowColor(kShadowColor);
     theme.setUseFontShadow(1);
     theme.setDescription(kDescription);
-    ok = ok && editor::saveTheme(objects);
+    if (ok) {
+        if (const Status stored = editor::storeThemeFile(theme); !stored) {
+            std::fprintf(log, "samplegen: %s\n", stored.message().c_str());
+            ok = false;
+        }
+    }
     platform::setCurrentDirectory(gameFolder);
     return ok;
 }

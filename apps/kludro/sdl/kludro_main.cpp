@@ -7,9 +7,8 @@
 // For tests, KLUDRO_SCRIPT names an input script (tools/kludro/input_script.h):
 // its frames run at 60 a second with a fixed seed, and the game ends after the
 // script's last line, so a test never waits on a player.
-#include "apps/mendrit/document/editor_objects.h"
+#include "core/scene/theme_screen.h"
 #include "core/raster/frame_buffer.h"
-#include "platform/console/console_backend.h"
 #include "platform/system/files.h"
 #include "core/settings/display_options.h"
 #include "apps/kludro/game_loop.h"
@@ -56,7 +55,7 @@ void loadMedia(SdlAudio& audio, const vnk::editor::Theme& theme) {
 
 class Player {
 public:
-    Player(vnk::editor::EditorObjects& objects, SdlScreen& screen, SdlAudio& audio, GameLoop& loop)
+    Player(vnk::editor::ThemeScreen& objects, SdlScreen& screen, SdlAudio& audio, GameLoop& loop)
         : objects_(objects), screen_(screen), audio_(audio), loop_(loop) {}
 
     // False once the player leaves.
@@ -112,7 +111,7 @@ public:
     }
 
 private:
-    vnk::editor::EditorObjects& objects_;
+    vnk::editor::ThemeScreen& objects_;
     SdlScreen& screen_;
     SdlAudio& audio_;
     GameLoop& loop_;
@@ -168,9 +167,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n");
         return kExitCannotLoad;
     }
-    // The editor's core reports trouble (a missing font sheet) on standard error here.
-    vnk::platform::ConsoleBackend console;
-    vnk::editor::EditorObjects objects;
+    vnk::editor::ThemeScreen objects;
+    // Played on without them (empty glyphs, a see-through panel), as the editor does.
+    for (const std::string& error : objects.loadErrors()) std::fprintf(stderr, "%s\n", error.c_str());
 
     const std::string themeFile = themeFileFromArgument(argv[1]);
     std::string error;

@@ -2,12 +2,37 @@
 
 #include "apps/mendrit/shell/settings_panel.h"
 #include "core/scene/preview_renderer.h"
+#include "platform/gui/error_box.h"
+#include "platform/gui/main_window.h"
+
+#include <algorithm>
 
 namespace vnk::editor {
 
+EditorObjects::EditorObjects() {
+    // The editor goes on without them: empty glyphs, a see-through panel.
+    for (const std::string& error : loadErrors()) platform::showError(error);
+}
+
 void renderPreview(EditorObjects& objects) {
     renderPreview(static_cast<ThemeScreen&>(objects));
+    showFrame(objects.frame, objects.window);
     drawSettingsPanel(objects.theme, objects.window);
+}
+
+void showFrame(const FrameBuffer& frame, platform::MainWindow* window) {
+    if (window) window->blit(frame.surface(), {0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight}, 0, 0);
+}
+
+void paintFrame(const FrameBuffer& frame, platform::MainWindow* window, const platform::Rect& invalid) {
+    if (!window) return;
+    // Outside the preview the window's own white background stays.
+    const int left = std::max(invalid.x, 0);
+    const int top = std::max(invalid.y, 0);
+    const int right = std::min(invalid.x + invalid.width, FrameBuffer::kWidth);
+    const int bottom = std::min(invalid.y + invalid.height, FrameBuffer::kHeight);
+    if (left >= right || top >= bottom) return;
+    window->blit(frame.surface(), {left, top, right - left, bottom - top}, left, top);
 }
 
 }  // namespace vnk::editor

@@ -12,7 +12,6 @@ namespace vnk::editor {
 EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {}
 
 EditorShell::~EditorShell() {
-    objects.frame.setWindow(nullptr);
     objects.window = nullptr;
     chooser.setOwner(nullptr);
 }
@@ -33,9 +32,9 @@ bool EditorShell::openMainWindow() {
     }
     objects.window = window_.get();
     enableThemeCommands(objects, false);
-    objects.frame.setWindow(window_.get());
     chooser.setOwner(window_.get());
     objects.frame.present();
+    showFrame(objects.frame, objects.window);
     window_->show();
     window_->setTimer(PictureWatcher::kTimerId, PictureWatcher::kPeriodMilliseconds);
     return true;

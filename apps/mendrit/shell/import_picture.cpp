@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/import_picture.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "core/raster/picture_import.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
@@ -26,13 +27,12 @@ constexpr const char* kCaption = "Import Picture";
 struct KindButton {
     int id;
     PictureKind kind;
-    bool (Theme::*setter)(const std::string&);
 };
 
 constexpr KindButton kKindButtons[] = {
-    {kImportAsBackground, PictureKind::Background, &Theme::setBackground},
-    {kImportAsBlocks, PictureKind::Blocks, &Theme::setBlocks},
-    {kImportAsGameWindow, PictureKind::GameWindow, &Theme::setGameWindow},
+    {kImportAsBackground, PictureKind::Background},
+    {kImportAsBlocks, PictureKind::Blocks},
+    {kImportAsGameWindow, PictureKind::GameWindow},
 };
 
 const KindButton& buttonFor(PictureKind kind) {
@@ -161,7 +161,7 @@ void importPictureCommand(EditorShell& shell) {
     // As a picture chosen from the theme's folder: the bare name opens it from there.
     platform::setCurrentDirectory(theme.themeFolder);
     markThemeChanged(objects);
-    const bool taken = (theme.*buttonFor(proc.kind()).setter)(rawName);
+    const bool taken = showIfFailed(theme.setPicture(proc.kind(), rawName));
     renderPreview(objects);
     if (taken) shell.watcher.follow(proc.kind());
 }

@@ -18,7 +18,7 @@
 namespace vnk::editor {
 
 void EditorWindowProc::onPaint(platform::MainWindow& window, const platform::Rect& invalid) {
-    shell_.objects.frame.paint(invalid);
+    paintFrame(shell_.objects.frame, &window, invalid);
     drawSettingsPanel(shell_.objects.theme, &window);
 }
 

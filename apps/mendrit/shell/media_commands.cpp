@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/media_commands.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "apps/mendrit/document/editor_objects.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
@@ -20,14 +21,14 @@ namespace {
 struct MediaCommand {
     int id;
     const platform::FileFilter* filter;
-    bool (Theme::*setter)(const std::string&);
+    Status (Theme::*setter)(const std::string&);  // music and sounds; pictures go by their kind
     std::optional<theme::PictureKind> picture = std::nullopt;
 };
 
 const std::array<MediaCommand, 9> kMediaCommands{{
-    {kCmdBackground, &FileChooser::kPictureFilter, &Theme::setBackground, theme::PictureKind::Background},
-    {kCmdBlocks, &FileChooser::kPictureFilter, &Theme::setBlocks, theme::PictureKind::Blocks},
-    {kCmdGameWindow, &FileChooser::kPictureFilter, &Theme::setGameWindow, theme::PictureKind::GameWindow},
+    {kCmdBackground, &FileChooser::kPictureFilter, nullptr, theme::PictureKind::Background},
+    {kCmdBlocks, &FileChooser::kPictureFilter, nullptr, theme::PictureKind::Blocks},
+    {kCmdGameWindow, &FileChooser::kPictureFilter, nullptr, theme::PictureKind::GameWindow},
     {kCmdMusic, &FileChooser::kMusicFilter, &Theme::setMusic},
     {kCmdPlaceBlockSound, &FileChooser::kSoundFilter, &Theme::setPlaceBlockSound},
     {kCmdLinesSound, &FileChooser::kSoundFilter, &Theme::setLinesSound},
@@ -47,7 +48,10 @@ void chooseMedia(EditorShell& shell, int commandId) {
         offerCopyIntoThemeFolder(objects, chooser);
         markThemeChanged(objects);
         // The chooser (or the copy) left the file's folder current: the bare name finds it.
-        const bool taken = (objects.theme.*command.setter)(chooser.fileTitle());
+        Theme& theme = objects.theme;
+        const std::string& name = chooser.fileTitle();
+        const bool taken =
+            showIfFailed(command.picture ? theme.setPicture(*command.picture, name) : (theme.*command.setter)(name));
         renderPreview(objects);
         if (taken && command.picture) shell.watcher.follow(*command.picture);
         return;

@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/new_theme_dialog.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "apps/mendrit/document/theme_workspace.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/dialog_templates.h"
@@ -28,7 +29,7 @@ protected:
         std::string refusal;
         const std::optional<std::string> typed = dialog.recordText(kNewThemeName, &refusal);
         if (!typed) platform::showError(refusal);
-        if (!typed || !Theme::validateThemeName(*typed)) {
+        if (!typed || !showIfFailed(Theme::validateThemeName(*typed))) {
             dialog.setFocus(kNewThemeName);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/picture_watcher.h"
 
+#include "apps/mendrit/document/show_status.h"
 #include "core/theme/block_set.h"
 #include "apps/mendrit/document/editor_objects.h"
 #include "core/scene/preview_renderer.h"
@@ -36,13 +37,7 @@ PictureWatcher::Stamp stampOf(const std::string& path) {
 }  // namespace
 
 const std::string& PictureWatcher::nameOf(theme::PictureKind kind) const {
-    const ThemeNames& names = objects_.theme.names;
-    switch (kind) {
-    case theme::PictureKind::Background: return names.background;
-    case theme::PictureKind::Blocks: return names.blocks;
-    case theme::PictureKind::GameWindow: break;
-    }
-    return names.gameWindow;
+    return objects_.theme.names.of(kind);
 }
 
 void PictureWatcher::follow(theme::PictureKind kind) {
@@ -84,23 +79,14 @@ void PictureWatcher::look() {
             watched.shown = now;
             // The reader says what is wrong; the picture in the preview stays.
             std::vector<Pixel16> scratch(info.pixelCount());
-            readRawImage(scratch.data(), watched.path, scratch.size());
+            showIfFailed(readRawImage(scratch.data(), watched.path, scratch.size()));
         }
     }
     if (redraw) renderPreview(objects_);
 }
 
 void PictureWatcher::reload(theme::PictureKind kind, Watched& watched) {
-    Theme& theme = objects_.theme;
-    switch (kind) {
-    case theme::PictureKind::Background:
-        readRawImage(theme.backgroundPixels.data(), watched.path, theme.backgroundPixels.size());
-        break;
-    case theme::PictureKind::GameWindow:
-        readRawImage(theme.gameWindowPixels.data(), watched.path, theme.gameWindowPixels.size());
-        break;
-    case theme::PictureKind::Blocks: loadBlockSet(theme.shapes(), watched.path); break;
-    }
+    showIfFailed(objects_.theme.readPicture(kind, watched.path));
 }
 
 }  // namespace vnk::editor

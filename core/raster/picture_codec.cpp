@@ -1,4 +1,4 @@
-#include "platform/image_io/picture_codec.h"
+#include "core/raster/picture_codec.h"
 
 namespace vnk::platform {
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::raster {
 
-// 0xFFRRGGBB, row-major from the top-left pixel.
+// 0xAARRGGBB (alpha FF: opaque), row-major from the top-left pixel.
 using Rgb32 = std::uint32_t;
 
 constexpr Rgb32 rgb(unsigned r, unsigned g, unsigned b) {
@@ -18,16 +19,23 @@ constexpr unsigned blueOf(Rgb32 c) { return c & 0xFFu; }
 inline constexpr Rgb32 kWhite = rgb(255, 255, 255);
 inline constexpr Rgb32 kBlack = rgb(0, 0, 0);
 
-// An off-screen picture in screen colours; the window blits it as it stands.
-struct Surface {
+inline constexpr Rgb32 kNone = 0x00000000u;  // fully see-through
+constexpr unsigned alphaOf(Rgb32 c) { return c >> 24; }
+
+// The kit's one picture type, 32-bit colour with straight (not premultiplied)
+// alpha: the screen's surface the window blits as it stands, what the picture
+// codec reads, what the art generators draw, what a .raw file holds.
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<Rgb32> pixels;
 
-    Surface() = default;
-    Surface(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kBlack) {}
+    Picture() = default;
+    Picture(int w, int h, Rgb32 fill = kBlack) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Picture(int w, int h, std::vector<Rgb32> all) : width(w), height(h), pixels(std::move(all)) {}
     Rgb32& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Rgb32 at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
 struct Rect {
@@ -48,4 +56,19 @@ constexpr Rect clippedTo(const Rect& area, int width, int height) {
     return Rect{left, top, right - left, bottom - top};
 }
 
+}  // namespace vnk::raster
+
+// The names the GUI services and the codec know the picture by.
+namespace vnk::platform {
+using raster::blueOf;
+using raster::clippedTo;
+using raster::greenOf;
+using raster::kBlack;
+using raster::kWhite;
+using raster::Rect;
+using raster::redOf;
+using raster::rgb;
+using raster::Rgb32;
+using Surface = raster::Picture;         // in screen colours, opaque
+using DecodedPicture = raster::Picture;  // as the codec read it, with alpha
 }  // namespace vnk::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/image.h"
+#include "core/raster/picture.h"
 
 #include <optional>
 #include <string>
@@ -8,14 +8,6 @@
 #include <vector>
 
 namespace vnk::platform {
-
-// A decoded picture: 0xAARRGGBB with straight (not premultiplied) alpha,
-// row-major from the top-left pixel.
-struct DecodedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb32> pixels;
-};
 
 // Reading and writing the picture formats of paint programs (PNG, BMP, JPEG,
 // GIF...) through an image library, bytes in and bytes out: the files

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace vnk::editor::screen_layout {
+
+// Where everything stands on the 320 x 240 screen, for the preview and the game alike.
+struct Area {
+    int x, y, w, h;
+};
+
+// The playing field, then the panels, all cut from the game-window picture's top-left.
+inline constexpr Area kField = {110, 20, 100, 200};
+inline constexpr Area kWindowAreas[] = {
+    kField,
+    {229, 178, 70, 41},  // "Lines" and "Level"
+    {229, 126, 70, 42},  // "Next"
+    {8, 150, 82, 30},    // "Score"
+    {8, 190, 82, 30},    // "Time"
+    {229, 20, 70, 96},   // game information
+};
+// The game-information picture's place (over the last panel).
+inline constexpr int kInfoPanelX = 229;
+inline constexpr int kInfoPanelY = 20;
+// The part of the "Next" panel under its label, where the next piece is centred.
+inline constexpr Area kNextBox = {229, 138, 70, 28};
+
+}  // namespace vnk::editor::screen_layout

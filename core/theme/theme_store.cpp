@@ -1,0 +1,123 @@
+#include "core/theme/theme_store.h"
+
+#include "core/theme/theme.h"
+#include "core/theme/theme_file.h"
+#include "platform/system/files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+
+namespace vnk::editor {
+
+namespace {
+
+// A whole field: the name may fill it, with no room left for a zero.
+constexpr std::size_t kShortNameRoom = theme::kNameFieldWidth + 1;
+
+// Makes the file exist under its long name so its short name can be asked
+// for; an existing file is left as it is. Gives whether it was created.
+bool createIfMissing(const std::string& name) {
+    if (platform::resolveExisting(name)) return false;
+    const std::optional<std::string> target = platform::resolveForCreate(name);
+    if (!target) return false;
+    std::FILE* file = std::fopen(target->c_str(), "wx");
+    if (!file) return false;
+    std::fputc(' ', file);
+    std::fclose(file);
+    return true;
+}
+
+// Each name field whose long name is set takes the short name of that file in
+// the current directory; a name that fills its field exactly is stored without
+// the terminating zero. A file that is not here leaves its field as it was.
+// Gives the first long name whose file is here but whose name the field cannot
+// hold (and the theme file's, whose name the record must always hold), or nothing.
+std::optional<std::string> refreshShortNames(Theme& theme) {
+    const auto fields = theme::nameFields(theme.record);
+    const auto longNames = theme.names.fields();
+    std::optional<std::string> lost;
+    for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
+        const std::string& longName = *longNames[i];
+        if (longName.empty()) continue;
+        const std::optional<std::string> shortName = platform::shortName(longName, kShortNameRoom);
+        if (shortName && theme::setNameFieldText(fields[i], theme::kNameFieldWidth, *shortName)) continue;
+        const bool mustHold = i == 0 || platform::resolveExisting(longName).has_value();
+        if (mustHold && !lost) lost = longName;
+    }
+    return lost;
+}
+
+}  // namespace
+
+ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
+    ThemeLoad load;
+    const std::optional<std::string> bytes = theme::readThemeBytes(fileName);
+    if (!bytes) return load;
+    load.read = true;
+    theme.reset();
+    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), theme.record);
+
+    // Stored names are bare names. A folder part (only a foreign or damaged
+    // file has one) is dropped, so the file cannot steer where pictures are
+    // read from or where the theme is saved. A name whose file is not here is
+    // kept as the long name: the panel shows it, and a save picks it up once
+    // the file lies in the theme folder.
+    const auto fields = theme::nameFields(theme.record);
+    const auto longNames = theme.names.fields();
+    for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
+        const std::string stored = platform::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
+        if (stored.empty() || stored == "." || stored == "..") continue;
+        *longNames[i] = platform::findFirstFile(stored).value_or(stored);
+    }
+
+    // The folder follows the stored name, not where the file was picked from.
+    std::string folder = theme.startupFolder + "/themes/" + theme.names.themeFile;
+    folder.resize(folder.size() - 4);
+    theme.themeFolder = folder + "/";
+
+    const auto note = [&load](const Status& status) {
+        if (!status) load.pictureErrors.push_back(status.message());
+    };
+    if (!theme.names.background.empty()) note(theme.readBackground(theme.names.background));
+    if (!theme.names.gameWindow.empty()) note(theme.readGameWindow(theme.names.gameWindow));
+    if (!theme.names.blocks.empty()) {
+        // On failure the name stays, so the panel still shows it, and the
+        // blocks go black like the other pictures rather than keep the last theme's.
+        const std::string blocks = theme.names.blocks;
+        const Status loaded = theme.setBlocks(blocks);
+        if (!loaded) {
+            note(loaded);
+            for (PieceShape& shape : theme.shapes()) {
+                std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), Pixel16{0});
+            }
+        }
+    }
+    return load;
+}
+
+Status storeThemeFile(Theme& theme) {
+    const theme::ThemeFileRecord before = theme.record;
+    const bool created = createIfMissing(theme.names.themeFile);
+    const auto undo = [&] {
+        if (created) platform::deleteFile(theme.names.themeFile);
+        theme.record = before;
+    };
+    if (const std::optional<std::string> lost = refreshShortNames(theme)) {
+        undo();
+        return Status::failure("Cannot store the name " + *lost + " in the theme file (Maximum " +
+                               std::to_string(theme::kNameFieldWidth) + " characters).");
+    }
+
+    const std::string path = theme.themeFolder + theme.names.themeFile;
+    if (!theme::writeThemeFile(path, theme.record)) {
+        // The record went to a temporary file first.
+        undo();
+        return Status::failure("Cannot write theme file " + path + ".");
+    }
+    return {};
+}
+
+}  // namespace vnk::editor

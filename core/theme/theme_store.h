@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/status.h"
+
+#include <string>
+#include <vector>
+
+namespace vnk::editor {
+
+class Theme;
+
+// What reading a theme file into the theme found.
+struct ThemeLoad {
+    bool read = false;                       // false: the file could not be read, the theme is as it was
+    std::vector<std::string> pictureErrors;  // each picture that failed, in the order they were read
+};
+
+// Loads a theme file from the current directory: resets the theme, takes the
+// record, looks up the long names there and reads the pictures. A picture that
+// fails keeps its name (so it can be shown) and is left black.
+ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName);
+
+// Writes the theme file into the current directory (the theme's folder), each
+// name field taking the short name of its file here. Either the whole record
+// with every name it must hold, or nothing: on failure the old file and the
+// theme's record stay as they were.
+Status storeThemeFile(Theme& theme);
+
+}  // namespace vnk::editor
