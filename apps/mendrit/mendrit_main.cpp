@@ -1,5 +1,6 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend, with Qt's picture codec, and hands over to the shell. The command line is not used.
+// Qt backend, with Qt's picture codec, and hands over to the shell. A theme
+// file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
 #include "platform/qt/qt_program.h"
 #include "platform/image_io/qt_picture_codec.h"
@@ -9,10 +10,13 @@ void registerImage_LARGEICON();
 }
 
 int main(int argc, char** argv) {
-    return vnk::platform::qt::runQtProgram(argc, argv, [] {
-        vnk::assets::registerImage_LARGEICON();
-        vnk::platform::qt::QtPictureCodec pictures;
-        vnk::editor::EditorShell editor;
-        return editor.run();
-    });
+    return vnk::platform::qt::runQtProgram(
+        argc, argv,
+        [&] {
+            vnk::assets::registerImage_LARGEICON();
+            vnk::platform::qt::QtPictureCodec pictures;
+            vnk::editor::EditorShell editor;
+            return editor.run(argc > 1 ? argv[1] : "");
+        },
+        "org.example.vornak.Mendrit");
 }

@@ -1,5 +1,6 @@
 // Quorvel, the theme launcher: the application object on the Qt backend.
-// The command line is not used beyond the program's own name.
+// The command line is not used beyond the program's own name; theme packages
+// named on it (`quorvel FILE.vnktheme...`) are for the package install to take.
 #include "apps/quorvel/launcher_app.h"
 #include "apps/quorvel/theme_scan.h"
 #include "platform/qt/qt_program.h"
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
         vnk::assets::registerImage_129();
         vnk::launcher::CLauncherApp app;
         return app.Run(argc > 0 ? argv[0] : "Quorvel");
-    });
+    }, "org.example.vornak.Quorvel");
 }

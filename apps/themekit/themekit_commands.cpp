@@ -10,9 +10,11 @@
 #include "apps/themekit/picture_commands.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
+#include "apps/themekit/thumbnail_command.h"
 
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 
 namespace vnk::themekit {
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
     "       themekit import SOURCE OUT.raw --as background|blocks|window [--fit scale|crop]\n"
     "       themekit export IN.raw OUT.png --as background|blocks|window\n"
     "       themekit check THEME [--json]\n"
+    "       themekit thumbnail INPUT OUTPUT.png SIZE\n"
     "\n"
     "info    prints every field of the theme file's record as one JSON object.\n"
     "render  opens the theme as the editor's Open does (the theme file's folder\n"
@@ -41,6 +44,10 @@ constexpr const char* kUsage =
     "export  writes a .raw picture of that kind as a PNG in the game's colours.\n"
     "check   reports every problem of a theme file or theme folder, one line\n"
     "        each (--json: one JSON object); exit code 0 when there is none.\n"
+    "thumbnail  writes a PNG of a theme file's preview (pictures it cannot\n"
+    "        find are left black) or of a theme package's preview.png, its\n"
+    "        longer side SIZE pixels (1 to 1024), for file managers; exit code 1\n"
+    "        when there is no preview to be had.\n"
     "\n"
     "Messages the editor would show in a box go to standard error; any of them\n"
     "makes the exit code 1. A wrong command line gives 2.\n";
@@ -92,23 +99,16 @@ int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err) {
     return kExitOk;
 }
 
-int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
-              std::FILE* err) {
+int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
+                const std::function<bool(const editor::FrameBuffer&)>& write) {
     DirectoryKeeper keeper;
     const std::string themePath = absolute(themeFile, keeper.saved());
-    const std::string outputPath = absolute(output, keeper.saved());
-    const std::string extension = lowerExtension(outputPath);
-    if (extension != ".png" && extension != ".raw") {
-        std::fprintf(err, "themekit: the output must end in .png or .raw: %s\n", output.c_str());
-        return kExitUsage;
-    }
-
     if (!platform::setCurrentDirectory(gameFolder)) {
         std::fprintf(err, "themekit: cannot enter the game folder %s\n", gameFolder.c_str());
         return kExitFailed;
     }
     editor::ThemeScreen objects;
-    // Every failure is told, as the editor tells it, and fails the command.
+    // Every failure is told, as the editor tells it; a render fails on any.
     std::vector<std::string> problems = objects.loadErrors();
     for (const std::string& problem : problems) std::fprintf(err, "%s\n", problem.c_str());
 
@@ -127,15 +127,27 @@ int runRender(const std::string& themeFile, const std::string& output, const std
     for (const std::string& problem : load.pictureErrors) std::fprintf(err, "%s\n", problem.c_str());
     problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
     editor::renderPreview(objects);
+    platform::setCurrentDirectory(keeper.saved());
 
     // Each writer gives its own result: a file left over from an earlier run proves nothing.
-    const bool written = extension == ".png" ? writePng(objects.frame.surface(), outputPath)
-                                             : editor::writeRawFrame(objects.frame.pixels(), outputPath);
-    if (!written) {
-        std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
-        return kExitFailed;
+    if (!write(objects.frame)) return kExitFailed;
+    return messagesFail && !problems.empty() ? kExitFailed : kExitOk;
+}
+
+int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
+              std::FILE* err) {
+    const std::string outputPath = absolute(output, platform::currentDirectory());
+    const std::string extension = lowerExtension(outputPath);
+    if (extension != ".png" && extension != ".raw") {
+        std::fprintf(err, "themekit: the output must end in .png or .raw: %s\n", output.c_str());
+        return kExitUsage;
     }
-    return problems.empty() ? kExitOk : kExitFailed;
+    return renderTheme(themeFile, gameFolder, true, err, [&](const editor::FrameBuffer& frame) {
+        const bool written = extension == ".png" ? writePng(frame.surface(), outputPath)
+                                                 : editor::writeRawFrame(frame.pixels(), outputPath);
+        if (!written) std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        return written;
+    });
 }
 
 int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -166,6 +178,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
         }
         if (file && output) return runRender(*file, *output, gameFolder, err);
     }
+    if (args[0] == "thumbnail" && args.size() == 4) return runThumbnail(args[1], args[2], args[3], executableFolder(), err);
     if ((args[0] == "import" || args[0] == "export") && args.size() >= 5) {
         std::string kind;
         std::string fit;

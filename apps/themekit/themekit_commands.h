@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace vnk::editor {
+class FrameBuffer;
+}
 
 namespace vnk::themekit {
 
@@ -20,6 +25,12 @@ int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err);
 // there), composes the preview and writes OUT as .raw or .png.
 int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
               std::FILE* err);
+
+// Opens the theme as runRender does and hands the composed frame to `write`;
+// its result (false: it told why on `err`) decides the outcome. With
+// `messagesFail` any message the editor would have shown makes it 1.
+int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
+                const std::function<bool(const editor::FrameBuffer&)>& write);
 
 // The whole command line (arguments after the program name).
 int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);

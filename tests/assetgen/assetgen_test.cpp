@@ -5,6 +5,9 @@
 #include "tools/assetgen/glyph_art.h"
 #include "tools/assetgen/panel_layout.h"
 #include "tools/assetgen/picture.h"
+#include "tools/assetgen/picture_scale.h"
+#include "tools/assetgen/png_file.h"
+#include "platform/image_io/qt_picture_codec.h"
 #include "tools/assetgen/xpm_reader.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +181,48 @@ TEST(EmbeddedImage, GeneratedSourceRegistersThePicture) {
     EXPECT_EQ(image->height, 2);
     EXPECT_EQ(image->pixels, (std::vector<platform::Rgb32>{0xFFFF0000, 0, 0xFF00FF80, 0xFF00FF80, 0xFFFF0000, 0}));
     EXPECT_THROW(assetgen::writeCppSource(Picture(1, 1, 0), "bad name", "x.cpp"), std::runtime_error);
+}
+
+TEST(PictureScale, WholeEnlargementsAreCrispAndReductionsWeighByAlpha) {
+    Picture source(2, 2, assetgen::kNone);
+    source.at(0, 0) = 0xFFFF0000;
+    source.at(1, 0) = 0xFF0000FF;
+    source.at(0, 1) = 0x800000FF;  // half see-through blue
+    const Picture big = assetgen::scaledPicture(source, 4, 4);
+    EXPECT_EQ(big.pixels, (std::vector<Argb>{0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,  //
+                                             0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,  //
+                                             0x800000FF, 0x800000FF, 0, 0,                    //
+                                             0x800000FF, 0x800000FF, 0, 0}));
+    // One pixel for all four: the colours by their alpha, the alpha the mean;
+    // the see-through pixel lends no black.
+    const Picture one = assetgen::scaledPicture(source, 1, 1);
+    ASSERT_EQ(one.pixels.size(), 1u);
+    EXPECT_EQ(one.pixels[0], 0xA0660099u);  // alpha 160, red 255 / 2.5, blue 383 / 2.5
+    // Three from two: each new pixel covers parts of the old ones.
+    Picture row(2, 1, 0xFF000000);
+    row.at(1, 0) = 0xFFF0F0F0;
+    EXPECT_EQ(assetgen::scaledPicture(row, 3, 1).pixels, (std::vector<Argb>{0xFF000000, 0xFF787878, 0xFFF0F0F0}));
+    EXPECT_THROW(assetgen::scaledPicture(Picture(), 4, 4), std::invalid_argument);
+    EXPECT_THROW(assetgen::scaledPicture(source, 0, 4), std::invalid_argument);
+}
+
+TEST(PngFile, DecodesToThePictureWithItsAlpha) {
+    Picture picture(5, 3, assetgen::kNone);  // an odd width shows any stride fault
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) picture.at(x, y) = 0xFF000000u | static_cast<Argb>(x * 50) << 16 | y * 90;
+    }
+    picture.at(4, 2) = 0x40102030;
+    picture.at(0, 1) = assetgen::kNone;
+    const std::string png = assetgen::encodePng(picture);
+    EXPECT_EQ(png, assetgen::encodePng(picture));  // the same bytes every build
+    platform::qt::QtPictureCodec codec;
+    std::string error;
+    const auto decoded = codec.decode(png, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, 5);
+    EXPECT_EQ(decoded->height, 3);
+    EXPECT_EQ(decoded->pixels, picture.pixels);
+    EXPECT_THROW(assetgen::encodePng(Picture()), std::runtime_error);
 }
 
 // A device that takes no byte: the small outputs stay buffered until the

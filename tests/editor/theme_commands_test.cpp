@@ -1,4 +1,5 @@
 #include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/theme_commands.h"
 #include "tests/editor/editor_fixture.h"
 #include "core/theme/theme_file.h"
 
@@ -47,6 +48,41 @@ TEST_F(EditorTest, OpenThatCannotReadTheFileStillEnablesTheThemeCommands) {
     EXPECT_TRUE(window->isMenuItemEnabled(kCmdGameOverSound));
     EXPECT_FALSE(window->isMenuItemEnabled(kCmdSave));
     EXPECT_TRUE(theme().themeSaved);
+}
+
+// `mendrit FILE.the`: the file opens as a chosen one would, wherever it lies.
+TEST_F(EditorTest, AThemeFileNamedAtStartOpensAsOpenWould) {
+    writeThemeFile("Opal", "song.mod");
+    fs::create_directories("downloads");
+    fs::rename("themes/Opal", "downloads/Opal");
+    struct Case {
+        std::string path;
+        std::string folderAfter;
+        bool opened;
+    };
+    const Case cases[] = {
+        {startupFolder + "/downloads/Opal/Opal.the", startupFolder + "/downloads/Opal", true},
+        {"downloads/Opal/Opal.the", startupFolder + "/downloads/Opal", true},
+        {startupFolder + "/nowhere/Opal.the", startupFolder, false},
+    };
+    for (const Case& c : cases) {
+        platform::setCurrentDirectory(startupFolder);
+        backend.clearRecords();
+        openThemeFile(*shell, c.path);
+        EXPECT_EQ(platform::currentDirectory(), c.folderAfter) << c.path;
+        EXPECT_TRUE(window->isMenuItemEnabled(kCmdPlayGame)) << c.path;
+        EXPECT_TRUE(theme().themeSaved) << c.path;
+        if (c.opened) {
+            EXPECT_TRUE(backend.messageBoxes().empty()) << c.path;
+            EXPECT_EQ(theme().getThemeFileName(), "Opal.the");
+            EXPECT_EQ(theme().names.music, "song.mod");
+            // Saved where Open would save it: under the game folder's themes.
+            EXPECT_EQ(theme().themeFolder, startupFolder + "/themes/Opal/");
+        } else {
+            ASSERT_EQ(backend.messageBoxes().size(), 1u) << c.path;
+            EXPECT_EQ(backend.messageBoxes()[0].request.text, "Error: Cannot open file!");
+        }
+    }
 }
 
 TEST_F(EditorTest, CancelledOpenChangesNothing) {

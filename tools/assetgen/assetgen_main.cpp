@@ -4,6 +4,7 @@
 //   assetgen panel LAYOUT.txt OUT.raw GLYPHS.txt...  a picture composed by a layout file
 //   assetgen raw   IN.xpm OUT.raw                  an XPM as a headerless .raw
 //   assetgen cpp   NAME IN.xpm OUT.cpp             an XPM compiled into a program
+//   assetgen png   IN.xpm OUT.png SIZE             an XPM scaled to SIZE x SIZE, as a PNG (icons)
 //
 // The cpp form gives `void vnk::assets::registerImage_NAME()`, which registers
 // the picture under NAME (platform/gui/resources.h); "None" pixels become 0x00000000.
@@ -21,6 +22,8 @@
 #include "tools/assetgen/glyph_art.h"
 #include "tools/assetgen/panel_layout.h"
 #include "tools/assetgen/picture.h"
+#include "tools/assetgen/picture_scale.h"
+#include "tools/assetgen/png_file.h"
 #include "tools/assetgen/xpm_reader.h"
 
 #include <cstdio>
@@ -40,7 +43,8 @@ int usage() {
     std::fputs("usage: assetgen font OUT.raw GLYPHS.txt...\n"
                "       assetgen panel LAYOUT.txt OUT.raw GLYPHS.txt...\n"
                "       assetgen raw IN.xpm OUT.raw\n"
-               "       assetgen cpp NAME IN.xpm OUT.cpp\n",
+               "       assetgen cpp NAME IN.xpm OUT.cpp\n"
+               "       assetgen png IN.xpm OUT.png SIZE\n",
                stderr);
     return 2;
 }
@@ -61,6 +65,9 @@ int main(int argc, char** argv) {
             writeRaw(readXpmFile(args[1]), args[2]);
         } else if (mode == "cpp" && args.size() == 4) {
             writeCppSource(readXpmFile(args[2]), args[1], args[3]);
+        } else if (mode == "png" && args.size() == 4) {
+            const int size = std::stoi(args[3]);
+            writePng(scaledPicture(readXpmFile(args[1]), size, size), args[2]);
         } else {
             return usage();
         }

@@ -3,6 +3,7 @@
 #include "apps/mendrit/shell/main_menu.h"
 #include "apps/mendrit/shell/main_window_proc.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "apps/mendrit/shell/theme_commands.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
 
@@ -39,8 +40,9 @@ bool EditorShell::openMainWindow() {
     return true;
 }
 
-int EditorShell::run() {
+int EditorShell::run(const std::string& themeFile) {
     if (!openMainWindow()) return 0;
+    if (!themeFile.empty()) openThemeFile(*this, themeFile);
     return window_->runMessageLoop();
 }
 

@@ -5,6 +5,7 @@
 #include "apps/mendrit/shell/picture_watcher.h"
 
 #include <memory>
+#include <string>
 
 namespace vnk::platform {
 class MainWindow;
@@ -30,9 +31,10 @@ public:
     // commands, shows the (black) preview and the window, and starts the look
     // at the picture files. False when the window cannot be made.
     bool openMainWindow();
-    // The entry: opens the window and runs the message loop; gives the quit
-    // code (1 after a normal close), or 0 when the window cannot be made.
-    int run();
+    // The entry: opens the window, then `themeFile` when one is named, and
+    // runs the message loop; gives the quit code (1 after a normal close), or
+    // 0 when the window cannot be made.
+    int run(const std::string& themeFile = {});
 
     platform::MainWindow* window() const { return window_.get(); }
 

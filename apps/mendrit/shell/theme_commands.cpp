@@ -7,6 +7,7 @@
 #include "apps/mendrit/shell/media_copy_offer.h"
 #include "apps/mendrit/shell/menu_state.h"
 #include "platform/gui/message_box.h"
+#include "platform/system/files.h"
 
 namespace vnk::editor {
 
@@ -17,22 +18,36 @@ bool mayDropTheme(const Theme& theme, const char* question, const char* caption)
     return platform::messageBox(nullptr, question, caption, platform::Icon::Error, platform::Buttons::YesNo) ==
            platform::Answer::Yes;
 }
+
+// Opens the theme file by its name from the current directory; the theme
+// commands are usable afterwards whatever the outcome.
+void openChosenTheme(EditorShell& shell, const std::string& fileName) {
+    EditorObjects& objects = shell.objects;
+    openTheme(objects, fileName);
+    shell.watcher.followAll();
+    renderPreview(objects);
+    enableThemeCommands(objects, true);
+    markThemeSaved(objects);
+}
 }  // namespace
 
 void openThemeCommand(EditorShell& shell) {
-    EditorObjects& objects = shell.objects;
-    if (!mayDropTheme(objects.theme,
+    if (!mayDropTheme(shell.objects.theme,
                       "The current theme has not been saved.\nAre you sure you want to open a new theme?",
                       "Open Theme")) {
         return;
     }
     if (!shell.chooser.choose(FileChooser::kThemeFilter, std::string("themes"))) return;
     // The chooser left the chosen file's folder current, so the bare name opens it.
-    openTheme(objects, shell.chooser.fileTitle());
-    shell.watcher.followAll();
-    renderPreview(objects);
-    enableThemeCommands(objects, true);
-    markThemeSaved(objects);
+    openChosenTheme(shell, shell.chooser.fileTitle());
+}
+
+void openThemeFile(EditorShell& shell, const std::string& path) {
+    // As the chooser leaves it: the file's folder current, the file opened by
+    // its bare name. A folder that cannot be entered gets the whole path, and
+    // with it Open's own message.
+    const bool entered = platform::setCurrentDirectory(platform::parentFolder(path));
+    openChosenTheme(shell, entered ? platform::baseName(path) : path);
 }
 
 void newThemeCommand(EditorShell& shell) {

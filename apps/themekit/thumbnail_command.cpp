@@ -1,0 +1,87 @@
+#include "apps/themekit/thumbnail_command.h"
+
+#include "apps/themekit/package_preview.h"
+#include "apps/themekit/png_writer.h"
+#include "apps/themekit/themekit_commands.h"
+#include "core/raster/frame_buffer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace vnk::themekit {
+
+namespace {
+
+// The largest thumbnail the desktop asks for (xx-large) is 1024.
+constexpr int kLargestSize = 1024;
+
+std::optional<int> sizeNamed(const std::string& text) {
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc() || end != text.data() + text.size() || size < 1 || size > kLargestSize) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+platform::DecodedPicture pictureOf(const platform::Surface& surface) {
+    return platform::DecodedPicture{surface.width, surface.height, surface.pixels};
+}
+
+// Whole-number enlargements keep the game's square pixels; any other size is scaled smoothly.
+platform::Surface scaledToFit(const platform::DecodedPicture& picture, int size) {
+    const int longer = std::max(picture.width, picture.height);
+    const auto side = [&](int length) {
+        return std::max(1, static_cast<int>((static_cast<long long>(length) * size + longer / 2) / longer));
+    };
+    const int width = side(picture.width);
+    const int height = side(picture.height);
+    platform::Surface result(width, height);
+    if (size % longer == 0) {
+        const int scale = size / longer;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                result.at(x, y) = picture.pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
+            }
+        }
+        return result;
+    }
+    result.pixels = pictureCodec().scaled(picture, width, height).pixels;
+    return result;
+}
+
+bool writeThumbnail(const platform::DecodedPicture& picture, int size, const std::string& output, std::FILE* err) {
+    if (writePng(scaledToFit(picture, size), output)) return true;
+    std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+    return false;
+}
+
+}  // namespace
+
+int runThumbnail(const std::string& input, const std::string& output, const std::string& sizeText,
+                 const std::string& gameFolder, std::FILE* err) {
+    const std::optional<int> size = sizeNamed(sizeText);
+    if (!size) {
+        std::fprintf(err, "themekit: the size must be a whole number from 1 to %d, not %s\n", kLargestSize,
+                     sizeText.c_str());
+        return kExitUsage;
+    }
+    if (looksLikeZip(input)) {
+        std::string error;
+        const std::optional<std::string> png = packagePreview(input, error);
+        std::optional<platform::DecodedPicture> picture;
+        if (png) picture = pictureCodec().decode(*png, error);
+        if (!picture || picture->width <= 0 || picture->height <= 0) {
+            std::fprintf(err, "themekit: %s\n", png ? ("preview.png of " + input + ": " + error).c_str() : error.c_str());
+            return kExitFailed;
+        }
+        return writeThumbnail(*picture, *size, output, err) ? kExitOk : kExitFailed;
+    }
+    // A missing picture is no reason to show no preview: it is left black.
+    return renderTheme(input, gameFolder, false, err, [&](const editor::FrameBuffer& frame) {
+        return writeThumbnail(pictureOf(frame.surface()), *size, output, err);
+    });
+}
+
+}  // namespace vnk::themekit
