@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/package/package_limits.h"
 #include "core/status.h"
 #include "core/theme/theme_check.h"
 
@@ -29,7 +30,7 @@ struct InstallResult {
 // `themesFolder` is left as it was. Leftovers of an install that was killed
 // half-way are removed first. Every file is written through replaceFile.
 InstallResult installPackage(const std::string& packagePath, const std::string& themesFolder,
-                             const AskReplace& askReplace);
+                             const AskReplace& askReplace, const PackageLimits& limits = kPackageLimits);
 
 // "A theme named NAME is already installed. Replace it?"
 std::string replaceQuestion(const std::string& themeName);

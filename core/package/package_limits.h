@@ -11,15 +11,18 @@ namespace vnk::package {
 inline constexpr std::string_view kPackageExtension = ".vnktheme";
 inline constexpr std::string_view kPreviewName = "preview.png";
 
-// What an installer unpacks at most, counted as bytes actually unpacked.
-inline constexpr std::uint64_t kMaxEntryBytes = 64ull << 20;
-inline constexpr std::uint64_t kMaxTotalBytes = 256ull << 20;
-// Past this many bytes, unpacking more than kMaxRatio times what was packed
-// marks a zip bomb; a real theme's black picture packs about 1000 to 1 but
-// stays well under it.
-inline constexpr std::uint64_t kRatioFloorBytes = 1ull << 20;
-inline constexpr std::uint64_t kMaxRatio = 100;
-// A theme has ten files; a package with thousands of entries is not one.
-inline constexpr std::size_t kMaxEntries = 1000;
+// What a package may unpack to at most, counted as bytes actually unpacked;
+// past ratioFloorBytes, unpacking more than `ratio` times what was packed
+// marks a zip bomb (a real theme's black picture packs about 1000 to 1 but
+// stays well under the floor). A theme has ten files; thousands of entries
+// are no theme.
+struct PackageLimits {
+    std::uint64_t entryBytes = 64ull << 20;
+    std::uint64_t totalBytes = 256ull << 20;
+    std::uint64_t ratioFloorBytes = 1ull << 20;
+    std::uint64_t ratio = 100;
+    std::size_t entries = 1000;
+};
+inline constexpr PackageLimits kPackageLimits{};
 
 }  // namespace vnk::package

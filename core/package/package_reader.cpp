@@ -33,6 +33,12 @@ using ArchiveFile = std::unique_ptr<zip_file_t, FileCloser>;
 
 std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
+std::string sizeText(std::uint64_t bytes) {
+    if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 // What a library error says about the package.
 std::string problemOf(int code, std::string_view archive) {
     switch (code) {
@@ -85,7 +91,8 @@ struct Entry {
 
 class Unpacker {
 public:
-    Unpacker(zip_t* archive, std::uint64_t archiveSize) : archive_(archive), archiveSize_(archiveSize) {}
+    Unpacker(zip_t* archive, std::uint64_t archiveSize, const PackageLimits& limits)
+        : archive_(archive), archiveSize_(archiveSize), limits_(limits) {}
 
     // Unpacks one entry, counting what actually comes out; keeps the bytes
     // only when `keep` is given.
@@ -100,15 +107,19 @@ public:
             if (n == 0) break;
             count += static_cast<std::uint64_t>(n);
             total_ += static_cast<std::uint64_t>(n);
-            if (count > kMaxEntryBytes) {
-                return Status::failure(inQuotes(entry.name) + " unpacks to more than 64 MiB");
+            if (count > limits_.entryBytes) {
+                return Status::failure(inQuotes(entry.name) + " unpacks to more than " + sizeText(limits_.entryBytes));
             }
-            if (total_ > kMaxTotalBytes) return Status::failure("it unpacks to more than 256 MiB in all");
-            if (count > kRatioFloorBytes && count / kMaxRatio > entry.packedSize) {
-                return Status::failure(inQuotes(entry.name) + " unpacks to over 100 times its packed size (a zip bomb)");
+            if (total_ > limits_.totalBytes) {
+                return Status::failure("it unpacks to more than " + sizeText(limits_.totalBytes) + " in all");
             }
-            if (total_ > kRatioFloorBytes && total_ / kMaxRatio > archiveSize_) {
-                return Status::failure("it unpacks to over 100 times its own size (a zip bomb)");
+            const std::string times = std::to_string(limits_.ratio);
+            if (count > limits_.ratioFloorBytes && count / limits_.ratio > entry.packedSize) {
+                return Status::failure(inQuotes(entry.name) + " unpacks to over " + times +
+                                       " times its packed size (a zip bomb)");
+            }
+            if (total_ > limits_.ratioFloorBytes && total_ / limits_.ratio > archiveSize_) {
+                return Status::failure("it unpacks to over " + times + " times its own size (a zip bomb)");
             }
             if (keep) keep->append(buffer.data(), static_cast<std::size_t>(n));
         }
@@ -118,15 +129,16 @@ public:
 private:
     zip_t* archive_;
     std::uint64_t archiveSize_;
+    const PackageLimits& limits_;
     std::uint64_t total_ = 0;
 };
 
 // Looks at every entry's name, kind and method without unpacking any.
-Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& themeName) {
+Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& themeName, std::size_t maxEntries) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count <= 0) return Status::failure("it is empty");
-    if (static_cast<std::uint64_t>(count) > kMaxEntries) {
-        return Status::failure("it holds more than " + std::to_string(kMaxEntries) + " files");
+    if (static_cast<std::uint64_t>(count) > maxEntries) {
+        return Status::failure("it holds more than " + std::to_string(maxEntries) + " files");
     }
     std::map<std::string, std::string> byFoldedName;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
@@ -193,7 +205,7 @@ bool sameName(std::string_view a, std::string_view b) { return platform::asciiLo
 
 }  // namespace
 
-Status readPackage(std::string_view archive, PackageContents& contents) {
+Status readPackage(std::string_view archive, PackageContents& contents, const PackageLimits& limits) {
     contents = PackageContents{};
     // Shorter than a zip's end record: nothing a zip library need look at.
     if (archive.size() < 22) return Status::failure("it is not a zip file");
@@ -212,7 +224,7 @@ Status readPackage(std::string_view archive, PackageContents& contents) {
 
     std::vector<Entry> entries;
     std::string themeName;
-    if (Status listed = listEntries(zip.get(), entries, themeName); !listed) return listed;
+    if (Status listed = listEntries(zip.get(), entries, themeName, limits.entries); !listed) return listed;
 
     const std::string themeFileName = themeName + ".the";
     const auto themeEntry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
@@ -222,7 +234,7 @@ Status readPackage(std::string_view archive, PackageContents& contents) {
         return Status::failure("its folder " + inQuotes(themeName) + " holds no theme file " + inQuotes(themeFileName));
     }
 
-    Unpacker unpacker(zip.get(), archive.size());
+    Unpacker unpacker(zip.get(), archive.size(), limits);
     PackageFile themeFile{themeEntry->inFolder, {}};
     if (Status read = unpacker.unpack(*themeEntry, &themeFile.bytes); !read) return read;
     if (themeFile.bytes.size() != theme::kThemeFileSize) {

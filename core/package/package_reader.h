@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/package/package_limits.h"
 #include "core/status.h"
 
 #include <string>
@@ -29,6 +30,7 @@ struct PackageContents {
 // clashing names, links and devices, other than one top folder holding its
 // theme file, too large, a zip bomb, encrypted entries, a theme file that is
 // not 1066 bytes. The failure says the problem, without the package's name.
-Status readPackage(std::string_view archive, PackageContents& contents);
+Status readPackage(std::string_view archive, PackageContents& contents,
+                   const PackageLimits& limits = kPackageLimits);
 
 }  // namespace vnk::package

@@ -120,7 +120,7 @@ PackResult packTheme(const std::string& themeFolder, const std::string& packageP
         });
         if (seen) continue;
         const platform::FileContents media =
-            onDisk ? platform::readFileBytes(*onDisk, kMaxEntryBytes) : platform::FileContents{};
+            onDisk ? platform::readFileBytes(*onDisk, kPackageLimits.entryBytes) : platform::FileContents{};
         if (!media.ok() || media.longer) {
             result.status = Status::failure("Cannot read " + inQuotes(name) + " of the theme " + result.themeName + ".");
             return result;
