@@ -1,5 +1,6 @@
 // Quorvel, the theme launcher: the application object on the Qt backend.
-// The command line is not used beyond the program's own name.
+// Arguments after the program's name are theme packages to install, as a
+// file manager passes the files opened with it.
 #include "apps/quorvel/launcher_app.h"
 #include "apps/quorvel/theme_scan.h"
 #include "platform/qt/qt_program.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         vnk::assets::registerImage_128();
         vnk::assets::registerImage_129();
         vnk::launcher::CLauncherApp app;
+        for (int i = 1; i < argc; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
         return app.Run(argc > 0 ? argv[0] : "Quorvel");
     });
 }

@@ -79,6 +79,9 @@ public:
     void select(int id, int position);       // focus to the list, selection, ListSelChange
     void doubleClick(int id, int position);  // select, then ListDoubleClick
     void sysCommand(int id);                 // an item of the system menu (or Close) was picked
+    // Files dragged from the desktop and dropped on the dialog; one that takes
+    // no drops records the refusal.
+    void dropFiles(const std::vector<std::string>& paths);
 
     Dialog& dialog();
     bool ended() const;

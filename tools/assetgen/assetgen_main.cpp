@@ -6,7 +6,7 @@
 //   assetgen cpp   NAME IN.xpm OUT.cpp             an XPM compiled into a program
 //
 // The cpp form gives `void vnk::assets::registerImage_NAME()`, which registers
-// the picture under NAME (platform/resources.h); "None" pixels become 0x00000000.
+// the picture under NAME (platform/gui/resources.h); "None" pixels become 0x00000000.
 // To embed an icon or banner in a program, in its CMakeLists.txt:
 //
 //   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/banner_129.cpp
