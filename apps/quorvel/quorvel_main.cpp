@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         vnk::assets::registerImage_128();
         vnk::assets::registerImage_129();
         vnk::launcher::CLauncherApp app;
-        for (int i = 1; i < argc; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
+        // The toolkit has taken its own options out of argv and ended it early.
+        for (int i = 1; i < argc && argv[i]; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
         return app.Run(argc > 0 ? argv[0] : "Quorvel");
     });
 }
