@@ -7,6 +7,7 @@ namespace vnk::launcher {
 bool CLauncherApp::InitInstance() {
     CWinApp::InitInstance();
     CLauncherDlg dialog;
+    dialog.m_packagesToInstall = m_packagesToInstall;
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

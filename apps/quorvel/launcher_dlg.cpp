@@ -4,6 +4,7 @@
 #include "apps/quorvel/game_start.h"
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/options_dlg.h"
+#include "apps/quorvel/theme_install.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/win_app.h"
 #include "platform/gui/resources.h"
@@ -51,6 +52,8 @@ bool CLauncherDlg::OnInitDialog() {
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     LoadThemeList(*this, m_themeList, m_description, state_.catalogue);
+    DragAcceptFiles(true);
+    InstallPackages(m_packagesToInstall);
     return true;
 }
 
@@ -61,6 +64,16 @@ void CLauncherDlg::OnSysCommand(int id) {
         return;
     }
     CDialog::OnSysCommand(id);
+}
+
+void CLauncherDlg::OnDropFiles(const std::vector<std::string>& paths) { InstallPackages(paths); }
+
+void CLauncherDlg::InstallPackages(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    const int position = InstallThemePackages(*this, m_themeList, state_.catalogue, paths);
+    if (position < 0) return;
+    m_themeList.SetCurSel(position);
+    OnThemeSelChange();
 }
 
 void CLauncherDlg::OnThemeSelChange() {

@@ -5,6 +5,7 @@
 #include "platform/framework/list_box.h"
 
 #include <string>
+#include <vector>
 
 namespace vnk::launcher {
 
@@ -17,11 +18,14 @@ public:
     std::string m_hIcon;  // the application icon's resource name; "" when not built in
     platform::CListBox m_themeList;
     std::string m_description;
+    // Theme packages to install as the dialog opens (the command line's).
+    std::vector<std::string> m_packagesToInstall;
 
 protected:
     void DoDataExchange(platform::CDataExchange* dx) override;
     bool OnInitDialog() override;
     void OnSysCommand(int id) override;
+    void OnDropFiles(const std::vector<std::string>& paths) override;
     std::span<const platform::CommandEntry> messageMap() const override;
 
     void OnPlay();
@@ -33,6 +37,9 @@ protected:
     void OnThemeSelChange();
 
 private:
+    // Installs the packages, then selects the last theme installed and shows its description.
+    void InstallPackages(const std::vector<std::string>& paths);
+
     LauncherState& state_;
 };
 

@@ -1,6 +1,6 @@
 // Quorvel, the theme launcher: the application object on the Qt backend.
-// The command line is not used beyond the program's own name; theme packages
-// named on it (`quorvel FILE.vnktheme...`) are for the package install to take.
+// Arguments after the program's name are theme packages to install, as a
+// file manager passes the files opened with it.
 #include "apps/quorvel/launcher_app.h"
 #include "apps/quorvel/theme_scan.h"
 #include "platform/qt/qt_program.h"
@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
         vnk::assets::registerImage_128();
         vnk::assets::registerImage_129();
         vnk::launcher::CLauncherApp app;
+        // The toolkit has taken its own options out of argv and ended it early.
+        for (int i = 1; i < argc && argv[i]; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
         return app.Run(argc > 0 ? argv[0] : "Quorvel");
     }, "org.example.vornak.Quorvel");
 }

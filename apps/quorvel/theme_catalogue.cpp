@@ -2,6 +2,7 @@
 
 #include "apps/quorvel/launcher_settings.h"
 #include "apps/quorvel/theme_scan.h"
+#include "platform/system/ascii_case.h"
 #include "platform/system/files.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
@@ -18,6 +19,18 @@ namespace vnk::launcher {
 const ThemeEntry* ThemeCatalogue::entry(int position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= entries_.size()) return nullptr;
     return &entries_[static_cast<std::size_t>(position)];
+}
+
+ThemeEntry* ThemeCatalogue::entry(int position) {
+    return const_cast<ThemeEntry*>(static_cast<const ThemeCatalogue&>(*this).entry(position));
+}
+
+int ThemeCatalogue::find(const std::string& folderName) const {
+    const std::string folded = platform::asciiLower(folderName);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (platform::asciiLower(platform::baseName(entries_[i].folderPath)) == folded) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool ThemeCatalogue::insert(int position, ThemeEntry entry) {

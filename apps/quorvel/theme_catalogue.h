@@ -26,6 +26,10 @@ public:
     bool empty() const { return entries_.empty(); }
     // nullptr for a position outside the catalogue.
     const ThemeEntry* entry(int position) const;
+    ThemeEntry* entry(int position);
+    // The position of the theme in that folder name (compared without regard
+    // to case, as the game folder's names are), or -1.
+    int find(const std::string& folderName) const;
     // False (and nothing inserted) for a position past the end.
     bool insert(int position, ThemeEntry entry);
     void reserve(std::size_t count) { entries_.reserve(count); }

@@ -7,6 +7,7 @@
 #include "platform/system/ascii_case.h"
 #include "platform/system/files.h"
 #include "core/theme/theme_file.h"
+#include "apps/themekit/package_commands.h"
 #include "apps/themekit/picture_commands.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
@@ -28,6 +29,8 @@ constexpr const char* kUsage =
     "       themekit export IN.raw OUT.png --as background|blocks|window\n"
     "       themekit check THEME [--json]\n"
     "       themekit thumbnail INPUT OUTPUT.png SIZE\n"
+    "       themekit pack THEME_FOLDER [-o FILE.vnktheme] [--game-folder DIR]\n"
+    "       themekit install FILE.vnktheme [--game-folder DIR] [--replace]\n"
     "\n"
     "info    prints every field of the theme file's record as one JSON object.\n"
     "render  opens the theme as the editor's Open does (the theme file's folder\n"
@@ -48,6 +51,12 @@ constexpr const char* kUsage =
     "        find are left black) or of a theme package's preview.png, its\n"
     "        longer side SIZE pixels (1 to 1024), for file managers; exit code 1\n"
     "        when there is no preview to be had.\n"
+    "pack    checks the theme folder N and packs it into one file to share,\n"
+    "        N.vnktheme (a zip of N/ with N.the, the files it names and\n"
+    "        preview.png, drawn as render draws it); any error refuses.\n"
+    "install judges the whole package, checks the theme and only then moves it\n"
+    "        into the game folder's themes/; a theme of the same name is\n"
+    "        replaced only with --replace (without it: exit code 1).\n"
     "\n"
     "Messages the editor would show in a box go to standard error; any of them\n"
     "makes the exit code 1. A wrong command line gives 2.\n";
@@ -197,6 +206,30 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
         if (good && !kind.empty()) {
             return args[0] == "import" ? runImport(args[1], args[2], kind, fit, err)
                                        : runExport(args[1], args[2], kind, err);
+        }
+    }
+    if (args[0] == "pack" || args[0] == "install") {
+        std::optional<std::string> file;
+        std::string output;
+        std::string gameFolder = executableFolder();
+        bool replace = false;
+        bool good = true;
+        for (std::size_t i = 1; i < args.size() && good; ++i) {
+            if (args[i] == "-o" && i + 1 < args.size() && args[0] == "pack") {
+                output = args[++i];
+            } else if (args[i] == "--game-folder" && i + 1 < args.size()) {
+                gameFolder = args[++i];
+            } else if (args[i] == "--replace" && args[0] == "install") {
+                replace = true;
+            } else if (!file && !args[i].empty() && args[i][0] != '-') {
+                file = args[i];
+            } else {
+                good = false;
+            }
+        }
+        if (good && file) {
+            return args[0] == "pack" ? runPack(*file, output, gameFolder, out, err)
+                                     : runInstall(*file, gameFolder, replace, out, err);
         }
     }
     if (args[0] == "check" && (args.size() == 2 || (args.size() == 3 && args[2] == "--json"))) {

@@ -119,4 +119,13 @@ void CDialog::onSysCommand(Dialog& dialog, int id) {
     OnSysCommand(id);
 }
 
+void CDialog::onDropFiles(Dialog& dialog, const std::vector<std::string>& paths) {
+    running_ = &dialog;
+    OnDropFiles(paths);
+}
+
+void CDialog::DragAcceptFiles(bool accept) {
+    if (running_) running_->acceptDroppedFiles(accept);
+}
+
 }  // namespace vnk::platform

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnk::platform {
 
@@ -54,6 +55,8 @@ public:
     // Nothing when the dialog has no system menu or is not running.
     SystemMenu* GetSystemMenu();
     void SetIcon(std::string_view imageName, bool bigIcon);
+    // Files dropped on the dialog reach OnDropFiles while this is on.
+    void DragAcceptFiles(bool accept = true);
 
     const DialogTemplate& dialogTemplate() const { return template_; }
     // The running dialog, or nullptr outside DoModal.
@@ -66,6 +69,7 @@ protected:
     virtual void OnOK();      // take the controls over, then end with 1
     virtual void OnCancel();  // end with 2
     virtual void OnSysCommand(int id);
+    virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
     virtual std::span<const CommandEntry> messageMap() const { return {}; }
 
 private:
@@ -74,6 +78,7 @@ private:
     bool onInit(Dialog& dialog) override;
     void onCommand(Dialog& dialog, int id, int notification) override;
     void onSysCommand(Dialog& dialog, int id) override;
+    void onDropFiles(Dialog& dialog, const std::vector<std::string>& paths) override;
 
     const DialogTemplate& template_;
     Window* parent_ = nullptr;

@@ -28,6 +28,11 @@ int Backend::spawnAndWait(const std::string& program, const std::vector<std::str
     return spawnAndWaitNow(program, args);
 }
 
+std::optional<std::string> Backend::askSaveFileName(Window*, const FileFilter&, const std::string&,
+                                                    const std::string&) {
+    return std::nullopt;
+}
+
 Answer messageBox(const MessageBoxRequest& request) { return backend().messageBox(request); }
 
 std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) {

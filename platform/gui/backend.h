@@ -36,6 +36,12 @@ public:
                                                        const std::string& startFolder,
                                                        const std::string& initialName) = 0;
 
+    // Shows the save-file dialog; gives the absolute path the user accepted
+    // (the dialog has asked before replacing a file). Default: cancelled.
+    virtual std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
+                                                       const std::string& startFolder,
+                                                       const std::string& initialName);
+
     virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
     virtual void shellOpen(Window* owner, const std::string& target) = 0;
 

@@ -64,6 +64,10 @@ public:
     // is a separator. Their ids reach DialogProc::onSysCommand.
     virtual void appendSystemMenuItem(std::string_view text, int id) = 0;
     virtual void setIcon(std::string_view imageName) = 0;
+
+    // Files dropped on the dialog from the desktop reach
+    // DialogProc::onDropFiles once this is on (off at start).
+    virtual void acceptDroppedFiles(bool accept) = 0;
 };
 
 class DialogProc {
@@ -74,6 +78,8 @@ public:
     virtual void onCommand(Dialog&, int /*id*/, int /*notification*/) {}
     // Default: close sends command 2, others are ignored.
     virtual void onSysCommand(Dialog& dialog, int id);
+    // Local files dropped on the dialog, by their paths, in the order given.
+    virtual void onDropFiles(Dialog&, const std::vector<std::string>& /*paths*/) {}
 };
 
 // Modal: returns the value given to end().

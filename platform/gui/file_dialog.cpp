@@ -50,4 +50,19 @@ std::optional<FileChoice> chooseFileToOpen(Window* owner, const FileFilter& filt
     return FileChoice{*onDisk, baseName(*onDisk)};
 }
 
+std::optional<std::string> chooseFileToSave(Window* owner, const FileFilter& filter, const std::string& startFolder,
+                                            const std::string& initialName) {
+    std::string folder = startFolder.empty() ? currentDirectory() : startFolder;
+    if (auto resolved = resolveExisting(folder)) folder = *resolved;
+    std::optional<std::string> answer = backend().askSaveFileName(owner, filter, folder, initialName);
+    if (!answer || answer->empty()) return std::nullopt;
+    std::string path = answer->front() == '/' ? *answer : joinPath(currentDirectory(), *answer);
+    // "*.vnktheme" gives ".vnktheme" to a name typed without it.
+    const std::string first = filter.patterns.substr(0, filter.patterns.find(';'));
+    if (!matchesFilter(filter, baseName(path)) && first.size() > 2 && first.compare(0, 2, "*.") == 0) {
+        path += first.substr(1);
+    }
+    return path;
+}
+
 }  // namespace vnk::platform

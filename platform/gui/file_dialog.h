@@ -24,6 +24,12 @@ std::optional<FileChoice> chooseFileToOpen(Window* owner, const FileFilter& filt
                                            const std::optional<std::string>& initialFolder,
                                            const std::string& initialFileName);
 
+// The modal save-file dialog, starting in startFolder with initialName
+// filled in; gives the absolute path to write, with the filter's extension
+// added when the name has none of its patterns. The current directory stays.
+std::optional<std::string> chooseFileToSave(Window* owner, const FileFilter& filter, const std::string& startFolder,
+                                            const std::string& initialName);
+
 // True when a bare name matches one of the filter's patterns, without regard to case.
 bool matchesFilter(const FileFilter& filter, const std::string& name);
 

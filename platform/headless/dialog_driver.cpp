@@ -13,6 +13,7 @@ void DialogDriver::focus(int id) { dialog_.userFocus(id); }
 void DialogDriver::select(int id, int position) { dialog_.userSelect(id, position); }
 void DialogDriver::doubleClick(int id, int position) { dialog_.userDoubleClick(id, position); }
 void DialogDriver::sysCommand(int id) { dialog_.userSysCommand(id); }
+void DialogDriver::dropFiles(const std::vector<std::string>& paths) { dialog_.userDropFiles(paths); }
 
 Dialog& DialogDriver::dialog() { return dialog_; }
 bool DialogDriver::ended() const { return dialog_.ended(); }

@@ -125,6 +125,14 @@ std::optional<std::string> HeadlessBackend::askOpenFileName(Window* owner, const
     return chosen;
 }
 
+std::optional<std::string> HeadlessBackend::askSaveFileName(Window* owner, const FileFilter& filter,
+                                                            const std::string& startFolder,
+                                                            const std::string& initialName) {
+    std::optional<std::string> chosen = askOpenFileName(owner, filter, startFolder, initialName);
+    fileDialogs_.back().save = true;
+    return chosen;
+}
+
 void HeadlessBackend::showHelp(Window*, const std::string& helpFile) { helpShown_.push_back(helpFile); }
 
 void HeadlessBackend::shellOpen(Window*, const std::string& target) { opened_.push_back(target); }

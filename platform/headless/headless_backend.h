@@ -31,6 +31,7 @@ struct RecordedFileDialog {
     std::string initialName;
     Window* owner = nullptr;
     std::optional<std::string> chosen;  // nothing: cancelled
+    bool save = false;                  // the save-file dialog
 };
 
 struct RecordedProcess {
@@ -79,6 +80,9 @@ public:
     void select(int id, int position);       // focus to the list, selection, ListSelChange
     void doubleClick(int id, int position);  // select, then ListDoubleClick
     void sysCommand(int id);                 // an item of the system menu (or Close) was picked
+    // Files dragged from the desktop and dropped on the dialog; one that takes
+    // no drops records the refusal.
+    void dropFiles(const std::vector<std::string>& paths);
 
     Dialog& dialog();
     bool ended() const;
@@ -105,7 +109,7 @@ public:
     // Each running dialog takes the next script, in order of opening (one that
     // ends in its init takes none). The dialog must have ended by the script's end.
     void scriptDialog(DialogScript script);
-    // Each file dialog takes the next answer: a path (relative paths resolve
+    // Each file dialog (open or save) takes the next answer: a path (relative paths resolve
     // against the current directory at the time of asking) or a cancel.
     void chooseFile(std::string path);
     void cancelFileChooser();
@@ -135,6 +139,9 @@ public:
     std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) override;
     int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) override;
     std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
+                                               const std::string& startFolder,
+                                               const std::string& initialName) override;
+    std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
                                                const std::string& startFolder,
                                                const std::string& initialName) override;
     void showHelp(Window* owner, const std::string& helpFile) override;

@@ -425,6 +425,17 @@ void HeadlessDialog::userSysCommand(int id) {
     proc_.onSysCommand(*this, id);
 }
 
+void HeadlessDialog::userDropFiles(const std::vector<std::string>& paths) {
+    expectOpen("drop files");
+    std::string names;
+    for (const std::string& path : paths) names += " " + path;
+    // A dialog that takes no drops shows the desktop's "no" sign: nothing happens.
+    if (!acceptsDrops_) return refuse("drop" + names + " (not accepted)");
+    ++userActions_;
+    record().log.push_back("drop" + names);
+    proc_.onDropFiles(*this, paths);
+}
+
 std::vector<std::string> HeadlessDialog::listItems(int id) const { return listControl(id).items; }
 
 std::vector<std::string> HeadlessDialog::systemMenu() const {

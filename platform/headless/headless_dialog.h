@@ -39,6 +39,7 @@ public:
     void userSelect(int id, int position);
     void userDoubleClick(int id, int position);
     void userSysCommand(int id);
+    void userDropFiles(const std::vector<std::string>& paths);
     std::vector<std::string> listItems(int id) const;
     std::vector<std::string> systemMenu() const;
     const std::string& icon() const { return icon_; }
@@ -65,6 +66,7 @@ public:
     bool isMinimized() const override { return false; }
     void appendSystemMenuItem(std::string_view text, int id) override;
     void setIcon(std::string_view imageName) override;
+    void acceptDroppedFiles(bool accept) override { acceptsDrops_ = accept; }
 
 private:
     struct Control {
@@ -109,6 +111,7 @@ private:
     unsigned focusMoves_ = 0;
     unsigned userActions_ = 0;
     bool visible_ = true;
+    bool acceptsDrops_ = false;
     bool ended_ = false;
     int result_ = 0;
 };

@@ -28,6 +28,11 @@ int QtBackend::runDialog(const DialogTemplate& dialogTemplate, Window* owner, Di
     return dialog.run();
 }
 
+std::optional<std::string> QtBackend::askSaveFileName(Window* owner, const FileFilter& filter,
+                                                      const std::string& startFolder, const std::string& initialName) {
+    return qt::askSaveFileName(ownerWidget(owner), filter, startFolder, initialName);
+}
+
 std::optional<std::string> QtBackend::askOpenFileName(Window* owner, const FileFilter& filter,
                                                       const std::string& startFolder,
                                                       const std::string& initialName) {

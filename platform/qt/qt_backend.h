@@ -18,6 +18,9 @@ public:
     Answer messageBox(const MessageBoxRequest& request) override;
     std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) override;
     int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) override;
+    std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
+                                               const std::string& startFolder,
+                                               const std::string& initialName) override;
     std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
                                                const std::string& startFolder,
                                                const std::string& initialName) override;

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <numeric>
@@ -72,7 +75,24 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!owner_.dragEvent(event)) QDialog::dragEnterEvent(event);
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!owner_.dragEvent(event)) QDialog::dragMoveEvent(event);
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    if (!owner_.dragEvent(event)) QDialog::dropEvent(event);
+}
+
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type kind = event->type();
+    // A control that takes drops of its own (an edit box takes text) leaves files to the dialog.
+    if ((kind == QEvent::DragEnter || kind == QEvent::DragMove || kind == QEvent::Drop) && owner_.dragEvent(event)) {
+        return true;
+    }
     if (const QtDialog::Control* control = owner_.controlOf(watched)) {
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress) {
@@ -552,6 +572,31 @@ void QtDialog::appendSystemMenuItem(std::string_view text, int id) {
 void QtDialog::setIcon(std::string_view imageName) {
     const QIcon icon = iconFor(imageName);
     if (window_ && !icon.isNull()) window_->setWindowIcon(icon);
+}
+
+void QtDialog::acceptDroppedFiles(bool accept) {
+    acceptsDrops_ = accept;
+    if (window_) window_->setAcceptDrops(accept);
+}
+
+bool QtDialog::dragEvent(QEvent* event) {
+    if (!acceptsDrops_ || ended_) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    std::vector<std::string> paths;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    if (paths.empty()) return false;
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop) {
+        ++userActions_;
+        proc_.onDropFiles(*this, paths);
+    }
+    return true;
 }
 
 }  // namespace vnk::platform::qt

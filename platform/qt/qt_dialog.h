@@ -28,6 +28,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,6 +73,7 @@ public:
     bool isMinimized() const override;
     void appendSystemMenuItem(std::string_view text, int id) override;
     void setIcon(std::string_view imageName) override;
+    void acceptDroppedFiles(bool accept) override;
 
     // --- QtWindow -------------------------------------------------------------------
     QWidget* topWidget() const override { return window_.data(); }
@@ -102,6 +106,8 @@ private:
     void cancel();
     void showSystemMenu(const QPoint& globalPosition);
     void controlEvent(const Control& control, QEvent* event);
+    // A drag or drop over the dialog or any control: true when it was taken.
+    bool dragEvent(QEvent* event);
 
     DialogProc& proc_;
     QPointer<DialogWindow> window_;
@@ -114,6 +120,7 @@ private:
     bool programChange_ = false; // a change by the program, not the user
     unsigned userActions_ = 0;   // key and mouse presses that reached a control
     bool pressCounted_ = false;  // the coming mouse press was counted when it moved the focus
+    bool acceptsDrops_ = false;
     bool ended_ = false;
     int result_ = 0;
 };

@@ -63,4 +63,16 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const FileFilter& fi
     return fromQString(QFileInfo(chosen.first()).absoluteFilePath());
 }
 
+std::optional<std::string> askSaveFileName(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
+                                           const std::string& initialName) {
+    std::unique_ptr<QFileDialog> dialog(createOpenFileDialog(parent, filter, startFolder, initialName));
+    dialog->setWindowTitle(QStringLiteral("Save As"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return fromQString(QFileInfo(chosen.first()).absoluteFilePath());
+}
+
 }  // namespace vnk::platform::qt

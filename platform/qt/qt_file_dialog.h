@@ -22,6 +22,10 @@ QFileDialog* createOpenFileDialog(QWidget* parent, const FileFilter& filter, con
                                   const std::string& initialName);
 
 // Runs it modally; the absolute path chosen, or nothing.
+// The save-file dialog: it asks before a file is replaced.
+std::optional<std::string> askSaveFileName(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
+                                           const std::string& initialName);
+
 std::optional<std::string> askOpenFileName(QWidget* parent, const FileFilter& filter,
                                            const std::string& startFolder, const std::string& initialName);
 

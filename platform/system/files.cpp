@@ -3,6 +3,8 @@
 #include "platform/system/list_order.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,18 @@ bool createFolder(const std::string& path) {
 bool deleteFile(const std::string& path) {
     std::optional<std::string> resolved = resolveExisting(path);
     return resolved && fileExists(*resolved) && ::unlink(resolved->c_str()) == 0;
+}
+
+bool exchangeEntries(const std::string& a, const std::string& b) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    const std::string aside = a + ".aside";
+    if (::rename(a.c_str(), aside.c_str()) != 0) return false;
+    if (::rename(b.c_str(), a.c_str()) != 0) {
+        ::rename(aside.c_str(), a.c_str());
+        return false;
+    }
+    return ::rename(aside.c_str(), b.c_str()) == 0;
 }
 
 }  // namespace vnk::platform

@@ -44,6 +44,11 @@ bool folderExists(const std::string& path);
 bool createFolder(const std::string& path);  // false when it exists or its parent does not
 bool deleteFile(const std::string& path);
 
+// Swaps two entries of one file system in one step, so each name always
+// names one whole thing; where the file system cannot, `a` is moved aside
+// first (then for a moment neither name is there). Paths as given, not resolved.
+bool exchangeEntries(const std::string& a, const std::string& b);
+
 // "a/b" + "c" with one slash between.
 std::string joinPath(const std::string& folder, const std::string& name);
 // The bare name after the last slash.

@@ -54,4 +54,8 @@ int spawnAndWaitNow(const std::string& program, const std::vector<std::string>& 
     return -1;
 }
 
+int currentProcessId() { return static_cast<int>(::getpid()); }
+
+bool processRuns(int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); }
+
 }  // namespace vnk::platform

@@ -18,4 +18,8 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
 // The real thing, without going through the backend.
 int spawnAndWaitNow(const std::string& program, const std::vector<std::string>& args);
 
+// This process's id, and whether a process of that id still runs (ours or not).
+int currentProcessId();
+bool processRuns(int id);
+
 }  // namespace vnk::platform

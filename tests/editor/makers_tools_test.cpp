@@ -6,6 +6,8 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/media_bytes.h"
 #include "core/theme/theme_file.h"
+#include "core/package/package_install.h"
+#include "core/package/package_preview.h"
 
 #include <QColor>
 #include <QImage>
@@ -68,17 +70,24 @@ TEST_F(EditorTest, MakersToolsFollowTheMenuAndNeedATheme) {
     EXPECT_EQ(graphics[4].text, "&Import Picture...");
     EXPECT_EQ(graphics[4].id, 121);
     const auto& extra = menu.bar[4].items;
-    ASSERT_EQ(extra.size(), 5u);
+    ASSERT_EQ(extra.size(), 6u);
     EXPECT_EQ(extra[4].text, "&Check Theme");
     EXPECT_EQ(extra[4].id, 122);
+    EXPECT_EQ(extra[5].text, "E&xport Theme Package...");
+    EXPECT_EQ(extra[5].id, 124);
 
     // Grayed like the other theme commands until there is a theme.
     EXPECT_FALSE(window->isMenuItemEnabled(kCmdImportPicture));
     EXPECT_FALSE(window->isMenuItemEnabled(kCmdCheckTheme));
     EXPECT_FALSE(window->clickMenu(kCmdCheckTheme));
+    EXPECT_FALSE(window->isMenuItemEnabled(kCmdExportPackage));
     createTheme("Now");
     EXPECT_TRUE(window->isMenuItemEnabled(kCmdImportPicture));
     EXPECT_TRUE(window->isMenuItemEnabled(kCmdCheckTheme));
+    // A package holds the theme as saved.
+    EXPECT_FALSE(window->isMenuItemEnabled(kCmdExportPackage));
+    saveTheme();
+    EXPECT_TRUE(window->isMenuItemEnabled(kCmdExportPackage));
 }
 
 TEST_F(MakersToolsTest, ImportPictureScalesIntoTheThemeFolder) {
@@ -340,6 +349,48 @@ TEST_F(MakersToolsTest, NoLeavesThePickedFileAndSaveSaysWhatWasNotStored) {
     EXPECT_EQ(theme::fieldText(theme().record.background), "bg.raw");
     EXPECT_EQ(theme::fieldText(theme().record.gameOverSound), "end.wav");
     EXPECT_THAT(messageTexts(), ElementsAre("Are you sure you want to save?"));
+}
+
+}  // namespace
+}  // namespace vnk::editor::testing
+
+namespace vnk::editor::testing {
+namespace {
+
+// Export Theme Package writes what the installer takes back file for file,
+// with the preview drawn as themekit render draws it.
+TEST_F(MakersToolsTest, ExportThemePackageWritesThePackageTheInstallerTakesBack) {
+    writeBytes(themeFolder + "sky.raw", std::vector<std::uint8_t>(230400, 40));
+    backend.chooseFile(themeFolder + "sky.raw");
+    ASSERT_TRUE(window->clickMenu(kCmdBackground));
+    EXPECT_FALSE(window->isMenuItemEnabled(kCmdExportPackage)) << "grayed while unsaved";
+    saveTheme();
+    fs::current_path(startupFolder);
+    backend.clearRecords();
+
+    backend.chooseFile(at("shared/Art"));  // the extension comes with the filter
+    fs::create_directories(at("shared"));
+    ASSERT_TRUE(window->clickMenu(kCmdExportPackage));
+    ASSERT_EQ(backend.fileDialogs().size(), 1u);
+    const auto& chooser = backend.fileDialogs()[0];
+    EXPECT_TRUE(chooser.save);
+    EXPECT_EQ(chooser.filter.patterns, "*.vnktheme");
+    EXPECT_EQ(chooser.initialName, "Art.vnktheme");
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.text, "The theme package " + at("shared/Art.vnktheme") + " is written.");
+
+    std::vector<std::string> problems;
+    const std::optional<std::string> preview = package::themePreviewPng(themeFolder, startupFolder, problems);
+    ASSERT_TRUE(preview);
+    fs::create_directories(at("player/themes"));
+    const package::InstallResult installed =
+        package::installPackage(at("shared/Art.vnktheme"), at("player/themes"), nullptr);
+    ASSERT_TRUE(installed.status) << installed.status.message();
+    for (const char* name : {"Art.the", "sky.raw"}) {
+        EXPECT_EQ(readBytes(at(std::string("player/themes/Art/") + name)), readBytes(themeFolder + name)) << name;
+    }
+    const std::vector<std::uint8_t> png = readBytes(at("player/themes/Art/preview.png"));
+    EXPECT_EQ(std::string(png.begin(), png.end()), *preview);
 }
 
 }  // namespace

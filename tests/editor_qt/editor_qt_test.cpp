@@ -84,7 +84,7 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
     EXPECT_EQ(bar, (std::vector<std::string>{"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}));
 
     const auto states = menuStates();
-    EXPECT_EQ(states.size(), 23u);  // the 21 classic commands, Import Picture and Check Theme
+    EXPECT_EQ(states.size(), 24u);  // the 21 classic commands, Import Picture, Check Theme, Export Theme Package
     const std::vector<std::string> usable{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Exit\tEsc", "&Help Topics\tF1",
                                           "&About VNK Theme Editor"};
     for (const auto& [text, enabled] : states) {
@@ -94,8 +94,13 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
 
     enableThemeCommands(shell->objects, true);
     markThemeSaved(shell->objects);
-    for (const auto& [text, enabled] : menuStates()) EXPECT_EQ(enabled, text != "&Save\tCtrl+S") << text;
+    // No theme is named, so there is nothing to export yet.
+    const std::string exportPackage = "E&xport Theme Package...";
+    for (const auto& [text, enabled] : menuStates()) {
+        EXPECT_EQ(enabled, text != "&Save\tCtrl+S" && text != exportPackage) << text;
+    }
     markThemeChanged(shell->objects);
+    EXPECT_FALSE(menuStates().at(exportPackage));
     EXPECT_TRUE(menuStates().at("&Save\tCtrl+S"));
     EXPECT_TRUE(menuStates().at("&Change Level"));
     EXPECT_TRUE(menuStates().at("&Game Over"));

@@ -28,6 +28,7 @@ enum CommandId : int {
     // The makers' tools, numbered after the classic commands.
     kCmdImportPicture = 121,
     kCmdCheckTheme = 122,
+    kCmdExportPackage = 124,
 };
 
 // The classic commands; the makers' tools follow them.

@@ -45,6 +45,7 @@ const platform::MenuResource& mainMenu() {
             MenuItem::command("&Enter Description", kCmdDescription),
             MenuItem::separator(),
             MenuItem::command("&Check Theme", kCmdCheckTheme),
+            MenuItem::command("E&xport Theme Package...", kCmdExportPackage),
         }),
         MenuItem::popup("&Help", {
             MenuItem::command("&Help Topics\tF1", kCmdHelpTopics),

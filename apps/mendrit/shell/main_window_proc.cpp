@@ -3,6 +3,7 @@
 #include "apps/mendrit/shell/settings_panel.h"
 #include "apps/mendrit/shell/about_box.h"
 #include "apps/mendrit/shell/check_theme.h"
+#include "apps/mendrit/shell/export_package.h"
 #include "apps/mendrit/shell/import_picture.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/description_dialog.h"
@@ -87,6 +88,7 @@ void dispatchCommand(EditorShell& shell, int id) {
     case kCmdAbout: showAboutBox(); break;
     case kCmdImportPicture: importPictureCommand(shell); break;
     case kCmdCheckTheme: checkThemeCommand(objects); break;
+    case kCmdExportPackage: exportPackageCommand(objects); break;
     default: break;
     }
 }

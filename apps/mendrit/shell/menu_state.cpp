@@ -20,16 +20,20 @@ void enableThemeCommands(EditorObjects& objects, bool enable) {
     // The makers' tools need a theme too.
     setCommand(objects, kCmdImportPicture, enable);
     setCommand(objects, kCmdCheckTheme, enable);
+    // A package holds the theme as saved: none while changes are unsaved.
+    setCommand(objects, kCmdExportPackage, enable && objects.theme.themeSaved);
 }
 
 void markThemeChanged(EditorObjects& objects) {
     objects.theme.themeSaved = false;
     setCommand(objects, kCmdSave, true);
+    setCommand(objects, kCmdExportPackage, false);
 }
 
 void markThemeSaved(EditorObjects& objects) {
     objects.theme.themeSaved = true;
     setCommand(objects, kCmdSave, false);
+    setCommand(objects, kCmdExportPackage, !objects.theme.getThemeFileName().empty());
 }
 
 }  // namespace vnk::editor

@@ -5,11 +5,12 @@ namespace vnk::editor {
 struct EditorObjects;
 
 // Play Game, Save, Full Screen, the thirteen commands 105 to 117, Import
-// Picture and Check Theme: enabled or grayed together. New, Open, Exit, Help Topics and About stay as they are.
+// Picture and Check Theme: enabled or grayed together (Export Theme Package
+// only while the theme is saved). New, Open, Exit, Help Topics and About stay as they are.
 void enableThemeCommands(EditorObjects& objects, bool enable);
-// The theme has unsaved changes: Save becomes usable.
+// The theme has unsaved changes: Save becomes usable, Export Theme Package grayed.
 void markThemeChanged(EditorObjects& objects);
-// The theme is as on disk: Save is grayed.
+// The theme is as on disk: Save is grayed, Export Theme Package usable once there is a theme.
 void markThemeSaved(EditorObjects& objects);
 
 }  // namespace vnk::editor

@@ -1,0 +1,67 @@
+#include "apps/themekit/package_commands.h"
+
+#include "apps/themekit/png_writer.h"
+#include "apps/themekit/themekit_commands.h"
+#include "core/package/package_install.h"
+#include "core/package/package_preview.h"
+#include "core/package/package_writer.h"
+#include "platform/system/files.h"
+
+#include <algorithm>
+
+namespace vnk::themekit {
+
+int runPack(const std::string& themeFolder, const std::string& output, const std::string& gameFolder,
+            std::FILE* out, std::FILE* err) {
+    if (!platform::pictureCodec()) platform::setPictureCodec(&pictureCodec());
+    std::string folder = themeFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string packagePath =
+        output.empty() ? package::defaultPackageName(platform::baseName(platform::resolveExisting(folder).value_or(folder)))
+                       : output;
+
+    std::vector<std::string> problems;
+    std::optional<std::string> preview;
+    // The checker speaks first: a theme with errors gets no preview drawn either.
+    const std::vector<theme::Finding> findings = theme::checkThemePath(folder);
+    const bool hasErrors = std::any_of(findings.begin(), findings.end(),
+                                       [](const theme::Finding& f) { return f.severity == theme::Severity::Error; });
+    if (!hasErrors) {
+        preview = package::themePreviewPng(folder, gameFolder, problems);
+        if (!preview) {
+            for (const std::string& problem : problems) std::fprintf(err, "%s\n", problem.c_str());
+            std::fprintf(err, "themekit: cannot draw the preview of %s\n", themeFolder.c_str());
+            return kExitFailed;
+        }
+    }
+    const package::PackResult packed = package::packTheme(folder, packagePath, preview.value_or(""));
+    for (const theme::Finding& finding : packed.findings) {
+        if (finding.severity == theme::Severity::Warning) std::fprintf(err, "%s\n", theme::findingLine(finding).c_str());
+    }
+    if (!packed.status) {
+        std::fprintf(err, "%s\n", packed.status.message().c_str());
+        return kExitFailed;
+    }
+    std::fprintf(out, "%s\n", packagePath.c_str());
+    return kExitOk;
+}
+
+int runInstall(const std::string& package, const std::string& gameFolder, bool replace, std::FILE* out,
+               std::FILE* err) {
+    const package::InstallResult result =
+        package::installPackage(package, platform::joinPath(gameFolder, "themes"), [&](const std::string& name) {
+            if (!replace) {
+                std::fprintf(err, "A theme named %s is already installed; --replace replaces it.\n", name.c_str());
+            }
+            return replace;
+        });
+    if (!result.status) {
+        std::fprintf(err, "%s\n", result.status.message().c_str());
+        return kExitFailed;
+    }
+    if (!result.installed) return kExitFailed;
+    std::fprintf(out, "%s\n", package::installedMessage(result).c_str());
+    return kExitOk;
+}
+
+}  // namespace vnk::themekit

@@ -1,0 +1,170 @@
+#include "core/package/package_install.h"
+
+#include "core/package/package_limits.h"
+#include "core/package/package_reader.h"
+#include "platform/system/ascii_case.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
+#include "platform/system/process.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace vnk::package {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+void removeTree(const std::string& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+// Hidden folders of installs whose process is gone (killed half-way).
+void removeLeftovers(const std::string& themes) {
+    const std::optional<std::vector<platform::FolderEntry>> entries = platform::listFolder(themes);
+    if (!entries) return;
+    const std::string_view prefix = kStagingPrefix;
+    for (const platform::FolderEntry& entry : *entries) {
+        if (entry.name.compare(0, prefix.size(), prefix) != 0) continue;
+        int owner = 0;
+        const char* first = entry.name.data() + prefix.size();
+        const char* last = entry.name.data() + entry.name.size();
+        const auto [end, error] = std::from_chars(first, last, owner);
+        if (error == std::errc() && end != first && platform::processRuns(owner)) continue;
+        removeTree(platform::joinPath(themes, entry.name));
+    }
+}
+
+// A hidden folder of this install inside the themes folder.
+std::optional<std::string> makeStagingFolder(const std::string& themes) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = platform::joinPath(
+            themes, kStagingPrefix + std::to_string(platform::currentProcessId()) + "-" + std::to_string(counter++));
+        std::error_code error;
+        if (fs::create_directory(path, error)) return path;
+    }
+    return std::nullopt;
+}
+
+// The installed entry of that name, compared without regard to case.
+std::optional<std::string> installedNamed(const std::string& themes, const std::string& name) {
+    const std::optional<std::vector<platform::FolderEntry>> entries = platform::listFolder(themes);
+    if (!entries) return std::nullopt;
+    const std::string folded = platform::asciiLower(name);
+    // The exact spelling first, as every name of the game folder resolves.
+    for (const platform::FolderEntry& entry : *entries) {
+        if (entry.name == name) return entry.name;
+    }
+    for (const platform::FolderEntry& entry : *entries) {
+        if (platform::asciiLower(entry.name) == folded) return entry.name;
+    }
+    return std::nullopt;
+}
+
+class Staging {
+public:
+    explicit Staging(std::string path) : path_(std::move(path)) {}
+    ~Staging() { removeTree(path_); }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+std::string replaceQuestion(const std::string& themeName) {
+    return "A theme named " + themeName + " is already installed. Replace it?";
+}
+
+InstallResult installPackage(const std::string& packagePath, const std::string& themesFolder,
+                             const AskReplace& askReplace, const PackageLimits& limits) {
+    InstallResult result;
+    const std::string packageName = platform::baseName(packagePath);
+    auto refuse = [&](const std::string& problem) {
+        const bool oneLine = problem.find('\n') == std::string::npos;
+        result.status = Status::failure("Cannot install " + inQuotes(packageName) + ": " + problem + (oneLine ? "." : ""));
+        result.installed = false;
+        return result;
+    };
+
+    std::optional<std::string> themes = platform::resolveExisting(themesFolder);
+    if (!themes) {
+        if (!platform::createFolder(themesFolder)) return refuse("the folder " + themesFolder + " cannot be made");
+        themes = platform::resolveExisting(themesFolder);
+    }
+    if (!themes || !platform::folderExists(*themes)) return refuse(themesFolder + " is not a folder");
+    removeLeftovers(*themes);
+
+    const platform::FileContents file = platform::readFileBytes(packagePath, limits.totalBytes);
+    if (file.status == platform::ReadStatus::Missing) return refuse("there is no such file");
+    if (!file.ok()) return refuse("it cannot be read");
+    if (file.longer) return refuse("it is larger than all it may unpack to");
+
+    PackageContents contents;
+    if (Status read = readPackage(file.bytes, contents, limits); !read) return refuse(read.message());
+    result.themeName = contents.themeName;
+    result.leftOut = contents.leftOut;
+
+    const std::optional<std::string> stagingPath = makeStagingFolder(*themes);
+    if (!stagingPath) return refuse("no folder to unpack it in can be made in " + *themes);
+    Staging staging(*stagingPath);
+    const std::string unpacked = platform::joinPath(staging.path(), contents.themeName);
+    std::error_code error;
+    if (!fs::create_directory(unpacked, error)) return refuse("the folder " + unpacked + " cannot be made");
+    for (const PackageFile& packed : contents.files) {
+        if (!platform::replaceFile(platform::joinPath(unpacked, packed.name), packed.bytes)) {
+            return refuse("cannot write " + packed.name + " in " + staging.path());
+        }
+    }
+
+    result.findings = theme::checkThemePath(unpacked);
+    const bool hasErrors = std::any_of(result.findings.begin(), result.findings.end(),
+                                       [](const theme::Finding& f) { return f.severity == theme::Severity::Error; });
+    if (hasErrors) {
+        std::string lines;
+        for (const theme::Finding& finding : result.findings) lines += "\n" + theme::findingLine(finding);
+        return refuse("the theme " + inQuotes(contents.themeName) + " has errors:" + lines);
+    }
+
+    const std::string target = platform::joinPath(*themes, contents.themeName);
+    if (const std::optional<std::string> existing = installedNamed(*themes, contents.themeName)) {
+        if (!askReplace || !askReplace(contents.themeName)) {
+            result.status = {};
+            return result;
+        }
+        const std::string old = platform::joinPath(*themes, *existing);
+        // One step: the name holds the old theme or the new one, never neither.
+        if (!platform::exchangeEntries(unpacked, old)) return refuse("the installed theme cannot be replaced");
+        if (*existing != contents.themeName) fs::rename(old, target, error);
+        result.replaced = true;
+    } else {
+        fs::rename(unpacked, target, error);
+        if (error) return refuse("the theme cannot be moved into " + *themes);
+    }
+    result.installed = true;
+    return result;
+}
+
+std::string installedMessage(const InstallResult& result) {
+    if (!result.installed) return "";
+    std::string text = "The theme " + result.themeName + (result.replaced ? " was replaced." : " is installed.");
+    for (const theme::Finding& finding : result.findings) text += "\n" + theme::findingLine(finding);
+    if (!result.leftOut.empty()) {
+        text += "\nLeft out, as the theme does not name them:";
+        for (const std::string& name : result.leftOut) text += " " + name;
+    }
+    return text;
+}
+
+}  // namespace vnk::package

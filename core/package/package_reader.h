@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/package/package_limits.h"
+#include "core/status.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnk::package {
+
+// One file of the theme as the package holds it, by its bare name.
+struct PackageFile {
+    std::string name;
+    std::string bytes;
+};
+
+// What a package holds once judged: the theme's name (its folder), the files
+// to unpack (the theme file first, then those its record names and the
+// preview) and the files left out (named by nothing), by their path in the
+// package.
+struct PackageContents {
+    std::string themeName;
+    std::vector<PackageFile> files;
+    std::vector<std::string> leftOut;
+};
+
+// Reads and judges a whole package in memory, every entry unpacked and
+// counted, before anything is written: not a zip, damaged, empty, unsafe or
+// clashing names, links and devices, other than one top folder holding its
+// theme file, too large, a zip bomb, encrypted entries, a theme file that is
+// not 1066 bytes. The failure says the problem, without the package's name.
+Status readPackage(std::string_view archive, PackageContents& contents,
+                   const PackageLimits& limits = kPackageLimits);
+
+}  // namespace vnk::package

@@ -1,0 +1,139 @@
+#include "core/package/package_writer.h"
+
+#include "core/package/package_limits.h"
+#include "core/theme/theme_file.h"
+#include "platform/system/ascii_case.h"
+#include "platform/system/file_io.h"
+#include "platform/system/files.h"
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace vnk::package {
+
+namespace {
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+// Reads everything a source holds (an archive just written into memory).
+std::optional<std::string> sourceBytes(zip_source_t* source) {
+    if (zip_source_open(source) != 0) return std::nullopt;
+    std::string bytes;
+    char buffer[64 * 1024];
+    zip_int64_t n = 0;
+    while ((n = zip_source_read(source, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    zip_source_close(source);
+    if (n < 0) return std::nullopt;
+    return bytes;
+}
+
+bool addEntry(zip_t* archive, const std::string& name, const std::string& bytes) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (!source) return false;
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    const auto at = static_cast<zip_uint64_t>(index);
+    return zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) == 0 &&
+           zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, (S_IFREG | 0644u) << 16) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> packageBytes(const std::string& themeName, const std::vector<PackageFile>& files) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!memory) return std::nullopt;
+    zip_error_init(&error);
+    zip_t* archive = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(memory);
+        return std::nullopt;
+    }
+    // The archive gives the source back on close; the bytes are read from it after.
+    zip_source_keep(memory);
+    bool good = true;
+    const zip_int64_t folder = zip_dir_add(archive, themeName.c_str(), ZIP_FL_ENC_GUESS);
+    good = folder >= 0 && zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(folder), 0,
+                                                           ZIP_OPSYS_UNIX, (S_IFDIR | 0755u) << 16) == 0;
+    for (const PackageFile& file : files) {
+        if (good) good = addEntry(archive, themeName + "/" + file.name, file.bytes);
+    }
+    if (!good || zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(memory);
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = sourceBytes(memory);
+    zip_source_free(memory);
+    return bytes;
+}
+
+std::string defaultPackageName(const std::string& themeName) { return themeName + std::string(kPackageExtension); }
+
+PackResult packTheme(const std::string& themeFolder, const std::string& packagePath, std::string_view previewPng) {
+    PackResult result;
+    const std::optional<std::string> folder = platform::resolveExisting(themeFolder);
+    if (!folder || !platform::folderExists(*folder)) {
+        result.status = Status::failure("Cannot pack " + inQuotes(themeFolder) + ": it is not a theme folder.");
+        return result;
+    }
+    result.themeName = platform::baseName(*folder);
+    result.findings = theme::checkThemePath(*folder);
+    std::string errors;
+    for (const theme::Finding& finding : result.findings) {
+        if (finding.severity == theme::Severity::Error) errors += "\n" + theme::findingLine(finding);
+    }
+    if (!errors.empty()) {
+        result.status = Status::failure("The theme " + result.themeName + " has errors; no package was made:" + errors);
+        return result;
+    }
+
+    // The checker found the theme file and every file it names; their names as the disk holds them.
+    const std::optional<std::string> themeFile =
+        platform::resolveExisting(platform::joinPath(*folder, result.themeName + ".the"));
+    const platform::FileContents record = themeFile ? platform::readFileBytes(*themeFile, theme::kThemeFileSize)
+                                                    : platform::FileContents{};
+    if (!record.ok()) {
+        result.status = Status::failure("Cannot read the theme file of " + result.themeName + ".");
+        return result;
+    }
+    std::vector<PackageFile> files{{platform::baseName(*themeFile), record.bytes}};
+    theme::ThemeFileRecord fields = theme::emptyRecord();
+    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(record.bytes.data()), record.bytes.size(), fields);
+    const auto names = theme::nameFields(fields);
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        const std::string name = theme::fieldText(names[i], theme::kNameFieldWidth);
+        if (name.empty()) continue;
+        const std::optional<std::string> onDisk = platform::resolveExisting(platform::joinPath(*folder, name));
+        const std::string diskName = onDisk ? platform::baseName(*onDisk) : name;
+        const bool seen = std::any_of(files.begin(), files.end(), [&](const PackageFile& f) {
+            return platform::asciiLower(f.name) == platform::asciiLower(diskName);
+        });
+        if (seen) continue;
+        const platform::FileContents media =
+            onDisk ? platform::readFileBytes(*onDisk, kPackageLimits.entryBytes) : platform::FileContents{};
+        if (!media.ok() || media.longer) {
+            result.status = Status::failure("Cannot read " + inQuotes(name) + " of the theme " + result.themeName + ".");
+            return result;
+        }
+        files.push_back({diskName, media.bytes});
+    }
+    if (!previewPng.empty()) files.push_back({std::string(kPreviewName), std::string(previewPng)});
+
+    const std::optional<std::string> bytes = packageBytes(result.themeName, files);
+    if (!bytes || !platform::replaceFile(packagePath, *bytes)) {
+        result.status = Status::failure("Cannot write the package " + packagePath + ".");
+    }
+    return result;
+}
+
+}  // namespace vnk::package
