@@ -40,7 +40,9 @@ constexpr const char* kUsage =
     "        pixels become black, the see-through colour of the game.\n"
     "export  writes a .raw picture of that kind as a PNG in the game's colours.\n"
     "check   reports every problem of a theme file or theme folder, one line\n"
-    "        each (--json: one JSON object); exit code 0 when there is none.\n"
+    "        each (--json: one JSON object). Exit code 0 when there is none,\n"
+    "        1 when there are, 2 when there is no theme to check (no such file\n"
+    "        or folder, no theme file in the folder, not readable).\n"
     "\n"
     "Messages the editor would show in a box go to standard error; any of them\n"
     "makes the exit code 1. A wrong command line gives 2.\n";

@@ -133,29 +133,30 @@ std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::str
     return out;
 }
 
-std::vector<Finding> checkThemePath(const std::string& path) {
-    std::vector<Finding> out;
+std::vector<Finding> checkThemePath(const std::string& path) { return checkTheme(path).findings; }
+
+ThemeCheck checkTheme(const std::string& path) {
+    ThemeCheck result;
+    std::vector<Finding>& out = result.findings;
+    const auto cannotCheck = [&](std::string message) {
+        add(out, "theme file", std::move(message));
+        result.checked = false;
+        return result;
+    };
     const std::optional<std::string> given = platform::resolveExisting(path);
-    if (!given) {
-        add(out, "theme file", quoted(path) + " does not exist");
-        return out;
-    }
+    if (!given) return cannotCheck(quoted(path) + " does not exist");
     std::string themePath = *given;
     if (platform::folderExists(themePath)) {
         const std::string folderName = platform::baseName(themePath);
         const std::optional<std::string> file =
             platform::resolveExisting(platform::joinPath(themePath, folderName + ".the"));
         if (!file || !platform::fileExists(*file)) {
-            add(out, "theme file", "the folder " + quoted(folderName) + " holds no " + quoted(folderName + ".the"));
-            return out;
+            return cannotCheck("the folder " + quoted(folderName) + " holds no " + quoted(folderName + ".the"));
         }
         themePath = *file;
     }
     const platform::FileContents file = platform::readFileBytes(themePath, kThemeFileSize);
-    if (!file.ok()) {
-        add(out, "theme file", "cannot open " + quoted(path));
-        return out;
-    }
+    if (!file.ok()) return cannotCheck("cannot open " + quoted(path));
     const std::string fileName = platform::baseName(themePath);
     const std::string folder = platform::parentFolder(themePath);
     if (file.fileSize != kThemeFileSize) {
@@ -199,7 +200,7 @@ std::vector<Finding> checkThemePath(const std::string& path) {
     }
     std::vector<Finding> rest = checkSettings(settings, folder);
     out.insert(out.end(), rest.begin(), rest.end());
-    return out;
+    return result;
 }
 
 std::string findingLine(const Finding& finding) {
