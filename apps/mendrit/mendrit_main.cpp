@@ -1,8 +1,9 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend, with Qt's picture codec, and hands over to the shell. The command line is not used.
+// Qt backend, with Qt's picture codec and the game's player as media judge, and hands over to the shell. The command line is not used.
 #include "apps/mendrit/shell/editor_shell.h"
 #include "platform/qt/qt_program.h"
 #include "platform/image_io/qt_picture_codec.h"
+#include "platform/media_sdl/sdl_media_judge.h"
 
 namespace vnk::assets {
 void registerImage_LARGEICON();
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     return vnk::platform::qt::runQtProgram(argc, argv, [] {
         vnk::assets::registerImage_LARGEICON();
         vnk::platform::qt::QtPictureCodec pictures;
+        vnk::platform::sdl::SdlMediaJudge media;
         vnk::editor::EditorShell editor;
         return editor.run();
     });

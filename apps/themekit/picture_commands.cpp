@@ -1,6 +1,7 @@
 #include "apps/themekit/picture_commands.h"
 
 #include "core/raster/picture_import.h"
+#include "platform/media_sdl/sdl_media_judge.h"
 #include "platform/system/file_io.h"
 #include "platform/system/files.h"
 #include "core/theme/picture_kinds.h"
@@ -77,6 +78,7 @@ int runExport(const std::string& input, const std::string& output, const std::st
 }
 
 int runCheck(const std::string& themePath, bool json, std::FILE* out) {
+    const platform::sdl::SdlMediaJudge judge;
     const theme::ThemeCheck check = theme::checkTheme(themePath);
     const std::vector<theme::Finding>& findings = check.findings;
     if (json) {

@@ -4,7 +4,7 @@
 #include "platform/system/codepage1252.h"
 #include "platform/system/files.h"
 #include "platform/system/list_order.h"
-#include "core/theme/media_check.h"
+#include "core/theme/media_judge.h"
 #include "core/theme/picture_kinds.h"
 
 #include <algorithm>
@@ -52,8 +52,9 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
     }
     // A picture is judged by its length alone, so none of it is read.
     const std::optional<PictureKind> picture = pictureKindOfField(field);
+    // Music and sounds are judged whole, as much of them as the game reads.
     const platform::FileContents file =
-        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaHeaderBytes);
+        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaFileLimit);
     if (!file.ok()) {
         add(out, key, quoted(name) + " is not in the theme folder");
         return;
@@ -65,12 +66,14 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
                 quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
                     " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
         }
-    } else if (field == kMusicField) {
-        if (moduleKindOf(data(file), file.bytes.size()) == ModuleKind::None) {
-            add(out, key, quoted(name) + " is not a MOD, S3M, MTM or XM module");
+    } else if (file.longer) {
+        add(out, key, quoted(name) + " is larger than the 64 MB the game reads");
+    } else {
+        const MediaVerdict verdict = judgeMedia(field == kMusicField ? MediaRole::Music : MediaRole::Sound, file.bytes);
+        if (!verdict.message.empty()) {
+            add(out, key, quoted(name) + " " + verdict.message,
+                verdict.plays() ? Severity::Warning : Severity::Error);
         }
-    } else if (!isWaveFile(data(file), file.bytes.size())) {
-        add(out, key, quoted(name) + " is not a wave file");
     }
 }
 
