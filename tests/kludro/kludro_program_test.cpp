@@ -4,6 +4,7 @@
 #include "core/scene/theme_screen.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/kludro/game_theme.h"
+#include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_theme.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,8 +74,9 @@ protected:
         }
         Outcome result;
         int status = 0;
+        rusage usage{};
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
+        while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
@@ -83,6 +86,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        peakMegabytes = usage.ru_maxrss / 1024;
         // SDL's disk audio driver announces itself on every run; that is not the game speaking.
         std::ifstream lines(errors);
         for (std::string line; std::getline(lines, line);) {
@@ -104,8 +108,18 @@ protected:
         return peak;
     }
 
+    // What a sanitizer build adds to a run's memory (its shadow and quarantine).
+    static long sanitizerMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+        return 400;
+#else
+        return 0;
+#endif
+    }
+
     vnk::testing::TempFolder folder{"vnk kludro"};
     bool made = false;
+    long peakMegabytes = 0;  // of the last run
 };
 
 TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
@@ -188,6 +202,26 @@ TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
     EXPECT_EQ(music.rfind("Kludro.exe: cannot play the music " + folder + "aurora.mod: ", 0), 0u) << music;
     EXPECT_EQ(sound.rfind("Kludro.exe: cannot play the sound " + folder + "lines.wav: ", 0), 0u) << sound;
     EXPECT_GT(loudest(), 1000);  // without music, the placed piece's sound is heard
+}
+
+TEST_F(KludroProgramTest, ALoopingModuleNamedAsASoundIsRefusedAndTheGamePlaysOn) {
+    ASSERT_TRUE(made);
+    // A module that jumps back to its start for ever: the player would render
+    // it into a sound without end.
+    std::string error;
+    const std::optional<samplegen::Tune> tune =
+        samplegen::parseTune("pattern\nC-2 1 | ... | ... | ...\nE-2 1 | ... | ... | ...\norder 0\n", error);
+    ASSERT_TRUE(tune) << error;
+    std::vector<std::uint8_t> looping = samplegen::writeModule(*tune);
+    looping[1084 + 16 + 12 + 2] = 0x0B;  // row 1, channel 4: jump to position 0
+    vnk::testing::writeBytes("themes/Aurora/place.wav", looping);
+    writeFile("play.txt", "20 press space\n60 press space\n100 press escape\n");
+    writeFile("VNK.cfg", "audio true\nfullscreen false\n");
+    const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
+    EXPECT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(result.errors, "Kludro.exe: cannot play the sound themes/Aurora/place.wav: it is not a wave file\n");
+    EXPECT_GT(loudest(), 1000);  // the music plays on
+    EXPECT_LT(peakMegabytes, 100 + sanitizerMegabytes());
 }
 
 TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {

@@ -191,7 +191,7 @@ TEST(MediaJudge, CheckerAndPlayerAgreeOnEveryCase) {
     const MediaRole S = MediaRole::Sound;
     const Row rows[] = {
         {"a module of the kit's writer", M, song, true, ""},
-        {"31 samples holding no data", M, testing::modBytes("FLT4"), false, "is a module that holds no sound"},
+        {"31 samples holding no data", M, testing::modBytes("FLT4", false), false, "is a module that holds no sound"},
         {"tag CD61", M, withTag(song, "CD61"), true, ""},
         {"tag EXO4", M, withTag(song, "EXO4"), true, ""},
         {"15 samples, 63 past the song's length", M, fifteenSampleModule({0}, 1, 63), true, ""},
