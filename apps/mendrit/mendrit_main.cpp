@@ -1,9 +1,10 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend, with Qt's picture codec, and hands over to the shell. A theme
-// file on the command line (what Qt leaves of it) is opened as Open would.
+// Qt backend, with Qt's picture codec and the game's player as media judge, and hands over to
+// the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
 #include "platform/qt/qt_program.h"
 #include "platform/image_io/qt_picture_codec.h"
+#include "platform/media_sdl/sdl_media_judge.h"
 
 namespace vnk::assets {
 void registerImage_LARGEICON();
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         [&] {
             vnk::assets::registerImage_LARGEICON();
             vnk::platform::qt::QtPictureCodec pictures;
+            vnk::platform::sdl::SdlMediaJudge media;
             vnk::editor::EditorShell editor;
             return editor.run(argc > 1 ? argv[1] : "");
         },

@@ -1,6 +1,7 @@
 #include "apps/themekit/picture_commands.h"
 
 #include "core/raster/picture_import.h"
+#include "platform/media_sdl/sdl_media_judge.h"
 #include "platform/system/file_io.h"
 #include "platform/system/files.h"
 #include "core/theme/picture_kinds.h"
@@ -38,18 +39,17 @@ int runImport(const std::string& source, const std::string& output, const std::s
     if (!pictureFit) return usage(err, "--fit takes scale or crop, not " + fit);
 
     pictureCodec();
-    std::string error;
-    const std::optional<platform::DecodedPicture> picture = editor::readPictureFile(source, error);
-    if (!picture) {
-        std::fprintf(err, "themekit: %s\n", error.c_str());
-        return kExitFailed;
-    }
-    const std::optional<std::string> bytes = editor::rawPictureBytes(*picture, *pictureKind, *pictureFit);
-    if (!bytes) {
+    const editor::PictureImport picture = editor::importPictureFile(source, *pictureKind, *pictureFit);
+    if (picture.wrongSize) {
         std::fprintf(err, "themekit: %s Give --fit scale or --fit crop to make it fit.\n",
-                     editor::sizeMismatchText(platform::baseName(source), *picture, *pictureKind).c_str());
+                     editor::sizeMismatchText(platform::baseName(source), picture.size, *pictureKind).c_str());
         return kExitFailed;
     }
+    if (!picture.raw) {
+        std::fprintf(err, "themekit: %s\n", picture.error.c_str());
+        return kExitFailed;
+    }
+    const std::optional<std::string>& bytes = picture.raw;
     if (!platform::replaceFile(output, *bytes)) {
         std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return kExitFailed;
@@ -78,21 +78,24 @@ int runExport(const std::string& input, const std::string& output, const std::st
 }
 
 int runCheck(const std::string& themePath, bool json, std::FILE* out) {
-    const std::vector<theme::Finding> findings = theme::checkThemePath(themePath);
+    const platform::sdl::SdlMediaJudge judge;
+    const theme::ThemeCheck check = theme::checkTheme(themePath);
+    const std::vector<theme::Finding>& findings = check.findings;
     if (json) {
-        std::string text = "{\n  \"theme\": " + jsonString(themePath) + ",\n  \"findings\": [";
+        std::string text = "{\n  \"theme\": " + diskNameJson(themePath) + ",\n  \"findings\": [";
         for (std::size_t i = 0; i < findings.size(); ++i) {
             const theme::Finding& f = findings[i];
             text += i == 0 ? "\n" : ",\n";
             text += "    {\"severity\": ";
             text += f.severity == theme::Severity::Error ? "\"error\"" : "\"warning\"";
-            text += ", \"field\": " + jsonString(f.field) + ", \"message\": " + jsonString(f.message) + "}";
+            text += ", \"field\": " + diskNameJson(f.field) + ", \"message\": " + diskNameJson(f.message) + "}";
         }
         text += findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
         std::fputs(text.c_str(), out);
     } else {
         for (const theme::Finding& f : findings) std::fprintf(out, "%s\n", theme::findingLine(f).c_str());
     }
+    if (!check.checked) return kExitCannotCheck;
     return findings.empty() ? kExitOk : kExitFailed;
 }
 

@@ -12,10 +12,12 @@ class FrameBuffer;
 namespace vnk::themekit {
 
 // Exit codes: 0 done, 1 a failure the editor would have reported in a box
-// (its text is on standard error), 2 a wrong command line.
+// (its text is on standard error), 2 a wrong command line. `check` gives 1
+// for a theme with findings and 2 when there is no theme it can check.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitCannotCheck = 2;
 
 // `themekit info FILE.the`: the record as one JSON object on `out`.
 int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err);

@@ -13,8 +13,9 @@ namespace vnk::editor {
 
 namespace {
 
-// Far beyond any picture a theme could use; keeps a stray huge file out of memory.
-constexpr std::size_t kPictureFileLimit = 64u * 1024 * 1024;
+// Far beyond any photo a phone takes; keeps a stray huge file out of memory.
+constexpr std::size_t kPictureFileLimit = 256u * 1024 * 1024;
+constexpr long long kMaxPicturePixels = 200'000'000;
 
 // Straight alpha laid on black.
 platform::Rgb32 onBlack(platform::Rgb32 c) {
@@ -25,14 +26,18 @@ platform::Rgb32 onBlack(platform::Rgb32 c) {
 
 }  // namespace
 
-std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error) {
+namespace {
+
+// The file's bytes and the picture's size, or `error` set.
+std::optional<std::string> readPictureBytes(const std::string& path, platform::PictureSize& size,
+                                            std::string& error) {
     platform::PictureCodec* codec = platform::pictureCodec();
     if (!codec) {
         error = "no picture reader is installed";
         return std::nullopt;
     }
     // The kit's one reader: never opens a pipe or device, never reads past the limit.
-    const platform::FileContents file = platform::readFileBytes(path, kPictureFileLimit);
+    platform::FileContents file = platform::readFileBytes(path, kPictureFileLimit);
     if (file.status == platform::ReadStatus::ReadFailed) {
         error = "cannot read " + path;
         return std::nullopt;
@@ -45,19 +50,68 @@ std::optional<platform::DecodedPicture> readPictureFile(const std::string& path,
         error = path + " is too large for a picture of a theme";
         return std::nullopt;
     }
-    const std::string& bytes = file.bytes;
     std::string why;
-    std::optional<platform::DecodedPicture> picture = codec->decode(bytes, why);
+    const std::optional<platform::PictureSize> found = codec->size(file.bytes, why);
+    if (!found) {
+        error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
+        return std::nullopt;
+    }
+    size = *found;
+    if (static_cast<long long>(size.width) * size.height > kMaxPicturePixels) {
+        error = platform::baseName(path) + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                ", more than 200 megapixels; pictures up to 200 megapixels can be imported";
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
+}
+
+std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, const std::string& bytes,
+                                                    platform::PictureSize atLeast, std::string& error) {
+    std::string why;
+    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(bytes, why, atLeast);
     if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
 
-std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
-                             theme::PictureKind kind) {
+}  // namespace
+
+std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error) {
+    platform::PictureSize size;
+    const std::optional<std::string> bytes = readPictureBytes(path, size, error);
+    if (!bytes) return std::nullopt;
+    return decodeNamed(path, *bytes, {}, error);
+}
+
+PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
+    PictureImport result;
+    const std::optional<std::string> bytes = readPictureBytes(path, result.size, result.error);
+    if (!bytes) return result;
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
-    return name + " is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + "; a " +
+    const bool sameSize = result.size.width == info.width && result.size.height == info.height;
+    if (fit == PictureFit::Exact && !sameSize) {
+        result.wrongSize = true;
+        return result;
+    }
+    // Only scaling may take the picture at a smaller scale; the exact fit follows.
+    const platform::PictureSize atLeast =
+        fit == PictureFit::Scale ? platform::PictureSize{info.width, info.height} : platform::PictureSize{};
+    const std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, atLeast, result.error);
+    if (!picture) return result;
+    result.raw = rawPictureBytes(*picture, kind, fit);
+    if (!result.raw) result.error = "cannot fit " + platform::baseName(path);
+    return result;
+}
+
+std::string sizeMismatchText(const std::string& name, platform::PictureSize size, theme::PictureKind kind) {
+    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+    return name + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) + "; a " +
            std::string(info.label) + " must be " + std::to_string(info.width) + " x " + std::to_string(info.height) +
            ".";
+}
+
+std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
+                             theme::PictureKind kind) {
+    return sizeMismatchText(name, platform::PictureSize{picture.width, picture.height}, kind);
 }
 
 std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& source, theme::PictureKind kind,
@@ -93,7 +147,7 @@ platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKi
     platform::Surface surface(info.width, info.height);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < info.pixelCount() && (i + 1) * 3 <= bytes.size(); ++i, in += 3) {
-        surface.pixels[i] = screenColor(pixelFromRgb(in[0], in[1], in[2]));
+        surface.pixels[i] = platform::rgb(in[0], in[1], in[2]);
     }
     return surface;
 }

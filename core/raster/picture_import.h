@@ -23,17 +23,30 @@ enum class PictureFit {
 // picture (or there is no codec).
 std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error);
 
+// A picture file made into a kind's .raw bytes in one go: its size read
+// first, then decoded no larger than the fit needs (a photo taken for a
+// scaled background is decoded straight to a smaller scale where its format
+// allows). Pictures over 200 megapixels are refused with one message.
+struct PictureImport {
+    std::optional<std::string> raw;  // the .raw bytes, when made
+    platform::PictureSize size;      // the picture's size, upright, once read
+    bool wrongSize = false;          // Exact, and the size is not the kind's
+    std::string error;               // why nothing was made (not for wrongSize)
+};
+PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit);
+
 // "sky.png is 640 x 480; a background must be 320 x 240."
 std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
                              theme::PictureKind kind);
+std::string sizeMismatchText(const std::string& name, platform::PictureSize size, theme::PictureKind kind);
 
 // The .raw bytes (red, green, blue a pixel) of the picture made to the kind's
 // size; nothing for Exact when the size is not the kind's.
 std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& picture, theme::PictureKind kind,
                                            PictureFit fit);
 
-// A .raw file of the kind as the game shows it, in screen colours (read
-// through the 16-bit pixels, as the preview draws them).
+// A .raw file of the kind with the colours it holds, so that importing the
+// picture again gives the same bytes.
 platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind);
 
 }  // namespace vnk::editor

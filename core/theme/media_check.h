@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vnk::theme {
@@ -18,8 +19,8 @@ inline constexpr std::size_t kMediaHeaderBytes = 64 * 1024;
 // A ProTracker-style module with 31 samples is known by its tag at offset
 // 1080 ("M.K.", "M!K!", "FLT4", "4CHN", "16CH"...). The older 15-sample kind
 // has no tag; it is taken when its header holds together: a song length of 1
-// to 128, pattern numbers below 64, sample volumes up to 64, and room in the
-// file for every pattern it plays.
+// to 128, the song's pattern numbers below 64, sample volumes up to 64, and
+// room in the file for every pattern it plays.
 ModuleKind moduleKindOf(const std::uint8_t* bytes, std::size_t size);
 
 // "RIFF", a length, "WAVE", then chunks; true when a "fmt " chunk of at least
@@ -27,5 +28,17 @@ ModuleKind moduleKindOf(const std::uint8_t* bytes, std::size_t size);
 bool isWaveFile(const std::uint8_t* bytes, std::size_t size);
 
 std::string_view moduleKindName(ModuleKind kind);
+
+// A module of a kind the game's player also takes, known by its signature:
+// "IT", "MED", "669"...; empty for none of them.
+std::string_view otherModuleKindOf(const std::uint8_t* bytes, std::size_t size);
+
+// True for a MOD whose samples hold no data at all.
+bool modHoldsNoSamples(const std::uint8_t* bytes, std::size_t size);
+
+// What is wrong with a wave file for a player that reads PCM, 32-bit float,
+// ADPCM and A-law or mu-law: "its format is GSM 6.10 (0x0031)", "its block
+// alignment is 0", "no data chunk after its fmt chunk"...; empty when nothing is seen.
+std::string waveProblem(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace vnk::theme

@@ -4,7 +4,7 @@
 #include "platform/system/codepage1252.h"
 #include "platform/system/files.h"
 #include "platform/system/list_order.h"
-#include "core/theme/media_check.h"
+#include "core/theme/media_judge.h"
 #include "core/theme/picture_kinds.h"
 
 #include <algorithm>
@@ -52,8 +52,9 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
     }
     // A picture is judged by its length alone, so none of it is read.
     const std::optional<PictureKind> picture = pictureKindOfField(field);
+    // Music and sounds are judged whole, as much of them as the game reads.
     const platform::FileContents file =
-        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaHeaderBytes);
+        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaFileLimit);
     if (!file.ok()) {
         add(out, key, quoted(name) + " is not in the theme folder");
         return;
@@ -65,12 +66,14 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
                 quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
                     " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
         }
-    } else if (field == kMusicField) {
-        if (moduleKindOf(data(file), file.bytes.size()) == ModuleKind::None) {
-            add(out, key, quoted(name) + " is not a MOD, S3M, MTM or XM module");
+    } else if (file.longer) {
+        add(out, key, quoted(name) + " is larger than the 64 MB the game reads");
+    } else {
+        const MediaVerdict verdict = judgeMedia(field == kMusicField ? MediaRole::Music : MediaRole::Sound, file.bytes);
+        if (!verdict.message.empty()) {
+            add(out, key, quoted(name) + " " + verdict.message,
+                verdict.plays() ? Severity::Warning : Severity::Error);
         }
-    } else if (!isWaveFile(data(file), file.bytes.size())) {
-        add(out, key, quoted(name) + " is not a wave file");
     }
 }
 
@@ -133,29 +136,30 @@ std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::str
     return out;
 }
 
-std::vector<Finding> checkThemePath(const std::string& path) {
-    std::vector<Finding> out;
+std::vector<Finding> checkThemePath(const std::string& path) { return checkTheme(path).findings; }
+
+ThemeCheck checkTheme(const std::string& path) {
+    ThemeCheck result;
+    std::vector<Finding>& out = result.findings;
+    const auto cannotCheck = [&](std::string message) {
+        add(out, "theme file", std::move(message));
+        result.checked = false;
+        return result;
+    };
     const std::optional<std::string> given = platform::resolveExisting(path);
-    if (!given) {
-        add(out, "theme file", quoted(path) + " does not exist");
-        return out;
-    }
+    if (!given) return cannotCheck(quoted(path) + " does not exist");
     std::string themePath = *given;
     if (platform::folderExists(themePath)) {
         const std::string folderName = platform::baseName(themePath);
         const std::optional<std::string> file =
             platform::resolveExisting(platform::joinPath(themePath, folderName + ".the"));
         if (!file || !platform::fileExists(*file)) {
-            add(out, "theme file", "the folder " + quoted(folderName) + " holds no " + quoted(folderName + ".the"));
-            return out;
+            return cannotCheck("the folder " + quoted(folderName) + " holds no " + quoted(folderName + ".the"));
         }
         themePath = *file;
     }
     const platform::FileContents file = platform::readFileBytes(themePath, kThemeFileSize);
-    if (!file.ok()) {
-        add(out, "theme file", "cannot open " + quoted(path));
-        return out;
-    }
+    if (!file.ok()) return cannotCheck("cannot open " + quoted(path));
     const std::string fileName = platform::baseName(themePath);
     const std::string folder = platform::parentFolder(themePath);
     if (file.fileSize != kThemeFileSize) {
@@ -199,7 +203,7 @@ std::vector<Finding> checkThemePath(const std::string& path) {
     }
     std::vector<Finding> rest = checkSettings(settings, folder);
     out.insert(out.end(), rest.begin(), rest.end());
-    return out;
+    return result;
 }
 
 std::string findingLine(const Finding& finding) {

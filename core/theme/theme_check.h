@@ -43,6 +43,13 @@ std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::str
 
 // A theme file, or a theme folder N holding N.the: the file's size and its
 // fields as bytes, its name against the file and the folder, then its settings.
+// `checked` is false when there was nothing to check (no such file or folder,
+// no theme file in the folder, not readable); the one finding says why.
+struct ThemeCheck {
+    bool checked = true;
+    std::vector<Finding> findings;
+};
+ThemeCheck checkTheme(const std::string& path);
 std::vector<Finding> checkThemePath(const std::string& path);
 
 // "error: background: ..." / "warning: ...".

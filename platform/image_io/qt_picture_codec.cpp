@@ -1,5 +1,6 @@
 #include "platform/image_io/qt_picture_codec.h"
 
+#include "platform/image_io/picture_ends.h"
 #include "platform/qt/qt_surface_image.h"
 
 #include <QBuffer>
@@ -36,22 +37,80 @@ DecodedPicture fromImage(const QImage& source) {
     return picture;
 }
 
+// Room for the largest photo a phone takes (200 megapixels, 4 bytes each);
+// Qt's own limit of 128 MB refuses a 48-megapixel one.
+constexpr int kAllocationLimitMb = 1024;
+
+bool turnsSideways(QImageIOHandler::Transformations t) {
+    return t.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// Reads from the bytes as they are; the format comes from the contents, never
+// from a file name, and the picture is turned as its orientation says.
+class BytesReader {
+public:
+    explicit BytesReader(std::string_view bytes)
+        : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))), buffer_(&data_) {
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+        reader_.setDecideFormatFromContent(true);
+        reader_.setAutoTransform(true);
+        reader_.setAllocationLimit(kAllocationLimitMb);
+    }
+    QImageReader& operator*() { return reader_; }
+    QImageReader* operator->() { return &reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
 }  // namespace
 
 QtPictureCodec::QtPictureCodec() : previous_(pictureCodec()) { setPictureCodec(this); }
 
 QtPictureCodec::~QtPictureCodec() { setPictureCodec(previous_); }
 
-std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    // The format comes from the contents, never from a file name.
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::string& error) {
+    BytesReader reader(bytes);
+    const QSize stored = reader->size();
+    if (!stored.isValid()) {
+        error = reader->canRead() ? "its size cannot be read" : reader->errorString().toStdString();
+        return std::nullopt;
+    }
+    if (turnsSideways(reader->transformation())) return PictureSize{stored.height(), stored.width()};
+    return PictureSize{stored.width(), stored.height()};
+}
+
+std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
+                                                     PictureSize atLeast) {
+    if (!pictureIsWhole(bytes)) {
+        error = "the file is cut short or damaged";
+        return std::nullopt;
+    }
+    BytesReader reader(bytes);
+    const QSize stored = reader->size();
+    if (atLeast.width > 0 && atLeast.height > 0 && stored.isValid() && reader->format() == "jpeg" &&
+        reader->supportsOption(QImageIOHandler::ScaledSize)) {
+        // The size asked is the stored picture's, before it is turned upright.
+        if (turnsSideways(reader->transformation())) std::swap(atLeast.width, atLeast.height);
+        // JPEG decodes straight to 1/2, 1/4 or 1/8 of its size; Qt does it only
+        // below its "high quality" mark, and then adds no scaling of its own
+        // when asked for exactly that size.
+        int denominator = 8;
+        while (denominator > 1 && (stored.width() / denominator < atLeast.width ||
+                                   stored.height() / denominator < atLeast.height)) {
+            denominator /= 2;
+        }
+        if (denominator > 1) {
+            reader->setQuality(0);
+            reader->setScaledSize(QSize(stored.width() / denominator, stored.height() / denominator));
+        }
+    }
+    const QImage image = reader->read();
     if (image.isNull()) {
-        error = reader.errorString().toStdString();
+        error = reader->errorString().toStdString();
         return std::nullopt;
     }
     return fromImage(image);

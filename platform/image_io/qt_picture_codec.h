@@ -14,7 +14,9 @@ public:
     QtPictureCodec(const QtPictureCodec&) = delete;
     QtPictureCodec& operator=(const QtPictureCodec&) = delete;
 
-    std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error) override;
+    std::optional<PictureSize> size(std::string_view bytes, std::string& error) override;
+    std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
+                                         PictureSize atLeast = {}) override;
     DecodedPicture scaled(const DecodedPicture& picture, int width, int height) override;
     std::optional<std::string> encodePng(const Surface& surface) override;
     std::string readablePatterns() override;

@@ -4,6 +4,7 @@
 #include "core/scene/theme_screen.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/kludro/game_theme.h"
+#include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_theme.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -74,8 +75,8 @@ protected:
         }
         Outcome result;
         int status = 0;
+        rusage usage{};
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        struct rusage usage {};
         while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(pid, SIGKILL);
@@ -88,6 +89,7 @@ protected:
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        peakMegabytes = usage.ru_maxrss / 1024;
         // SDL's disk audio driver announces itself on every run; that is not the game speaking.
         std::ifstream lines(errors);
         for (std::string line; std::getline(lines, line);) {
@@ -109,8 +111,18 @@ protected:
         return peak;
     }
 
+    // What a sanitizer build adds to a run's memory (its shadow and quarantine).
+    static long sanitizerMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+        return 400;
+#else
+        return 0;
+#endif
+    }
+
     vnk::testing::TempFolder folder{"vnk kludro"};
     bool made = false;
+    long peakMegabytes = 0;  // of the last run
 };
 
 TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
@@ -241,6 +253,26 @@ TEST_F(KludroProgramTest, APausedGameRests) {
     // Generous for a sanitizer build on a shared machine; drawing 60 frames a
     // second costs many times more.
     EXPECT_LT(paused.cpuSeconds - brief.cpuSeconds, 0.5) << paused.cpuSeconds << " s against " << brief.cpuSeconds;
+}
+
+TEST_F(KludroProgramTest, ALoopingModuleNamedAsASoundIsRefusedAndTheGamePlaysOn) {
+    ASSERT_TRUE(made);
+    // A module that jumps back to its start for ever: the player would render
+    // it into a sound without end.
+    std::string error;
+    const std::optional<samplegen::Tune> tune =
+        samplegen::parseTune("pattern\nC-2 1 | ... | ... | ...\nE-2 1 | ... | ... | ...\norder 0\n", error);
+    ASSERT_TRUE(tune) << error;
+    std::vector<std::uint8_t> looping = samplegen::writeModule(*tune);
+    looping[1084 + 16 + 12 + 2] = 0x0B;  // row 1, channel 4: jump to position 0
+    vnk::testing::writeBytes("themes/Aurora/place.wav", looping);
+    writeFile("play.txt", "20 press space\n60 press space\n100 press escape\n");
+    writeFile("VNK.cfg", "audio true\nfullscreen false\n");
+    const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
+    EXPECT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(result.errors, "Kludro.exe: cannot play the sound themes/Aurora/place.wav: it is not a wave file\n");
+    EXPECT_GT(loudest(), 1000);  // the music plays on
+    EXPECT_LT(peakMegabytes, 100 + sanitizerMegabytes());
 }
 
 TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {

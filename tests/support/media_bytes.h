@@ -9,11 +9,18 @@ namespace vnk::testing {
 
 // The smallest files each music and sound kind is known by.
 
-// A 31-sample module: header, tag at 1080, one pattern.
-inline std::vector<std::uint8_t> modBytes(std::string_view tag = "M.K.") {
+// A 31-sample module: header, tag at 1080, one pattern, and a first sample of
+// 32 bytes unless it is to hold no sound at all.
+inline std::vector<std::uint8_t> modBytes(std::string_view tag = "M.K.", bool withSample = true) {
     std::vector<std::uint8_t> bytes(1084 + 1024, 0);
     bytes[950] = 1;  // song length
     std::memcpy(bytes.data() + 1080, tag.data(), 4);
+    if (withSample) {
+        bytes[20 + 23] = 16;  // length in words
+        bytes[20 + 25] = 64;  // volume
+        bytes[20 + 29] = 1;   // no loop
+        bytes.resize(bytes.size() + 32, 0x40);
+    }
     return bytes;
 }
 

@@ -111,7 +111,7 @@ TEST_F(ThemeCheckTest, EachBrokenThemeGivesItsOneLine) {
         {"TornBlocks", {}, [](const fs::path& f) { writeRaw(f / "blk.raw", 699, 1, 2, 3); }, 1066,
          "error: blocks: \"blk.raw\" holds 2097 bytes; a 70 x 10 picture holds 2100"},
         {"NotModule", {}, [](const fs::path& f) { writeBytes(f / "tune.mod", waveBytes()); }, 1066,
-         "error: music: \"tune.mod\" is not a MOD, S3M, MTM or XM module"},
+         "error: music: \"tune.mod\" is a wave file, not a module; the music must be a MOD, S3M, MTM or XM module"},
         {"NotWave", {}, [](const fs::path& f) { writeBytes(f / "over.wav", modBytes()); }, 1066,
          "error: gameOverSound: \"over.wav\" is not a wave file"},
         {"LoudMusic", [](R& r) { r.musicVolume = 65; }, {}, 1066, "error: musicVolume: 65 is over 64"},

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <filesystem>
 
 namespace vnk::themekit {
@@ -175,21 +176,32 @@ TEST_F(PictureCommandsTest, WhatIsNoPictureFailsCleanly) {
     EXPECT_FALSE(fs::exists("x.raw"));
 }
 
-TEST_F(PictureCommandsTest, ExportShowsTheGamesColours) {
+TEST_F(PictureCommandsTest, ExportWritesTheRawColoursSoImportGivesTheSameBytes) {
     std::vector<std::uint8_t> raw;
     for (int i = 0; i < 700; ++i) raw.insert(raw.end(), {255, 255, 255});
-    raw[0] = 7;  // 7, 255, 255: the red's low bits are dropped
+    raw[0] = 7;  // a red the game's 16-bit colours cannot hold: kept all the same
     writeBytes("blocks.raw", raw);
     ASSERT_EQ(runArgs({"export", "blocks.raw", "blocks.png", "--as", "blocks"}), kExitOk) << errText;
     const QImage png("blocks.png");
     ASSERT_EQ(png.width(), 70);
     ASSERT_EQ(png.height(), 10);
-    EXPECT_EQ(png.pixel(0, 0), editor::screenColor(editor::pixelFromRgb(7, 255, 255)));
-    EXPECT_EQ(png.pixel(69, 9), editor::screenColor(0xFFFF));
+    EXPECT_EQ(png.pixel(0, 0), qRgb(7, 255, 255));
 
     EXPECT_EQ(runArgs({"export", "blocks.raw", "bg.png", "--as", "background"}), kExitFailed);
     EXPECT_NE(errText.find("a background is 320 x 240"), std::string::npos) << errText;
     EXPECT_FALSE(fs::exists("bg.png"));
+
+    // The sample theme's three pictures, out and in again.
+    const fs::path sample = fs::path(VNK_GAME_DIR) / "themes" / "Aurora";
+    const std::pair<const char*, const char*> pictures[] = {
+        {"background", "aurora_sky.raw"}, {"blocks", "aurora_blocks.raw"}, {"window", "aurora_glass.raw"}};
+    for (const auto& [kind, name] : pictures) {
+        const std::string source = (sample / name).string();
+        ASSERT_TRUE(fs::exists(source)) << source;
+        ASSERT_EQ(runArgs({"export", source, "out.png", "--as", kind}), kExitOk) << errText;
+        ASSERT_EQ(runArgs({"import", "out.png", "back.raw", "--as", kind}), kExitOk) << errText;
+        EXPECT_EQ(readBytes("back.raw"), readBytes(source)) << name;
+    }
 }
 
 TEST_F(PictureCommandsTest, WrongCommandLinesGiveTwo) {
@@ -233,6 +245,31 @@ TEST_F(PictureCommandsTest, CheckExitsByWhatItFound) {
               "    {\"severity\": \"error\", \"field\": \"music\", \"message\": \"\\\"song \\\"1\\\".mod\\\" is not in "
               "the theme folder\"},\n"
               "    {\"severity\": \"error\", \"field\": \"musicVolume\", \"message\": \"70 is over 64\"}\n"
+              "  ]\n}\n");
+}
+
+TEST_F(PictureCommandsTest, CheckTellsCannotCheckFromFindings) {
+    fs::create_directories("themes/Empty");
+    // A pipe is never read (root reads any file whatever its mode).
+    fs::create_directories("themes/Pipe");
+    ASSERT_EQ(::mkfifo("themes/Pipe/Pipe.the", 0600), 0);
+    for (const std::string path : {"themes/Nowhere", "themes/Empty", "themes/Pipe"}) {
+        EXPECT_EQ(runArgs({"check", path}), kExitCannotCheck) << path;
+        EXPECT_EQ(outText.rfind("error: theme file: ", 0), 0u) << outText;
+    }
+}
+
+TEST_F(PictureCommandsTest, CheckJsonGivesNamesAsTheDiskHoldsThem) {
+    theme::ThemeFileRecord record = theme::emptyRecord();
+    theme::setFieldText(record.themeFile, "Caf\xC3\xA9.the");
+    theme::setFieldText(record.music, "\xE9t\xE9.mod");  // not UTF-8
+    const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
+    writeBytes("themes/Caf\xC3\xA9/Caf\xC3\xA9.the", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(runArgs({"check", "themes/Caf\xC3\xA9", "--json"}), kExitFailed);
+    EXPECT_EQ(outText,
+              "{\n  \"theme\": \"themes/Caf\\u00e9\",\n  \"findings\": [\n"
+              "    {\"severity\": \"error\", \"field\": \"music\", \"message\": \"\\\"\\udce9t\\udce9.mod\\\" is not in "
+              "the theme folder\"}\n"
               "  ]\n}\n");
 }
 

@@ -33,6 +33,16 @@ TEST(RecordJson, StringsAreEscapedToPlainAscii) {
     for (const auto& [text, json] : rows) EXPECT_EQ(jsonString(text), json) << json;
 }
 
+TEST(RecordJson, NamesOnDiskKeepTheirBytes) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"Caf\xC3\xA9/say \"hi\"", "\"Caf\\u00e9/say \\\"hi\\\"\""},
+        {"\xE2\x82\xAC \xF0\x9F\x8E\xB5 \x7f", "\"\\u20ac \\ud83c\\udfb5 \\u007f\""},
+        // Not UTF-8: a Windows-1252 e acute, a cut sequence, an overlong slash, an encoded surrogate.
+        {"caf\xE9 \xC3 \xC0\xAF \xED\xA0\x80", "\"caf\\udce9 \\udcc3 \\udcc0\\udcaf \\udced\\udca0\\udc80\""},
+    };
+    for (const auto& [name, json] : rows) EXPECT_EQ(diskNameJson(name), json) << json;
+}
+
 class ThemekitTest : public ::testing::Test {
 protected:
     ThemekitTest() {
@@ -60,7 +70,8 @@ protected:
 TEST_F(ThemekitTest, InfoPrintsEveryFieldAsTheEditorReadsIt) {
     theme::ThemeFileRecord record = theme::emptyRecord();
     theme::setFieldText(record.themeFile, "Frost.the");
-    theme::setFieldText(record.gameOverSound, "END.WAV");
+    // A name is the disk's bytes (here UTF-8); the description is record text.
+    theme::setFieldText(record.gameOverSound, "\xC3\xA9T\xC3\xA9.wav");
     record.musicVolume = 64;
     record.fontShadowColor = 65535;
     theme::setFieldText(record.description, "never read");
@@ -78,7 +89,7 @@ TEST_F(ThemekitTest, InfoPrintsEveryFieldAsTheEditorReadsIt) {
               "  \"linesSound\": \"\",\n"
               "  \"fourLinesSound\": \"\",\n"
               "  \"changeLevelSound\": \"\",\n"
-              "  \"gameOverSound\": \"END.WAV\",\n"
+              "  \"gameOverSound\": \"\\u00e9T\\u00e9.wav\",\n"
               "  \"musicVolume\": 64,\n"
               "  \"soundVolume\": 64,\n"
               "  \"windowTransparency\": 128,\n"

@@ -1,5 +1,7 @@
 #include "apps/kludro/sdl/sdl_audio.h"
 
+#include "core/theme/media_judge.h"
+#include "platform/media_sdl/mixer_settings.h"
 #include "platform/system/file_io.h"
 
 #include <SDL.h>
@@ -10,8 +12,16 @@
 namespace vnk::kludro {
 
 namespace {
-// Far past any module or wave sound a theme brings.
-constexpr std::size_t kMediaFileLimit = 64 * 1024 * 1024;
+using theme::kMediaFileLimit;
+
+// What the checker would say: the player only ever gets what it takes.
+bool playerTakes(theme::MediaRole role, const std::string& bytes, const std::string& path) {
+    const theme::MediaVerdict verdict = theme::judgeMedia(role, bytes);
+    if (verdict.plays()) return true;
+    std::fprintf(stderr, "Kludro.exe: cannot play the %s %s: it %s\n",
+                 role == theme::MediaRole::Music ? "music" : "sound", path.c_str(), verdict.message.c_str());
+    return false;
+}
 // The theme's volumes run 0 to 64; the mixer's 0 to 128.
 int mixerVolume(int themeVolume) { return std::clamp(themeVolume, 0, 64) * MIX_MAX_VOLUME / 64; }
 }  // namespace
@@ -35,8 +45,9 @@ bool SdlAudio::open() {
         std::fprintf(stderr, "Kludro.exe: no sound device, playing silently: %s\n", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MOD);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Mix_Init(platform::sdl::kMixerInit);
+    if (Mix_OpenAudio(platform::sdl::kMixerRate, platform::sdl::kMixerFormat, platform::sdl::kMixerChannels,
+                      platform::sdl::kMixerChunk) != 0) {
         std::fprintf(stderr, "Kludro.exe: no sound device, playing silently: %s\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,6 +67,7 @@ void SdlAudio::loadMusic(const std::string& path) {
         std::fprintf(stderr, "Kludro.exe: cannot play the music %s: not a readable file\n", path.c_str());
         return;
     }
+    if (!playerTakes(theme::MediaRole::Music, file.bytes, path)) return;
     musicBytes_ = std::move(file.bytes);  // the mixer reads the music from here while it plays
     // The stream stays ours to close: the mixer's failure paths do not all free it.
     musicSource_ = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
@@ -74,6 +86,7 @@ void SdlAudio::loadSound(GameSound sound, const std::string& path) {
         std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: not a readable file\n", path.c_str());
         return;
     }
+    if (!playerTakes(theme::MediaRole::Sound, file.bytes, path)) return;
     // A sound is copied whole into its chunk, so its stream can go at once.
     SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;

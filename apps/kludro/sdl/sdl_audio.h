@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game/game_events.h"
+#include "platform/media_sdl/sdl_media_judge.h"
 
 #include <SDL_mixer.h>
 
@@ -21,8 +22,9 @@ public:
     // Opens the sound device; false (one line on standard error) when there is none.
     bool open();
 
-    // An empty path means the theme names none. A file that cannot be read or
-    // played: one line on standard error naming it, and nothing plays there.
+    // An empty path means the theme names none. A file that cannot be read, or
+    // that the media judge refuses (as the checker does), never reaches the
+    // player: one line on standard error naming it, and nothing plays there.
     void loadMusic(const std::string& path);
     void loadSound(GameSound sound, const std::string& path);
 
@@ -37,6 +39,7 @@ public:
 private:
     void haltMusic(bool halt);
 
+    platform::sdl::SdlMediaJudge judge_;
     bool open_ = false;
     std::string musicBytes_;  // the music file, read whole
     SDL_RWops* musicSource_ = nullptr;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace vnk::platform {
+
+// Whether a JPEG, GIF or PNG file runs to its own end marker. Decoders
+// fill what a cut file lacks with grey and say so only in a warning, so a
+// half-copied photo would come in as a picture. Pure over any bytes; other
+// formats, and bytes no format knows, count as whole (their decoder judges).
+bool pictureIsWhole(std::string_view bytes);
+
+}  // namespace vnk::platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+namespace vnk::platform::sdl {
+
+// How the game opens its player; the judge opens it the same way, so a file
+// is converted to what the game's mixer takes.
+inline constexpr int kMixerRate = 44100;
+inline constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
+inline constexpr int kMixerChannels = 2;
+inline constexpr int kMixerChunk = 1024;
+inline constexpr int kMixerInit = MIX_INIT_MOD;
+
+}  // namespace vnk::platform::sdl
