@@ -44,7 +44,7 @@ const std::vector<DialogRow>& dialogRows() {
          {
              {kDefault, 1, "OK", 30, 60, 50, 14, TabStop},
              {kPush, 2, "Cancel", 100, 60, 50, 14, TabStop},
-             {kText, 250, "Please enter the name of your new theme\n(maximum 80 characters)", 17, 5, 150, 20,
+             {kText, 250, "Please enter the name of your new theme\n(maximum 76 characters)", 17, 5, 150, 20,
               Centered},
              {kEdit, 201, "", 17, 35, 150, 12, Border | TabStop | AutoHScroll},
          }},

@@ -28,7 +28,13 @@ enum CommandId : int {
     // The makers' tools, numbered after the classic commands.
     kCmdImportPicture = 121,
     kCmdCheckTheme = 122,
+    // The everyday habits of desktop editors.
+    kCmdUndo = 125,
+    kCmdRedo = 126,
+    kCmdRecentTheme1 = 127,  // to kCmdRecentTheme1 + kRecentThemeCount - 1
 };
+
+inline constexpr int kRecentThemeCount = 4;
 
 // The classic commands; the makers' tools follow them.
 inline constexpr int kFirstCommand = kCmdOpen;

@@ -1,6 +1,9 @@
 #include "apps/mendrit/shell/dialog_templates.h"
 
 #include "apps/mendrit/shell/command_ids.h"
+#include "core/theme/theme.h"
+
+#include <string>
 
 namespace vnk::editor {
 
@@ -13,6 +16,9 @@ namespace style = platform;
 namespace {
 
 constexpr unsigned kButton = style::TabStop;
+
+const std::string kNewThemePromptText = "Please enter the name of your new theme\n(maximum " +
+                                        std::to_string(Theme::kMaxThemeNameLength) + " characters)";
 constexpr unsigned kEditBox = style::Border | style::TabStop;
 
 ControlTemplate control(ControlKind kind, int id, const char* text, int x, int y, int w, int h,
@@ -47,8 +53,8 @@ const DialogTemplate& newThemeTemplate() {
         {
             control(ControlKind::DefaultPushButton, platform::kIdOk, "OK", 30, 60, 50, 14, kButton),
             control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 100, 60, 50, 14, kButton),
-            control(ControlKind::Text, kNewThemePrompt,
-                    "Please enter the name of your new theme\n(maximum 80 characters)", 17, 5, 150, 20,
+            // The real limit: "N.the" must fit the record's 80-byte field.
+            control(ControlKind::Text, kNewThemePrompt, kNewThemePromptText.c_str(), 17, 5, 150, 20,
                     style::Centered),
             control(ControlKind::Edit, kNewThemeName, "", 17, 35, 150, 12, kEditBox | style::AutoHScroll),
         });

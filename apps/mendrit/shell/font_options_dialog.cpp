@@ -38,8 +38,10 @@ public:
         }
         if (notification != platform::ButtonClicked) return;
         switch (id) {
-        case kFontColorApply: applyColor(dialog, kFontColorValue, &Theme::setFontColor); break;
-        case kShadowColorApply: applyColor(dialog, kShadowColorValue, &Theme::setFontShadowColor); break;
+        case kFontColorApply: applyColor(dialog, kFontColorValue, &Theme::setFontColor, "Font Color"); break;
+        case kShadowColorApply:
+            applyColor(dialog, kShadowColorValue, &Theme::setFontShadowColor, "Font Shadow Color");
+            break;
         case kShadowYes: useShadow(true); break;
         case kShadowNo: useShadow(false); break;
         case platform::kIdOk: dialog.end(platform::kIdOk); break;
@@ -49,7 +51,7 @@ public:
     }
 
 private:
-    void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t)) {
+    void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t), const char* step) {
         unsigned color = dialog.number(box);
         const int picked = dialog.listSelection(kFontColorList);
         // With nothing picked in the list, the box's colour is the one in view.
@@ -63,12 +65,14 @@ private:
                                  platform::Icon::Error, platform::Buttons::Ok);
             return;
         }
+        UndoStep undoStep(objects_, step);
         (objects_.theme.*setter)(color);
         renderPreview(objects_);
         markThemeChanged(objects_);
     }
 
     void useShadow(bool on) {
+        UndoStep step(objects_, "Font Shadow");
         objects_.theme.setUseFontShadow(on ? 1 : 0);
         renderPreview(objects_);
         markThemeChanged(objects_);

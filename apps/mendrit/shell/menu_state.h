@@ -11,5 +11,7 @@ void enableThemeCommands(EditorObjects& objects, bool enable);
 void markThemeChanged(EditorObjects& objects);
 // The theme is as on disk: Save is grayed.
 void markThemeSaved(EditorObjects& objects);
+// Undo and Redo as the history stands: named after their step, grayed with none.
+void showUndoState(EditorObjects& objects);
 
 }  // namespace vnk::editor
