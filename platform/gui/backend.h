@@ -36,6 +36,10 @@ public:
                                                        const std::string& startFolder,
                                                        const std::string& initialName) = 0;
 
+    // The desktop's colour dialog, starting at `initial`; the colour accepted,
+    // or nothing when cancelled.
+    virtual std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) = 0;
+
     virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
     virtual void shellOpen(Window* owner, const std::string& target) = 0;
 

@@ -61,6 +61,10 @@ enum ControlId : int {
     kShadowColorApply = 309,
     kShadowYes = 310,
     kShadowNo = 311,
+    kFontColorChoose = 312,
+    kShadowColorChoose = 313,
+    kFontColorSwatch = 314,
+    kShadowColorSwatch = 315,
 
     kDescriptionText = 401,
     kDescriptionPrompt = 402,

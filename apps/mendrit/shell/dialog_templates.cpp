@@ -79,7 +79,8 @@ const DialogTemplate& transparencyTemplate() {
 const DialogTemplate& fontOptionsTemplate() {
     constexpr unsigned colorBox = kEditBox | style::DigitsOnly | style::AutoHScroll;
     static const DialogTemplate t = dialog(
-        "FONTOPTIONS", "Font Options", 322, 174, Placement::FromOwner, true,
+        // Wider than the classic 322 units for the colour choosers beside the boxes.
+        "FONTOPTIONS", "Font Options", 378, 174, Placement::FromOwner, true,
         {
             control(ControlKind::Text, kFontDoneLabel, "Click here when you're done:", 153, 127, 97, 10),
             // Not the default button: Enter applies nothing by accident.
@@ -101,6 +102,10 @@ const DialogTemplate& fontOptionsTemplate() {
             control(ControlKind::Text, kUseShadowLabel, "Use Font Shadow?", 127, 93, 64, 10),
             control(ControlKind::PushButton, kShadowYes, "Yes", 194, 91, 50, 14, kButton),
             control(ControlKind::PushButton, kShadowNo, "No", 251, 91, 50, 14, kButton),
+            control(ControlKind::PushButton, kFontColorChoose, "Choose...", 306, 55, 50, 14, kButton),
+            control(ControlKind::PushButton, kShadowColorChoose, "Choose...", 306, 73, 50, 14, kButton),
+            control(ControlKind::Text, kFontColorSwatch, "", 360, 55, 12, 14, style::Sunken | style::Border),
+            control(ControlKind::Text, kShadowColorSwatch, "", 360, 73, 12, 14, style::Sunken | style::Border),
         });
     return t;
 }

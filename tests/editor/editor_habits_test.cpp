@@ -1,4 +1,5 @@
 #include "apps/mendrit/shell/command_ids.h"
+#include "core/raster/frame_buffer.h"
 #include "core/theme/theme_file.h"
 #include "platform/image_io/qt_picture_codec.h"
 #include "tests/editor/editor_fixture.h"
@@ -126,6 +127,34 @@ TEST_F(HabitsTest, DroppedMediaAsTheirCommandsAndOtherFilesSaySo) {
                             "\"notes.txt\" cannot be dropped here." + std::string(kWhatCanBeDropped),
                             "2 files were dropped." + std::string(kWhatCanBeDropped)));
     EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Drop Files");
+}
+
+TEST_F(HabitsTest, FontOptionsColourChooserFillsTheBoxWithTheNearestValue) {
+    createTheme("Ink");
+    backend.chooseColor(platform::rgb(200, 100, 50));  // 24.3, 24.7, 6.1 in 5-6-5: 24, 25, 6
+    backend.chooseColor(std::nullopt);
+    backend.scriptDialog([](DialogDriver& d) {
+        platform::Dialog& dialog = d.dialog();
+        EXPECT_EQ(dialog.fillColor(kFontColorSwatch), screenColor(65504));
+        EXPECT_EQ(dialog.fillColor(kShadowColorSwatch), screenColor(0));
+
+        d.click(kFontColorChoose);
+        EXPECT_EQ(dialog.text(kFontColorValue), "49958");
+        EXPECT_EQ(dialog.fillColor(kFontColorSwatch), screenColor(49958));
+        d.click(kFontColorApply);
+
+        // Cancelled: the box stays; typed: the swatch follows.
+        d.click(kShadowColorChoose);
+        EXPECT_EQ(dialog.text(kShadowColorValue), "0");
+        d.type(kShadowColorValue, "31");
+        EXPECT_EQ(dialog.fillColor(kShadowColorSwatch), screenColor(31));
+        d.click(platform::kIdOk);
+    });
+    ASSERT_TRUE(window->clickMenu(kCmdFontOptions));
+    EXPECT_EQ(backend.colorDialogs(), (std::vector<platform::Rgb32>{screenColor(65504), screenColor(0)}));
+    EXPECT_EQ(theme().getFontColor(), 49958);
+    EXPECT_EQ(theme().getFontShadowColor(), 0);  // typed, never applied
+    EXPECT_EQ(window->menuItemText(kCmdUndo), "&Undo Font Color\tCtrl+Z");
 }
 
 }  // namespace
