@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -389,6 +390,39 @@ TEST_F(EditorQtTest, RecentThemesOutliveTheEditor) {
     second->trigger();
     EXPECT_EQ(shell->objects.theme.getThemeFileName(), "Aurora.the");
     EXPECT_EQ(shell->recent.paths(), (std::vector<std::string>{aurora, dusk}));
+}
+
+TEST_F(EditorQtTest, ColourDialogAnswerGoesIntoTheBoxRounded) {
+    enableThemeCommands(shell->objects, true);
+    shell->objects.theme.names.themeFile = "Ink.the";
+    std::string boxText;
+    QColor startedAt;
+    whenModalShown([&](QWidget* top) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        std::vector<QPushButton*> chooses;
+        for (auto* b : dialog->findChildren<QPushButton*>()) {
+            if (b->text() == "Choose...") chooses.push_back(b);
+        }
+        std::sort(chooses.begin(), chooses.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        auto edits = dialog->findChildren<QLineEdit*>();
+        std::sort(edits.begin(), edits.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        ASSERT_EQ(chooses.size(), 2u);
+        ASSERT_EQ(edits.size(), 2u);
+        whenModalShown([&](QWidget* colours) {
+            auto* picker = qobject_cast<QColorDialog*>(colours);
+            ASSERT_NE(picker, nullptr);
+            startedAt = picker->currentColor();
+            picker->setCurrentColor(QColor(200, 100, 50));
+            picker->accept();
+        });
+        QTest::mouseClick(chooses[0], Qt::LeftButton);
+        boxText = edits[0]->text().toStdString();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dispatchCommand(*shell, kCmdFontOptions);
+    EXPECT_EQ(startedAt.rgb() | 0xFF000000u, screenColor(65504));
+    EXPECT_EQ(boxText, "49958");  // 200, 100, 50 to 24, 25, 6 in 5-6-5, rounded
 }
 
 }  // namespace
