@@ -23,6 +23,8 @@ std::optional<std::string> ConsoleBackend::askOpenFileName(Window*, const FileFi
     return std::nullopt;
 }
 
+std::optional<Rgb32> ConsoleBackend::askColor(Window*, Rgb32) { return std::nullopt; }
+
 void ConsoleBackend::showHelp(Window*, const std::string&) {}
 
 void ConsoleBackend::shellOpen(Window*, const std::string&) {}

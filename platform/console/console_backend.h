@@ -29,6 +29,8 @@ public:
     std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
                                                const std::string& startFolder,
                                                const std::string& initialName) override;
+    // No dialogs from a tool: cancelled.
+    std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) override;
     void showHelp(Window* owner, const std::string& helpFile) override;
     void shellOpen(Window* owner, const std::string& target) override;
     // No child programs from a tool.

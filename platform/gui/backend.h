@@ -41,6 +41,9 @@ public:
     virtual std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
                                                        const std::string& startFolder,
                                                        const std::string& initialName);
+    // The desktop's colour dialog, starting at `initial`; the colour accepted,
+    // or nothing when cancelled.
+    virtual std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) = 0;
 
     virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
     virtual void shellOpen(Window* owner, const std::string& target) = 0;

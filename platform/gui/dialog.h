@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/raster/picture.h"
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/window.h"
 
@@ -39,6 +40,10 @@ public:
 
     virtual bool isChecked(int id) const = 0;  // radio buttons and check boxes
     virtual void setChecked(int id, bool checked) = 0;
+
+    // A static text filled with one colour (a swatch); nothing: not filled.
+    virtual void setFillColor(int id, Rgb32 color) = 0;
+    virtual std::optional<Rgb32> fillColor(int id) const = 0;
 
     // List boxes. Add gives the new entry's position (its sorted place in a
     // sorted list). Selecting by program sends no notification; -1 clears.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnk::platform {
 
@@ -24,6 +25,10 @@ public:
     virtual void onCommand(MainWindow&, int /*id*/) {}
     // A timer set with MainWindow::setTimer has come due.
     virtual void onTimer(MainWindow&, int /*id*/) {}
+    // Files dropped on the window (a window made with acceptsFileDrops), by
+    // their full paths, after the drop has ended: the procedure may ask and
+    // show boxes as for a command.
+    virtual void onFilesDropped(MainWindow&, const std::vector<std::string>& /*paths*/) {}
 };
 
 struct MainWindowDesc {
@@ -34,6 +39,7 @@ struct MainWindowDesc {
     MenuResource menu;
     AcceleratorTable accelerators;
     std::string iconName;  // looked up with findImage; empty: none
+    bool acceptsFileDrops = false;  // local files dragged from the desktop
 };
 
 class MainWindow : public Window {
@@ -41,6 +47,10 @@ public:
     // Gray (false) or enable (true) the menu item of an id; its shortcut follows it.
     virtual void setMenuItemEnabled(int id, bool enabled) = 0;
     virtual bool isMenuItemEnabled(int id) const = 0;
+    // A command item's text ("&Undo Transparency\tCtrl+Z"), and whether it shows at all;
+    // a hidden item takes no clicks and its shortcut does nothing.
+    virtual void setMenuItemText(int id, std::string_view text) = 0;
+    virtual void setMenuItemVisible(int id, bool visible) = 0;
 
     // Immediate drawing into the client area.
     virtual void blit(const Surface& surface, const Rect& source, int x, int y) = 0;

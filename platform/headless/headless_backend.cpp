@@ -23,6 +23,8 @@ void HeadlessBackend::scriptDialog(DialogScript script) { dialogScripts_.push_ba
 void HeadlessBackend::chooseFile(std::string path) { fileAnswers_.emplace_back(std::move(path)); }
 void HeadlessBackend::cancelFileChooser() { fileAnswers_.emplace_back(std::nullopt); }
 
+void HeadlessBackend::chooseColor(std::optional<Rgb32> color) { colorAnswers_.push_back(color); }
+
 void HeadlessBackend::scriptExitCode(int code) {
     children_.push_back([code](const RecordedProcess&) { return code; });
 }
@@ -44,6 +46,7 @@ void HeadlessBackend::clearRecords() {
     messageBoxes_.clear();
     dialogs_.clear();
     fileDialogs_.clear();
+    colorDialogs_.clear();
     processes_.clear();
     helpShown_.clear();
     opened_.clear();
@@ -57,6 +60,7 @@ void HeadlessBackend::expectScriptUsedUp() const {
     count(answers_.size(), "message-box answer(s)");
     count(dialogScripts_.size(), "dialog script(s)");
     count(fileAnswers_.size(), "file-chooser answer(s)");
+    count(colorAnswers_.size(), "colour-dialog answer(s)");
     count(children_.size(), "scripted spawn(s)");
     count(mainWindowScripts_.size(), "main-window script(s)");
     if (!left.empty()) throw std::logic_error("scripted but never used: " + left);
@@ -109,6 +113,14 @@ int HeadlessBackend::runDialog(const DialogTemplate& dialogTemplate, Window* own
     }
     dialog.finish();
     return dialog.result();
+}
+
+std::optional<Rgb32> HeadlessBackend::askColor(Window*, Rgb32 initial) {
+    if (colorAnswers_.empty()) throw ScriptExhausted("colour dialog opened and no colour or cancel was scripted");
+    const std::optional<Rgb32> chosen = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    colorDialogs_.push_back(initial);
+    return chosen;
 }
 
 std::optional<std::string> HeadlessBackend::askOpenFileName(Window* owner, const FileFilter& filter,

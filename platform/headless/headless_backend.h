@@ -113,6 +113,8 @@ public:
     // against the current directory at the time of asking) or a cancel.
     void chooseFile(std::string path);
     void cancelFileChooser();
+    // Each colour dialog takes the next answer: a colour, or nothing for Cancel.
+    void chooseColor(std::optional<Rgb32> color);
     // The next spawn gives this code without starting anything; with none
     // scripted the program really runs.
     void scriptExitCode(int code);
@@ -126,6 +128,8 @@ public:
     const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
     const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
     const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
+    // The colour each colour dialog started at.
+    const std::vector<Rgb32>& colorDialogs() const { return colorDialogs_; }
     const std::vector<RecordedProcess>& processes() const { return processes_; }
     const std::vector<std::string>& helpShown() const { return helpShown_; }
     const std::vector<std::string>& opened() const { return opened_; }
@@ -144,6 +148,7 @@ public:
     std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
                                                const std::string& startFolder,
                                                const std::string& initialName) override;
+    std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) override;
     void showHelp(Window* owner, const std::string& helpFile) override;
     void shellOpen(Window* owner, const std::string& target) override;
     int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
@@ -155,12 +160,14 @@ private:
     std::deque<Answer> answers_;
     std::deque<DialogScript> dialogScripts_;
     std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<std::optional<Rgb32>> colorAnswers_;
     std::deque<std::function<int(const RecordedProcess&)>> children_;
     std::deque<MainWindowScript> mainWindowScripts_;
 
     std::vector<RecordedMessageBox> messageBoxes_;
     std::vector<RecordedDialog> dialogs_;
     std::vector<RecordedFileDialog> fileDialogs_;
+    std::vector<Rgb32> colorDialogs_;
     std::vector<RecordedProcess> processes_;
     std::vector<std::string> helpShown_;
     std::vector<std::string> opened_;

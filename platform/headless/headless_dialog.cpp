@@ -180,6 +180,10 @@ bool HeadlessDialog::isEnabled(int id) const { return control(id).enabled; }
 
 bool HeadlessDialog::isChecked(int id) const { return control(id).checked; }
 
+void HeadlessDialog::setFillColor(int id, Rgb32 color) { control(id).fill = color; }
+
+std::optional<Rgb32> HeadlessDialog::fillColor(int id) const { return control(id).fill; }
+
 void HeadlessDialog::setChecked(int id, bool checked) {
     Control& c = control(id);
     if (c.desc.kind == ControlKind::RadioButton && checked) {

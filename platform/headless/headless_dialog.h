@@ -53,6 +53,8 @@ public:
     bool isEnabled(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
+    void setFillColor(int id, Rgb32 color) override;
+    std::optional<Rgb32> fillColor(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -76,6 +78,7 @@ private:
         bool enabled = true;
         std::vector<std::string> items;
         int selection = -1;
+        std::optional<Rgb32> fill;
     };
     struct SystemMenuItem {
         std::string text;

@@ -9,10 +9,14 @@ namespace vnk::platform::headless {
 
 namespace {
 
-void collectItems(const std::vector<MenuItem>& items, std::map<int, bool>& enabled) {
+void collectItems(const std::vector<MenuItem>& items, std::map<int, bool>& enabled,
+                  std::map<int, std::string>& texts) {
     for (const MenuItem& item : items) {
-        if (item.kind == MenuItem::Kind::Command) enabled.emplace(item.id, !item.grayed);
-        if (item.kind == MenuItem::Kind::Popup) collectItems(item.items, enabled);
+        if (item.kind == MenuItem::Kind::Command) {
+            enabled.emplace(item.id, !item.grayed);
+            texts.emplace(item.id, item.text);
+        }
+        if (item.kind == MenuItem::Kind::Popup) collectItems(item.items, enabled, texts);
     }
 }
 
@@ -21,7 +25,7 @@ void collectItems(const std::vector<MenuItem>& items, std::map<int, bool>& enabl
 HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const MainWindowDesc& desc, MainWindowProc& proc)
     : backend_(&backend), desc_(desc), proc_(proc), client_(desc.clientWidth, desc.clientHeight) {
     std::fill(client_.pixels.begin(), client_.pixels.end(), kWhite);
-    collectItems(desc_.menu.bar, enabled_);
+    collectItems(desc_.menu.bar, enabled_, itemTexts_);
 }
 
 HeadlessMainWindow::~HeadlessMainWindow() {
@@ -40,7 +44,7 @@ void HeadlessMainWindow::expectAlive(const char* action) const {
 bool HeadlessMainWindow::pressKey(Key key, unsigned modifiers) {
     expectAlive("press a key");
     const int command = acceleratorCommand(desc_.accelerators, key, modifiers);
-    if (command == 0) return false;
+    if (command == 0 || !isMenuItemVisible(command)) return false;
     auto item = enabled_.find(command);
     if (item != enabled_.end() && !item->second) return false;
     proc_.onCommand(*this, command);
@@ -53,7 +57,7 @@ bool HeadlessMainWindow::clickMenu(int id) {
     if (item == enabled_.end()) {
         throw std::logic_error("main window \"" + desc_.title + "\" has no menu item " + std::to_string(id));
     }
-    if (!item->second) return false;
+    if (!item->second || !isMenuItemVisible(id)) return false;
     proc_.onCommand(*this, id);
     return true;
 }
@@ -76,11 +80,38 @@ bool HeadlessMainWindow::fireTimer(int id) {
     return true;
 }
 
+bool HeadlessMainWindow::dropFiles(const std::vector<std::string>& paths) {
+    expectAlive("drop files");
+    if (!desc_.acceptsFileDrops) return false;
+    proc_.onFilesDropped(*this, paths);
+    return true;
+}
+
 bool HeadlessMainWindow::hasText(std::string_view text) const {
     return std::any_of(texts_.begin(), texts_.end(), [text](const DrawnText& t) { return t.text == text; });
 }
 
+std::string HeadlessMainWindow::menuItemText(int id) const {
+    auto item = itemTexts_.find(id);
+    return item == itemTexts_.end() ? std::string() : item->second;
+}
+
+bool HeadlessMainWindow::isMenuItemVisible(int id) const {
+    auto item = visible_.find(id);
+    return item == visible_.end() || item->second;
+}
+
 // --- MainWindow ------------------------------------------------------------------------
+
+void HeadlessMainWindow::setMenuItemText(int id, std::string_view text) {
+    auto item = itemTexts_.find(id);
+    if (item != itemTexts_.end()) item->second = std::string(text);
+}
+
+void HeadlessMainWindow::setMenuItemVisible(int id, bool visible) {
+    if (itemTexts_.count(id)) visible_[id] = visible;
+}
+
 
 void HeadlessMainWindow::setMenuItemEnabled(int id, bool enabled) {
     auto item = enabled_.find(id);

@@ -37,6 +37,9 @@ public:
     // The message loop's turn for a timer: onTimer, only while the timer is set.
     // Gives whether it was sent.
     bool fireTimer(int id);
+    // Files dropped from the desktop: onFilesDropped, only when the window
+    // takes drops. Gives whether it did.
+    bool dropFiles(const std::vector<std::string>& paths);
 
     // --- reading back -----------------------------------------------------------
     const MainWindowDesc& desc() const { return desc_; }
@@ -46,6 +49,9 @@ public:
     // as an earlier one paints over it.
     const std::vector<DrawnText>& texts() const { return texts_; }
     bool hasText(std::string_view text) const;  // a line equal to text
+    // A command item's text now, and whether it shows.
+    std::string menuItemText(int id) const;
+    bool isMenuItemVisible(int id) const;
     bool isShown() const { return shown_; }
     // The timers set, with their periods.
     const std::map<int, int>& timers() const { return timers_; }
@@ -55,6 +61,8 @@ public:
     // --- MainWindow -------------------------------------------------------------
     void setMenuItemEnabled(int id, bool enabled) override;
     bool isMenuItemEnabled(int id) const override;
+    void setMenuItemText(int id, std::string_view text) override;
+    void setMenuItemVisible(int id, bool visible) override;
     // Both draw clipped to the client area, as a real window does.
     void blit(const Surface& surface, const Rect& source, int x, int y) override;
     void fillWhite(const Rect& area) override;
@@ -79,6 +87,8 @@ private:
     Surface client_;
     std::vector<DrawnText> texts_;
     std::map<int, bool> enabled_;  // every command item of the menu
+    std::map<int, std::string> itemTexts_;
+    std::map<int, bool> visible_;
     std::map<int, int> timers_;
     bool shown_ = false;
     bool destroyed_ = false;

@@ -8,6 +8,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window.h"
 
+#include <QColorDialog>
 #include <QProcess>
 
 namespace vnk::platform::qt {
@@ -37,6 +38,14 @@ std::optional<std::string> QtBackend::askOpenFileName(Window* owner, const FileF
                                                       const std::string& startFolder,
                                                       const std::string& initialName) {
     return qt::askOpenFileName(ownerWidget(owner), filter, startFolder, initialName);
+}
+
+std::optional<Rgb32> QtBackend::askColor(Window* owner, Rgb32 initial) {
+    const QColor chosen = QColorDialog::getColor(QColor(redOf(initial), greenOf(initial), blueOf(initial)),
+                                                 ownerWidget(owner));
+    if (!chosen.isValid()) return std::nullopt;
+    return rgb(static_cast<unsigned>(chosen.red()), static_cast<unsigned>(chosen.green()),
+               static_cast<unsigned>(chosen.blue()));
 }
 
 void QtBackend::showHelp(Window* owner, const std::string& helpFile) {

@@ -24,6 +24,7 @@ public:
     std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
                                                const std::string& startFolder,
                                                const std::string& initialName) override;
+    std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) override;
     // Not modal: the help window stays open beside the program, one at a time.
     void showHelp(Window* owner, const std::string& helpFile) override;
     void shellOpen(Window* owner, const std::string& target) override;

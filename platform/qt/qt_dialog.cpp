@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
+#include <QColor>
+#include <QPalette>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -454,6 +456,23 @@ bool QtDialog::isChecked(int id) const {
     const Control* c = find(id);
     auto* button = c ? qobject_cast<QAbstractButton*>(c->widget) : nullptr;
     return button && button->isCheckable() && button->isChecked();
+}
+
+void QtDialog::setFillColor(int id, Rgb32 color) {
+    Control* c = find(id);
+    if (!c) return;
+    QPalette palette = c->widget->palette();
+    palette.setColor(QPalette::Window, QColor(redOf(color), greenOf(color), blueOf(color)));
+    c->widget->setPalette(palette);
+    c->widget->setAutoFillBackground(true);
+}
+
+std::optional<Rgb32> QtDialog::fillColor(int id) const {
+    const Control* c = find(id);
+    if (!c || !c->widget->autoFillBackground()) return std::nullopt;
+    const QColor color = c->widget->palette().color(QPalette::Window);
+    return rgb(static_cast<unsigned>(color.red()), static_cast<unsigned>(color.green()),
+               static_cast<unsigned>(color.blue()));
 }
 
 void QtDialog::setChecked(int id, bool checked) {

@@ -60,6 +60,8 @@ public:
     bool isEnabled(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
+    void setFillColor(int id, Rgb32 color) override;
+    std::optional<Rgb32> fillColor(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;

@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShortcut>
@@ -15,11 +19,42 @@
 
 namespace vnk::platform::qt {
 
+namespace {
+
+// The local files a drag carries; none when anything else comes with them.
+std::vector<std::string> localFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths.push_back(fromQString(url.toLocalFile()));
+    }
+    return paths;
+}
+
+}  // namespace
+
 MainFrame::MainFrame(QtMainWindow& owner) : owner_(owner) {}
 
 void MainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     owner_.closeBoxPressed();
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!localFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainFrame::dragMoveEvent(QDragMoveEvent* event) {
+    if (!localFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = localFiles(event->mimeData());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    // The drag's source waits for the drop to end: boxes and dialogs come after.
+    QTimer::singleShot(0, this, [this, paths = std::move(paths)] { owner_.filesDropped(paths); });
 }
 
 QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : proc_(proc) {
@@ -29,6 +64,7 @@ QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : p
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
     frame_->setWindowTitle(toQString(desc.title));
+    frame_->setAcceptDrops(desc.acceptsFileDrops);
     if (!desc.className.empty()) frame_->setObjectName(toQString(desc.className));
     const QIcon icon = iconFor(desc.iconName);
     if (!icon.isNull()) frame_->setWindowIcon(icon);
@@ -58,6 +94,10 @@ QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : p
     proc_.onCreate(*this);
 }
 
+void QtMainWindow::filesDropped(const std::vector<std::string>& paths) {
+    if (!destroyed_) proc_.onFilesDropped(*this, paths);
+}
+
 QtMainWindow::~QtMainWindow() {
     if (frame_) delete frame_.data();
 }
@@ -65,7 +105,7 @@ QtMainWindow::~QtMainWindow() {
 void QtMainWindow::command(int id) {
     if (destroyed_) return;
     // A grayed item's shortcut does nothing; commands with no menu item always go.
-    if (items_.count(id) && !isMenuItemEnabled(id)) return;
+    if (items_.count(id) && (!isMenuItemEnabled(id) || !items_.at(id)->isVisible())) return;
     proc_.onCommand(*this, id);
 }
 
@@ -73,6 +113,18 @@ void QtMainWindow::setMenuItemEnabled(int id, bool enabled) {
     if (!frame_) return;  // the menu went with the frame
     auto it = items_.find(id);
     if (it != items_.end()) it->second->setEnabled(enabled);
+}
+
+void QtMainWindow::setMenuItemText(int id, std::string_view text) {
+    if (!frame_) return;
+    auto it = items_.find(id);
+    if (it != items_.end()) it->second->setText(toQString(text));
+}
+
+void QtMainWindow::setMenuItemVisible(int id, bool visible) {
+    if (!frame_) return;
+    auto it = items_.find(id);
+    if (it != items_.end()) it->second->setVisible(visible);
 }
 
 bool QtMainWindow::isMenuItemEnabled(int id) const {

@@ -23,6 +23,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Local files only; the procedure hears of them once the drop has ended.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QtMainWindow& owner_;
@@ -36,6 +40,8 @@ public:
     // --- MainWindow ---------------------------------------------------------------
     void setMenuItemEnabled(int id, bool enabled) override;
     bool isMenuItemEnabled(int id) const override;
+    void setMenuItemText(int id, std::string_view text) override;
+    void setMenuItemVisible(int id, bool visible) override;
     void blit(const Surface& surface, const Rect& source, int x, int y) override;
     void fillWhite(const Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
@@ -60,6 +66,7 @@ public:
 private:
     friend class MainFrame;
     void closeBoxPressed();
+    void filesDropped(const std::vector<std::string>& paths);
 
     MainWindowProc& proc_;
     QPointer<MainFrame> frame_;

@@ -44,7 +44,7 @@ const std::vector<DialogRow>& dialogRows() {
          {
              {kDefault, 1, "OK", 30, 60, 50, 14, TabStop},
              {kPush, 2, "Cancel", 100, 60, 50, 14, TabStop},
-             {kText, 250, "Please enter the name of your new theme\n(maximum 80 characters)", 17, 5, 150, 20,
+             {kText, 250, "Please enter the name of your new theme\n(maximum 76 characters)", 17, 5, 150, 20,
               Centered},
              {kEdit, 201, "", 17, 35, 150, 12, Border | TabStop | AutoHScroll},
          }},
@@ -58,7 +58,8 @@ const std::vector<DialogRow>& dialogRows() {
               14, 166, 18, Centered},
              {kEdit, 202, "", 65, 38, 60, 14, Border | TabStop | DigitsOnly | AutoHScroll},
          }},
-        {&fontOptionsTemplate, "FONTOPTIONS", "Font Options", 322, 174, Placement::FromOwner, 220, 20, true,
+        // Wider than the classic 322 for the colour choosers, which follow the classic controls.
+        {&fontOptionsTemplate, "FONTOPTIONS", "Font Options", 378, 174, Placement::FromOwner, 220, 20, true,
          {
              {kText, 304, "Click here when you're done:", 153, 127, 97, 10, NoStyle},
              {kPush, 1, "OK", 251, 125, 50, 14, TabStop},
@@ -77,6 +78,10 @@ const std::vector<DialogRow>& dialogRows() {
              {kText, 302, "Use Font Shadow?", 127, 93, 64, 10, NoStyle},
              {kPush, 310, "Yes", 194, 91, 50, 14, TabStop},
              {kPush, 311, "No", 251, 91, 50, 14, TabStop},
+             {kPush, 312, "Choose...", 306, 55, 50, 14, TabStop},
+             {kPush, 313, "Choose...", 306, 73, 50, 14, TabStop},
+             {kText, 314, "", 360, 55, 12, 14, Sunken | Border},
+             {kText, 315, "", 360, 73, 12, 14, Sunken | Border},
          }},
         {&descriptionTemplate, "DESCRIPTION", "Enter Description", 219, 202, Placement::CenteredOnScreen, 0, 0,
          true,

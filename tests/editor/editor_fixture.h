@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,28 @@ using platform::headless::HeadlessMainWindow;
 
 // A fresh game folder (its name has a blank, as users' folders do) made
 // current for the test; the previous current directory comes back after.
+// The editor's settings file goes to a configuration folder inside it, never
+// the user's own.
 class TempGameFolder : public vnk::testing::TempFolder {
 public:
-    TempGameFolder() : TempFolder("vnk editor") {}
+    TempGameFolder() : TempFolder("vnk editor") {
+        if (const char* before = std::getenv("XDG_CONFIG_HOME")) configBefore_ = before;
+        ::setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
+    }
+    ~TempGameFolder() {
+        if (configBefore_) {
+            ::setenv("XDG_CONFIG_HOME", configBefore_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    TempGameFolder(const TempGameFolder&) = delete;
+    TempGameFolder& operator=(const TempGameFolder&) = delete;
+
+    std::string configHome() const { return path() + "/config"; }
+
+private:
+    std::optional<std::string> configBefore_;
 };
 
 using vnk::testing::readBytes;

@@ -75,10 +75,13 @@ TEST(MainMenuResource, EveryItemWithItsIdHintAndInitialState) {
     std::vector<std::string> popups;
     for (const auto& popup : bar) popups.push_back(popup.text);
     EXPECT_THAT(popups, ElementsAre("&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"));
+    // Theme: New, Open, Save, Undo, Redo | Play Game | four recent themes | Exit.
     const auto& themeItems = bar[0].items;
-    ASSERT_EQ(themeItems.size(), 7u);
-    EXPECT_EQ(themeItems[3].kind, platform::MenuItem::Kind::Separator);
+    ASSERT_EQ(themeItems.size(), 14u);
     EXPECT_EQ(themeItems[5].kind, platform::MenuItem::Kind::Separator);
+    EXPECT_EQ(themeItems[7].kind, platform::MenuItem::Kind::Separator);
+    EXPECT_EQ(themeItems[12].kind, platform::MenuItem::Kind::Separator);
+    EXPECT_EQ(themeItems[13].id, kCmdExit);
     ASSERT_EQ(bar[3].items.size(), 3u);
     EXPECT_EQ(bar[3].items[1].kind, platform::MenuItem::Kind::Popup);
     EXPECT_EQ(bar[3].items[1].text, "&Sound");
@@ -88,11 +91,13 @@ TEST(MainMenuResource, EveryItemWithItsIdHintAndInitialState) {
 
 TEST(MainMenuResource, AcceleratorsInTheirOrder) {
     const auto& table = mainAccelerators();
-    ASSERT_EQ(table.size(), 7u);
+    ASSERT_EQ(table.size(), 10u);
     const platform::Accelerator expected[] = {
         {Key::F1, platform::NoModifier, 119}, {Key::F10, platform::NoModifier, 103},
         {Key::Escape, platform::NoModifier, 104}, {Key::Return, platform::Alt, 118},
         {Key::N, platform::Ctrl, 101}, {Key::O, platform::Ctrl, 100}, {Key::S, platform::Ctrl, 102},
+        // Undo and Redo follow the classic seven.
+        {Key::Z, platform::Ctrl, 125}, {Key::Y, platform::Ctrl, 126}, {Key::Z, platform::Ctrl | platform::Shift, 126},
     };
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].key, expected[i].key) << i;

@@ -351,6 +351,74 @@ TEST_F(MakersToolsTest, NoLeavesThePickedFileAndSaveSaysWhatWasNotStored) {
     EXPECT_THAT(messageTexts(), ElementsAre("Are you sure you want to save?"));
 }
 
+TEST_F(MakersToolsTest, SaveNamesOnlyTheNamesItReallyLeftOut) {
+    // 80 characters fill the record's field exactly: stored, so nothing to say.
+    const std::string name80 = std::string(76, 'm') + ".mod";
+    writeBytes(themeFolder + name80, vnk::testing::modBytes());
+    backend.chooseFile(themeFolder + name80);
+    window->clickMenu(kCmdMusic);
+    ASSERT_EQ(theme().names.music, name80);
+    backend.clearRecords();
+    saveTheme();
+    EXPECT_EQ(theme::fieldText(theme().record.music), name80);
+    EXPECT_THAT(messageTexts(), ElementsAre("Are you sure you want to save?"));
+
+    // 81 characters cannot be chosen (the setter refuses them); a name that long
+    // that the theme holds with no file in its folder is not stored, and said so.
+    const std::string name81 = std::string(77, 'n') + ".wav";
+    theme().names.gameOverSound = name81;
+    theme().themeSaved = false;
+    window->setMenuItemEnabled(kCmdSave, true);
+    backend.clearRecords();
+    saveTheme();
+    EXPECT_THAT(messageTexts(),
+                ElementsAre("Are you sure you want to save?",
+                            "The theme was saved, but these files are not in its folder, so the theme file does "
+                            "not name them:\n\n    " +
+                                name81 + "\n\nCopy them into \"" + themeFolder + "\" and save again."));
+}
+
+TEST_F(MakersToolsTest, AnImportTheThemeRefusesChangesNothingAndSaysWhy) {
+    // Its .raw name would be 85 characters: more than a theme may name.
+    const std::string longName = std::string(81, 'p') + ".png";
+    const std::string rawName = std::string(81, 'p') + ".raw";
+    writePng(at("paint/" + longName), 320, 240, QColor(255, 0, 0));
+    writeRaw(themeFolder + "kept.raw", 320 * 240, 0, 0, 248);
+    backend.chooseFile(at("paint/" + longName));
+    backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+    window->clickMenu(kCmdImportPicture);
+    EXPECT_THAT(messageTexts(), ElementsAre("File name too long (Maximum 80 characters)."));
+    EXPECT_FALSE(fs::exists(themeFolder + rawName));
+    EXPECT_TRUE(theme().names.background.empty());
+    EXPECT_TRUE(theme().themeSaved);
+    EXPECT_FALSE(window->isMenuItemEnabled(kCmdSave));
+    EXPECT_FALSE(window->isMenuItemEnabled(kCmdUndo));
+    EXPECT_EQ(framePixel(0, 0), 0);
+
+    // A file it was to replace comes back as it was.
+    writeRaw(themeFolder + rawName, 320 * 240, 0, 0, 248);
+    backend.clearRecords();
+    backend.chooseFile(at("paint/" + longName));
+    backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+    backend.answerMessageBox(Answer::Yes);
+    window->clickMenu(kCmdImportPicture);
+    EXPECT_EQ(readBytes(themeFolder + rawName)[2], 248);
+    EXPECT_TRUE(theme().themeSaved);
+}
+
+TEST_F(MakersToolsTest, AnImportWithNoThemeFolderWritesNothingAndSaysWhy) {
+    writePng(at("paint/sky.png"), 320, 240, QColor(255, 0, 0));
+    fs::remove_all(themeFolder);
+    backend.chooseFile(at("paint/sky.png"));
+    backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+    window->clickMenu(kCmdImportPicture);
+    EXPECT_THAT(messageTexts(), ElementsAre("The picture was not imported: the theme's folder " + themeFolder +
+                                            " cannot be made the current directory."));
+    EXPECT_FALSE(fs::exists(at("paint/sky.raw")));
+    EXPECT_TRUE(theme().names.background.empty());
+    EXPECT_TRUE(theme().themeSaved);
+}
+
 }  // namespace
 }  // namespace vnk::editor::testing
 

@@ -9,17 +9,23 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/image_io/qt_picture_codec.h"
+#include "apps/mendrit/document/recent_themes.h"
+#include "core/theme/theme_file.h"
 #include "qt_test_app.h"
 #include "tests/editor/editor_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,7 +57,7 @@ protected:
         shell.reset();
     }
 
-    // Every command item of the menu bar as Qt shows it: text and enabled.
+    // Every command item of the menu bar as Qt shows it (hidden ones left out): text and enabled.
     std::map<std::string, bool> menuStates() const {
         std::map<std::string, bool> states;
         auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
@@ -59,7 +65,7 @@ protected:
             for (QAction* action : menu->actions()) {
                 if (action->menu()) {
                     walk(action->menu());
-                } else if (!action->isSeparator()) {
+                } else if (!action->isSeparator() && action->isVisible()) {
                     states[action->text().toStdString()] = action->isEnabled();
                 }
             }
@@ -84,9 +90,11 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
     EXPECT_EQ(bar, (std::vector<std::string>{"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}));
 
     const auto states = menuStates();
-    EXPECT_EQ(states.size(), 24u);  // the 21 classic commands, Import Picture, Check Theme, Export Theme Package
+    // The 21 classic commands, Import Picture, Check Theme, Export Theme Package, Undo and Redo; no recent theme yet.
+    EXPECT_EQ(states.size(), 26u);
     const std::vector<std::string> usable{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Exit\tEsc", "&Help Topics\tF1",
                                           "&About VNK Theme Editor"};
+    const std::vector<std::string> historyItems{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"};
     for (const auto& [text, enabled] : states) {
         const bool expected = std::find(usable.begin(), usable.end(), text) != usable.end();
         EXPECT_EQ(enabled, expected) << text;
@@ -94,10 +102,11 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
 
     enableThemeCommands(shell->objects, true);
     markThemeSaved(shell->objects);
-    // No theme is named, so there is nothing to export yet.
+    // No theme is named, so there is nothing to export yet, and no history.
     const std::string exportPackage = "E&xport Theme Package...";
     for (const auto& [text, enabled] : menuStates()) {
-        EXPECT_EQ(enabled, text != "&Save\tCtrl+S" && text != exportPackage) << text;
+        const bool history = std::find(historyItems.begin(), historyItems.end(), text) != historyItems.end();
+        EXPECT_EQ(enabled, text != "&Save\tCtrl+S" && text != exportPackage && !history) << text;
     }
     markThemeChanged(shell->objects);
     EXPECT_FALSE(menuStates().at(exportPackage));
@@ -276,6 +285,147 @@ TEST_F(EditorQtTest, FontOptionsColourSourceFollowsRealNotifications) {
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     dispatchCommand(*shell, kCmdFontOptions);
+}
+
+// A theme file "N.the" in themes/N/ of the game folder, with no media.
+std::string writeThemeFileFor(const std::string& gameFolder, const std::string& name) {
+    theme::ThemeFileRecord record = theme::emptyRecord();
+    theme::setNameFieldText(record.themeFile, theme::kNameFieldWidth, name + ".the");
+    const std::string folder = gameFolder + "/themes/" + name;
+    fs::create_directories(folder);
+    EXPECT_TRUE(theme::writeThemeFile(folder + "/" + name + ".the", record));
+    return folder + "/" + name + ".the";
+}
+
+// Files dragged from a file manager and let go over the window; what the drop
+// brings up runs before this returns.
+void dropOn(QWidget* frame, const std::string& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const QPointF at(100, 100);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    QApplication::processEvents();
+}
+
+TEST_F(EditorQtTest, DroppedFilesDoWhatTheirCommandsDo) {
+    platform::qt::QtPictureCodec codec;
+    QWidget* frame = window->topWidget();
+    const std::string themeFile = writeThemeFileFor(folder.path(), "Aurora");
+    const std::string themeFolder = folder.path() + "/themes/Aurora/";
+
+    // A theme file opens as Theme > Open does.
+    dropOn(frame, themeFile);
+    Theme& theme = shell->objects.theme;
+    EXPECT_EQ(theme.getThemeFileName(), "Aurora.the");
+    EXPECT_TRUE(theme.themeSaved);
+    EXPECT_TRUE(window->isMenuItemEnabled(kCmdBackground));
+
+    // A .raw of the background's size, in the theme's folder: as if chosen.
+    writeRaw(themeFolder + "bg.raw", 320 * 240, 0, 0, 248);
+    dropOn(frame, themeFolder + "bg.raw");
+    EXPECT_EQ(theme.names.background, "bg.raw");
+    EXPECT_EQ(shell->objects.frame.pixels()[0], 0x001F);
+    EXPECT_FALSE(theme.themeSaved);
+
+    // A PNG: Import Picture with it, answered here.
+    fs::create_directories(folder.path() + "/paint");
+    QImage png(320, 240, QImage::Format_ARGB32);
+    png.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(png.save(QString::fromStdString(folder.path() + "/paint/sky.png"), "PNG"));
+    std::string dialogName;
+    whenModalShown([&](QWidget* top) {
+        dialogName = top->objectName().toStdString();
+        for (auto* button : top->findChildren<QPushButton*>()) {
+            if (button->text() == "&Import") QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    dropOn(frame, folder.path() + "/paint/sky.png");
+    EXPECT_EQ(dialogName, "IMPORTPICTURE");
+    EXPECT_EQ(theme.names.background, "sky.raw");
+    EXPECT_TRUE(fs::exists(themeFolder + "sky.raw"));
+    EXPECT_EQ(shell->objects.frame.pixels()[0], 0xF800);
+
+    // Anything else: one message saying what can be dropped.
+    writeBytes(folder.path() + "/notes.txt", {'h', 'i'});
+    std::string shown;
+    whenModalShown([&](QWidget* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) shown = message->text().toStdString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    dropOn(frame, folder.path() + "/notes.txt");
+    EXPECT_EQ(shown.rfind("\"notes.txt\" cannot be dropped here.\n\nDrop one file at a time", 0), 0u) << shown;
+    EXPECT_EQ(theme.names.background, "sky.raw");
+}
+
+TEST_F(EditorQtTest, RecentThemesOutliveTheEditor) {
+    const std::string aurora = writeThemeFileFor(folder.path(), "Aurora");
+    const std::string dusk = writeThemeFileFor(folder.path(), "Dusk");
+    dropOn(window->topWidget(), aurora);
+    dropOn(window->topWidget(), dusk);
+    EXPECT_EQ(shell->objects.theme.getThemeFileName(), "Dusk.the");
+    const std::string settings = folder.configHome() + "/vornak-theme-kit/mendrit.cfg";
+    ASSERT_TRUE(fs::exists(settings));
+
+    // A second run of the editor, the same settings file.
+    shell.reset();
+    platform::setCurrentDirectory(folder.path());
+    shell = std::make_unique<EditorShell>();
+    ASSERT_TRUE(shell->openMainWindow());
+    window = dynamic_cast<QtMainWindow*>(shell->window());
+    ASSERT_TRUE(waitActive(window->topWidget()));
+    const auto states = menuStates();
+    EXPECT_TRUE(states.count("&1 themes/Dusk/Dusk.the"));
+    EXPECT_TRUE(states.count("&2 themes/Aurora/Aurora.the"));
+    EXPECT_EQ(states.size(), 27u);  // the two recent themes shown, the other two hidden
+
+    // Picked from the menu, the older one opens and goes first.
+    auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
+    QAction* second = nullptr;
+    for (QAction* action : frame->menuBar()->actions().first()->menu()->actions()) {
+        if (action->text() == "&2 themes/Aurora/Aurora.the") second = action;
+    }
+    ASSERT_NE(second, nullptr);
+    second->trigger();
+    EXPECT_EQ(shell->objects.theme.getThemeFileName(), "Aurora.the");
+    EXPECT_EQ(shell->recent.paths(), (std::vector<std::string>{aurora, dusk}));
+}
+
+TEST_F(EditorQtTest, ColourDialogAnswerGoesIntoTheBoxRounded) {
+    enableThemeCommands(shell->objects, true);
+    shell->objects.theme.names.themeFile = "Ink.the";
+    std::string boxText;
+    QColor startedAt;
+    whenModalShown([&](QWidget* top) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        std::vector<QPushButton*> chooses;
+        for (auto* b : dialog->findChildren<QPushButton*>()) {
+            if (b->text() == "Choose...") chooses.push_back(b);
+        }
+        std::sort(chooses.begin(), chooses.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        auto edits = dialog->findChildren<QLineEdit*>();
+        std::sort(edits.begin(), edits.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        ASSERT_EQ(chooses.size(), 2u);
+        ASSERT_EQ(edits.size(), 2u);
+        whenModalShown([&](QWidget* colours) {
+            auto* picker = qobject_cast<QColorDialog*>(colours);
+            ASSERT_NE(picker, nullptr);
+            startedAt = picker->currentColor();
+            picker->setCurrentColor(QColor(200, 100, 50));
+            picker->accept();
+        });
+        QTest::mouseClick(chooses[0], Qt::LeftButton);
+        boxText = edits[0]->text().toStdString();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dispatchCommand(*shell, kCmdFontOptions);
+    EXPECT_EQ(startedAt.rgb() | 0xFF000000u, screenColor(65504));
+    EXPECT_EQ(boxText, "49958");  // 200, 100, 50 to 24, 25, 6 in 5-6-5, rounded
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/mendrit/document/undo_history.h"
 #include "core/raster/picture.h"
 #include "core/scene/theme_screen.h"
 
@@ -16,6 +17,8 @@ struct EditorObjects : ThemeScreen {
     EditorObjects();
 
     platform::MainWindow* window = nullptr;
+    // The steps of the theme's changes, for Undo and Redo.
+    UndoHistory history;
 };
 
 // Composes the sample scene, shows it in the window and redraws the settings panel.

@@ -1,6 +1,7 @@
 #include "apps/mendrit/document/media_files.h"
 
 #include "core/theme/theme.h"
+#include "core/theme/theme_file.h"
 #include "platform/system/file_io.h"
 #include "platform/system/files.h"
 
@@ -12,7 +13,8 @@ namespace vnk::editor {
 
 namespace {
 
-constexpr std::size_t kShortNameRoom = 80;
+// The room Save asks for: a name may fill its whole field, with no zero after it.
+constexpr std::size_t kShortNameRoom = theme::kNameFieldWidth + 1;
 // No picture, module or wave a theme uses comes near this.
 constexpr std::size_t kCopyLimit = 256u * 1024 * 1024;
 

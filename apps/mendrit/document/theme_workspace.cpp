@@ -38,6 +38,7 @@ void newTheme(EditorObjects& objects, const std::string& name) {
     theme.reset();
     objects.frame.clear();
     theme.names.themeFile = name + ".the";
+    objects.history.clear(false);
     renderPreview(objects);
 
     const std::string notice = "Theme \"" + theme.names.themeFile + "\" will be saved in directory \"" +
@@ -47,16 +48,17 @@ void newTheme(EditorObjects& objects, const std::string& name) {
     platform::messageBox(nullptr, notice, "New Theme", platform::Icon::None, platform::Buttons::Ok);
 }
 
-void openTheme(EditorObjects& objects, const std::string& fileName) {
+bool openTheme(EditorObjects& objects, const std::string& fileName) {
     const ThemeLoad load = loadThemeFile(objects.theme, fileName);
     if (!load.read) {
         platform::messageBox(nullptr, "Error: Cannot open file!", "Error Message", platform::Icon::None,
                              platform::Buttons::Ok);
-        return;
+        return false;
     }
     for (const std::string& error : load.pictureErrors) platform::showError(error);
     applyThemeFont(objects);
     objects.frame.clear();
+    return true;
 }
 
 bool saveTheme(EditorObjects& objects) {

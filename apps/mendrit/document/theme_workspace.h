@@ -12,8 +12,9 @@ struct EditorObjects;
 // and tells where the theme will be saved.
 void newTheme(EditorObjects& objects, const std::string& name);
 // Loads a theme file from the current directory (where the file chooser left
-// it), looks up the long names there and reloads the pictures.
-void openTheme(EditorObjects& objects, const std::string& fileName);
+// it), looks up the long names there and reloads the pictures. True when the
+// file was read.
+bool openTheme(EditorObjects& objects, const std::string& fileName);
 // Asks, makes the theme folder current and writes the theme file. True once
 // the file is written; false when refused, not asked for, or failed.
 bool saveTheme(EditorObjects& objects);

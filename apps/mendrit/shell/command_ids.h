@@ -29,7 +29,13 @@ enum CommandId : int {
     kCmdImportPicture = 121,
     kCmdCheckTheme = 122,
     kCmdExportPackage = 124,
+    // The everyday habits of desktop editors.
+    kCmdUndo = 125,
+    kCmdRedo = 126,
+    kCmdRecentTheme1 = 127,  // to kCmdRecentTheme1 + kRecentThemeCount - 1
 };
+
+inline constexpr int kRecentThemeCount = 4;
 
 // The classic commands; the makers' tools follow them.
 inline constexpr int kFirstCommand = kCmdOpen;
@@ -56,6 +62,10 @@ enum ControlId : int {
     kShadowColorApply = 309,
     kShadowYes = 310,
     kShadowNo = 311,
+    kFontColorChoose = 312,
+    kShadowColorChoose = 313,
+    kFontColorSwatch = 314,
+    kShadowColorSwatch = 315,
 
     kDescriptionText = 401,
     kDescriptionPrompt = 402,

@@ -43,6 +43,7 @@ protected:
             dialog.setFocus(kDescriptionText);
             return false;
         }
+        UndoStep step(objects_, "Description");
         markThemeChanged(objects_);
         objects_.theme.setDescription(text);
         return true;

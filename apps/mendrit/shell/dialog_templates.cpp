@@ -1,6 +1,9 @@
 #include "apps/mendrit/shell/dialog_templates.h"
 
 #include "apps/mendrit/shell/command_ids.h"
+#include "core/theme/theme.h"
+
+#include <string>
 
 namespace vnk::editor {
 
@@ -13,6 +16,9 @@ namespace style = platform;
 namespace {
 
 constexpr unsigned kButton = style::TabStop;
+
+const std::string kNewThemePromptText = "Please enter the name of your new theme\n(maximum " +
+                                        std::to_string(Theme::kMaxThemeNameLength) + " characters)";
 constexpr unsigned kEditBox = style::Border | style::TabStop;
 
 ControlTemplate control(ControlKind kind, int id, const char* text, int x, int y, int w, int h,
@@ -47,8 +53,8 @@ const DialogTemplate& newThemeTemplate() {
         {
             control(ControlKind::DefaultPushButton, platform::kIdOk, "OK", 30, 60, 50, 14, kButton),
             control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 100, 60, 50, 14, kButton),
-            control(ControlKind::Text, kNewThemePrompt,
-                    "Please enter the name of your new theme\n(maximum 80 characters)", 17, 5, 150, 20,
+            // The real limit: "N.the" must fit the record's 80-byte field.
+            control(ControlKind::Text, kNewThemePrompt, kNewThemePromptText.c_str(), 17, 5, 150, 20,
                     style::Centered),
             control(ControlKind::Edit, kNewThemeName, "", 17, 35, 150, 12, kEditBox | style::AutoHScroll),
         });
@@ -73,7 +79,8 @@ const DialogTemplate& transparencyTemplate() {
 const DialogTemplate& fontOptionsTemplate() {
     constexpr unsigned colorBox = kEditBox | style::DigitsOnly | style::AutoHScroll;
     static const DialogTemplate t = dialog(
-        "FONTOPTIONS", "Font Options", 322, 174, Placement::FromOwner, true,
+        // Wider than the classic 322 units for the colour choosers beside the boxes.
+        "FONTOPTIONS", "Font Options", 378, 174, Placement::FromOwner, true,
         {
             control(ControlKind::Text, kFontDoneLabel, "Click here when you're done:", 153, 127, 97, 10),
             // Not the default button: Enter applies nothing by accident.
@@ -95,6 +102,10 @@ const DialogTemplate& fontOptionsTemplate() {
             control(ControlKind::Text, kUseShadowLabel, "Use Font Shadow?", 127, 93, 64, 10),
             control(ControlKind::PushButton, kShadowYes, "Yes", 194, 91, 50, 14, kButton),
             control(ControlKind::PushButton, kShadowNo, "No", 251, 91, 50, 14, kButton),
+            control(ControlKind::PushButton, kFontColorChoose, "Choose...", 306, 55, 50, 14, kButton),
+            control(ControlKind::PushButton, kShadowColorChoose, "Choose...", 306, 73, 50, 14, kButton),
+            control(ControlKind::Text, kFontColorSwatch, "", 360, 55, 12, 14, style::Sunken | style::Border),
+            control(ControlKind::Text, kShadowColorSwatch, "", 360, 73, 12, 14, style::Sunken | style::Border),
         });
     return t;
 }

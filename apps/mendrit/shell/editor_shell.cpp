@@ -9,9 +9,12 @@
 
 namespace vnk::editor {
 
-EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {}
+EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {
+    objects.history.setListener([this] { showUndoState(objects); });
+}
 
 EditorShell::~EditorShell() {
+    objects.history.setListener(nullptr);
     objects.window = nullptr;
     chooser.setOwner(nullptr);
 }
@@ -25,6 +28,7 @@ bool EditorShell::openMainWindow() {
     desc.menu = mainMenu();
     desc.accelerators = mainAccelerators();
     desc.iconName = "LARGEICON";
+    desc.acceptsFileDrops = true;
     window_ = platform::createMainWindow(desc, *proc_);
     if (!window_) {
         platform::showError("The editor's main window could not be created.");
@@ -33,6 +37,9 @@ bool EditorShell::openMainWindow() {
     objects.window = window_.get();
     enableThemeCommands(objects, false);
     chooser.setOwner(window_.get());
+    showUndoState(objects);
+    recent.load();
+    showRecentThemes(*this);
     objects.frame.present();
     showFrame(objects.frame, objects.window);
     window_->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/document/recent_themes.h"
 #include "apps/mendrit/shell/file_chooser.h"
 #include "apps/mendrit/shell/picture_watcher.h"
 
@@ -28,8 +29,8 @@ public:
     EditorShell& operator=(const EditorShell&) = delete;
 
     // Creates the main window with its menu and shortcuts, grays the theme
-    // commands, shows the (black) preview and the window, and starts the look
-    // at the picture files. False when the window cannot be made.
+    // commands, lists the recent themes from the settings file, shows the
+    // (black) preview and the window, and starts the look at the picture files. False when the window cannot be made.
     bool openMainWindow();
     // The entry: opens the window, then `themeFile` when one is named, and
     // runs the message loop; gives the quit code (1 after a normal close), or
@@ -41,6 +42,7 @@ public:
     EditorObjects objects;
     FileChooser chooser;
     PictureWatcher watcher{objects};
+    RecentThemes recent;
 
 private:
     std::unique_ptr<platform::MainWindowProc> proc_;

@@ -5,6 +5,8 @@
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_dialog.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "core/raster/frame_buffer.h"
+#include "platform/gui/color_dialog.h"
 #include "platform/gui/message_box.h"
 
 namespace vnk::editor {
@@ -12,6 +14,24 @@ namespace vnk::editor {
 namespace {
 
 constexpr unsigned kMaxColor = 65535;
+
+// The 5-6-5 value nearest a desktop colour: each channel rounded, not cut.
+Pixel16 nearestPixel16(platform::Rgb32 color) {
+    const auto channel = [](unsigned value, unsigned top) { return (value * top + 127) / 255; };
+    return static_cast<Pixel16>((channel(platform::redOf(color), 31) << 11) |
+                                (channel(platform::greenOf(color), 63) << 5) | channel(platform::blueOf(color), 31));
+}
+
+// The swatch beside each box and the button that opens the colour dialog for it.
+struct ColorBox {
+    int box;
+    int swatch;
+    int choose;
+};
+constexpr ColorBox kColorBoxes[] = {
+    {kFontColorValue, kFontColorSwatch, kFontColorChoose},
+    {kShadowColorValue, kShadowColorSwatch, kShadowColorChoose},
+};
 
 // Where Apply takes a colour from: whichever of the list and the two boxes
 // the user touched last. Filling the boxes at the start counts as typing.
@@ -26,6 +46,7 @@ public:
         for (int i = 0; i < ColorPalette::kCount; ++i) dialog.listAdd(kFontColorList, palette[i].name);
         dialog.setNumber(kFontColorValue, objects_.theme.getFontColor());
         dialog.setNumber(kShadowColorValue, objects_.theme.getFontShadowColor());
+        for (const ColorBox& c : kColorBoxes) showSwatch(dialog, c);
         return true;
     }
 
@@ -33,13 +54,25 @@ public:
         switch (id) {
         case kFontColorList: source_ = ColorSource::List; return;
         case kFontColorValue:
-        case kShadowColorValue: source_ = ColorSource::Typed; return;
+        case kShadowColorValue:
+            source_ = ColorSource::Typed;
+            if (notification == platform::EditChange) {
+                for (const ColorBox& c : kColorBoxes) {
+                    if (c.box == id) showSwatch(dialog, c);
+                }
+            }
+            return;
         default: break;
         }
         if (notification != platform::ButtonClicked) return;
+        for (const ColorBox& c : kColorBoxes) {
+            if (c.choose == id) return chooseColor(dialog, c);
+        }
         switch (id) {
-        case kFontColorApply: applyColor(dialog, kFontColorValue, &Theme::setFontColor); break;
-        case kShadowColorApply: applyColor(dialog, kShadowColorValue, &Theme::setFontShadowColor); break;
+        case kFontColorApply: applyColor(dialog, kFontColorValue, &Theme::setFontColor, "Font Color"); break;
+        case kShadowColorApply:
+            applyColor(dialog, kShadowColorValue, &Theme::setFontShadowColor, "Font Shadow Color");
+            break;
         case kShadowYes: useShadow(true); break;
         case kShadowNo: useShadow(false); break;
         case platform::kIdOk: dialog.end(platform::kIdOk); break;
@@ -49,7 +82,7 @@ public:
     }
 
 private:
-    void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t)) {
+    void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t), const char* step) {
         unsigned color = dialog.number(box);
         const int picked = dialog.listSelection(kFontColorList);
         // With nothing picked in the list, the box's colour is the one in view.
@@ -63,12 +96,31 @@ private:
                                  platform::Icon::Error, platform::Buttons::Ok);
             return;
         }
+        UndoStep undoStep(objects_, step);
         (objects_.theme.*setter)(color);
         renderPreview(objects_);
         markThemeChanged(objects_);
     }
 
+    // The box's colour as the game shows it; a number no colour has leaves the swatch as it was.
+    static void showSwatch(platform::Dialog& dialog, const ColorBox& c) {
+        const unsigned value = dialog.number(c.box);
+        if (value <= kMaxColor) dialog.setFillColor(c.swatch, screenColor(static_cast<Pixel16>(value)));
+    }
+
+    // The desktop's colour dialog at the box's colour; the choice goes into the
+    // box (as typing does), for Apply to take.
+    static void chooseColor(platform::Dialog& dialog, const ColorBox& c) {
+        const unsigned value = dialog.number(c.box);
+        const platform::Rgb32 start = screenColor(static_cast<Pixel16>(value <= kMaxColor ? value : 0));
+        const std::optional<platform::Rgb32> chosen = platform::chooseColor(&dialog, start);
+        if (!chosen) return;
+        dialog.setNumber(c.box, nearestPixel16(*chosen));
+        showSwatch(dialog, c);
+    }
+
     void useShadow(bool on) {
+        UndoStep step(objects_, "Font Shadow");
         objects_.theme.setUseFontShadow(on ? 1 : 0);
         renderPreview(objects_);
         markThemeChanged(objects_);

@@ -23,6 +23,8 @@ namespace {
 using theme::PictureKind;
 
 constexpr const char* kCaption = "Import Picture";
+// Enough for any file a paint program leaves under a picture's name.
+constexpr std::size_t kKeepLimit = 64u * 1024 * 1024;
 
 struct KindButton {
     int id;
@@ -133,37 +135,63 @@ void importPictureCommand(EditorShell& shell) {
     const std::string patterns = codec->readablePatterns();
     const platform::FileFilter filter{"Picture Files (" + patterns + ")", patterns};
     if (!shell.chooser.choose(filter, std::nullopt)) return;
+    importPictureFile(shell, shell.chooser.fullPath());
+}
 
+void importPictureFile(EditorShell& shell, const std::string& fullPath) {
+    EditorObjects& objects = shell.objects;
+    Theme& theme = objects.theme;
+    if (!theme.isLoaded()) return;
     std::string error;
-    const std::optional<platform::DecodedPicture> picture = readPictureFile(shell.chooser.fullPath(), error);
+    const std::optional<platform::DecodedPicture> picture = readPictureFile(fullPath, error);
     if (!picture) {
         platform::showError(error);
         return;
     }
-    ImportPictureProc proc(shell.chooser.fileTitle(), picture->width, picture->height);
+    const std::string pictureName = platform::baseName(fullPath);
+    ImportPictureProc proc(pictureName, picture->width, picture->height);
     if (platform::runDialog(importPictureTemplate(), objects.window, proc) != platform::kIdOk) return;
     const std::optional<std::string> bytes = rawPictureBytes(*picture, proc.kind(), proc.fit());
     if (!bytes) return;
 
-    const std::string rawName = rawNameFor(shell.chooser.fileTitle());
+    const std::string rawName = rawNameFor(pictureName);
     const std::string target = platform::joinPath(theme.themeFolder, rawName);
-    if (platform::fileExists(target)) {
+    // What the file held before, so a picture the theme refuses leaves the folder as it was.
+    const bool existed = platform::fileExists(target);
+    std::optional<std::string> before;
+    if (existed) {
         const std::string question = "\"" + rawName + "\" already exists in the theme's folder.\nDo you want to replace it?";
         if (platform::messageBox(nullptr, question, kCaption, platform::Icon::Warning, platform::Buttons::YesNo) !=
             platform::Answer::Yes) {
             return;
         }
+        platform::FileContents old = platform::readFileBytes(target, kKeepLimit);
+        if (old.ok() && !old.longer) before = std::move(old.bytes);
+    }
+    // As a picture chosen from the theme's folder: the bare name opens it from there.
+    if (!platform::setCurrentDirectory(theme.themeFolder)) {
+        platform::showErrorFormat("The picture was not imported: the theme's folder %s cannot be made the current "
+                                  "directory.",
+                                  theme.themeFolder.c_str());
+        return;
     }
     if (!platform::replaceFile(target, *bytes)) {
         platform::showErrorFormat("Cannot write %s.", target.c_str());
         return;
     }
-    // As a picture chosen from the theme's folder: the bare name opens it from there.
-    platform::setCurrentDirectory(theme.themeFolder);
+    UndoStep step(objects, "Import Picture");
+    if (const Status taken = theme.setPicture(proc.kind(), rawName); !taken) {
+        if (before) {
+            platform::replaceFile(target, *before);
+        } else if (!existed) {
+            platform::deleteFile(target);
+        }
+        platform::showError(taken.message());
+        return;
+    }
     markThemeChanged(objects);
-    const bool taken = showIfFailed(theme.setPicture(proc.kind(), rawName));
     renderPreview(objects);
-    if (taken) shell.watcher.follow(proc.kind());
+    shell.watcher.follow(proc.kind());
 }
 
 }  // namespace vnk::editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vnk::editor {
 
 class EditorShell;
@@ -10,5 +12,7 @@ class EditorShell;
 // picture is written into the theme's folder under the picture's name (asking
 // before replacing a file), then handed to the theme as a chosen picture is.
 void importPictureCommand(EditorShell& shell);
+// The same for a picture already known by its full path (a dropped file).
+void importPictureFile(EditorShell& shell, const std::string& fullPath);
 
 }  // namespace vnk::editor

@@ -12,8 +12,17 @@ const platform::MenuResource& mainMenu() {
             MenuItem::command("&New\tCtrl+N", kCmdNew),
             MenuItem::command("&Open...\tCtrl+O", kCmdOpen),
             MenuItem::command("&Save\tCtrl+S", kCmdSave),
+            // Their texts name the step; the history grays them.
+            MenuItem::command("&Undo\tCtrl+Z", kCmdUndo, true),
+            MenuItem::command("&Redo\tCtrl+Y", kCmdRedo, true),
             MenuItem::separator(),
             MenuItem::command("&Play Game\tF10", kCmdPlayGame),
+            MenuItem::separator(),
+            // The recent themes: shown with their names once there are any.
+            MenuItem::command("&1", kCmdRecentTheme1),
+            MenuItem::command("&2", kCmdRecentTheme1 + 1),
+            MenuItem::command("&3", kCmdRecentTheme1 + 2),
+            MenuItem::command("&4", kCmdRecentTheme1 + 3),
             MenuItem::separator(),
             MenuItem::command("&Exit\tEsc", kCmdExit),
         }),
@@ -66,6 +75,9 @@ const platform::AcceleratorTable& mainAccelerators() {
         {Key::N, platform::Ctrl, kCmdNew},
         {Key::O, platform::Ctrl, kCmdOpen},
         {Key::S, platform::Ctrl, kCmdSave},
+        {Key::Z, platform::Ctrl, kCmdUndo},
+        {Key::Y, platform::Ctrl, kCmdRedo},
+        {Key::Z, platform::Ctrl | platform::Shift, kCmdRedo},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "apps/mendrit/shell/import_picture.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/description_dialog.h"
+#include "apps/mendrit/shell/dropped_files.h"
 #include "apps/mendrit/shell/font_options_dialog.h"
 #include "apps/mendrit/shell/starting_volume_dialog.h"
 #include "apps/mendrit/shell/transparency_dialog.h"
@@ -14,6 +15,7 @@
 #include "apps/mendrit/shell/media_commands.h"
 #include "apps/mendrit/shell/outside_programs.h"
 #include "apps/mendrit/shell/theme_commands.h"
+#include "apps/mendrit/shell/undo_commands.h"
 #include "platform/gui/message_box.h"
 
 namespace vnk::editor {
@@ -54,6 +56,13 @@ void EditorWindowProc::onCommand(platform::MainWindow&, int id) {
     dispatchCommand(shell_, id);
 }
 
+void EditorWindowProc::onFilesDropped(platform::MainWindow&, const std::vector<std::string>& paths) {
+    // A drop while a command's box is open waits for nothing: it is refused.
+    if (busy_) return;
+    BusyFlag busy(busy_);
+    dropFiles(shell_, paths);
+}
+
 void EditorWindowProc::onTimer(platform::MainWindow&, int id) {
     if (id != PictureWatcher::kTimerId || busy_) return;
     BusyFlag busy(busy_);
@@ -89,7 +98,13 @@ void dispatchCommand(EditorShell& shell, int id) {
     case kCmdImportPicture: importPictureCommand(shell); break;
     case kCmdCheckTheme: checkThemeCommand(objects); break;
     case kCmdExportPackage: exportPackageCommand(objects); break;
-    default: break;
+    case kCmdUndo: undoCommand(shell); break;
+    case kCmdRedo: redoCommand(shell); break;
+    default:
+        if (id >= kCmdRecentTheme1 && id < kCmdRecentTheme1 + kRecentThemeCount) {
+            openRecentTheme(shell, id - kCmdRecentTheme1);
+        }
+        break;
     }
 }
 

@@ -19,13 +19,14 @@ public:
     // The picture watcher's look, never while a command (or a look) is running:
     // their boxes and dialogs run message loops of their own.
     void onTimer(platform::MainWindow& window, int id) override;
+    void onFilesDropped(platform::MainWindow& window, const std::vector<std::string>& paths) override;
 
 private:
     EditorShell& shell_;
     bool busy_ = false;
 };
 
-// Runs one menu command to its end; numbers other than 100 to 122 do nothing.
+// Runs one menu command to its end; numbers the editor does not know do nothing.
 void dispatchCommand(EditorShell& shell, int id);
 
 }  // namespace vnk::editor

@@ -10,6 +10,7 @@
 #include "apps/mendrit/shell/menu_state.h"
 
 #include "core/theme/picture_kinds.h"
+#include "platform/system/files.h"
 
 #include <array>
 #include <optional>
@@ -22,34 +23,43 @@ struct MediaCommand {
     int id;
     const platform::FileFilter* filter;
     Status (Theme::*setter)(const std::string&);  // music and sounds; pictures go by their kind
+    const char* step;  // its name in Undo and Redo
     std::optional<theme::PictureKind> picture = std::nullopt;
 };
 
 const std::array<MediaCommand, 9> kMediaCommands{{
-    {kCmdBackground, &FileChooser::kPictureFilter, nullptr, theme::PictureKind::Background},
-    {kCmdBlocks, &FileChooser::kPictureFilter, nullptr, theme::PictureKind::Blocks},
-    {kCmdGameWindow, &FileChooser::kPictureFilter, nullptr, theme::PictureKind::GameWindow},
-    {kCmdMusic, &FileChooser::kMusicFilter, &Theme::setMusic},
-    {kCmdPlaceBlockSound, &FileChooser::kSoundFilter, &Theme::setPlaceBlockSound},
-    {kCmdLinesSound, &FileChooser::kSoundFilter, &Theme::setLinesSound},
-    {kCmdFourLinesSound, &FileChooser::kSoundFilter, &Theme::setFourLinesSound},
-    {kCmdChangeLevelSound, &FileChooser::kSoundFilter, &Theme::setChangeLevelSound},
-    {kCmdGameOverSound, &FileChooser::kSoundFilter, &Theme::setGameOverSound},
+    {kCmdBackground, &FileChooser::kPictureFilter, nullptr, "Background", theme::PictureKind::Background},
+    {kCmdBlocks, &FileChooser::kPictureFilter, nullptr, "Blocks", theme::PictureKind::Blocks},
+    {kCmdGameWindow, &FileChooser::kPictureFilter, nullptr, "Game Window", theme::PictureKind::GameWindow},
+    {kCmdMusic, &FileChooser::kMusicFilter, &Theme::setMusic, "Music"},
+    {kCmdPlaceBlockSound, &FileChooser::kSoundFilter, &Theme::setPlaceBlockSound, "Place Block Sound"},
+    {kCmdLinesSound, &FileChooser::kSoundFilter, &Theme::setLinesSound, "1,2,3 Lines Sound"},
+    {kCmdFourLinesSound, &FileChooser::kSoundFilter, &Theme::setFourLinesSound, "Kludro (4 Lines) Sound"},
+    {kCmdChangeLevelSound, &FileChooser::kSoundFilter, &Theme::setChangeLevelSound, "Change Level Sound"},
+    {kCmdGameOverSound, &FileChooser::kSoundFilter, &Theme::setGameOverSound, "Game Over Sound"},
 }};
 
 }  // namespace
 
 void chooseMedia(EditorShell& shell, int commandId) {
-    EditorObjects& objects = shell.objects;
-    FileChooser& chooser = shell.chooser;
     for (const MediaCommand& command : kMediaCommands) {
         if (command.id != commandId) continue;
-        if (!chooser.choose(*command.filter, std::nullopt)) return;
-        offerCopyIntoThemeFolder(objects, chooser);
+        if (!shell.chooser.choose(*command.filter, std::nullopt)) return;
+        takeMediaFile(shell, commandId, shell.chooser.fullPath());
+        return;
+    }
+}
+
+void takeMediaFile(EditorShell& shell, int commandId, const std::string& fullPath) {
+    EditorObjects& objects = shell.objects;
+    for (const MediaCommand& command : kMediaCommands) {
+        if (command.id != commandId) continue;
+        offerCopyIntoThemeFolder(objects, fullPath);
+        UndoStep step(objects, command.step);
         markThemeChanged(objects);
         // The chooser (or the copy) left the file's folder current: the bare name finds it.
         Theme& theme = objects.theme;
-        const std::string& name = chooser.fileTitle();
+        const std::string name = platform::baseName(fullPath);
         const bool taken =
             showIfFailed(command.picture ? theme.setPicture(*command.picture, name) : (theme.*command.setter)(name));
         renderPreview(objects);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vnk::editor {
 
 class EditorShell;
@@ -10,5 +12,7 @@ class EditorShell;
 // theme refuses still leaves the theme marked changed. A picture read is
 // followed on disk from then on.
 void chooseMedia(EditorShell& shell, int commandId);
+// The same once the file is known (its folder current): a dropped file.
+void takeMediaFile(EditorShell& shell, int commandId, const std::string& fullPath);
 
 }  // namespace vnk::editor

@@ -2,7 +2,6 @@
 
 #include "apps/mendrit/document/editor_objects.h"
 #include "apps/mendrit/document/media_files.h"
-#include "apps/mendrit/shell/file_chooser.h"
 #include "platform/gui/error_box.h"
 #include "platform/system/files.h"
 #include "platform/gui/message_box.h"
@@ -13,13 +12,13 @@ namespace {
 constexpr const char* kCopyCaption = "Copy File";
 }
 
-void offerCopyIntoThemeFolder(EditorObjects& objects, const FileChooser& chooser) {
+void offerCopyIntoThemeFolder(EditorObjects& objects, const std::string& fullPath) {
     const Theme& theme = objects.theme;
     if (!theme.isLoaded() || !platform::folderExists(theme.themeFolder) ||
-        liesInFolder(chooser.fullPath(), theme.themeFolder)) {
+        liesInFolder(fullPath, theme.themeFolder)) {
         return;
     }
-    const std::string& name = chooser.fileTitle();
+    const std::string name = platform::baseName(fullPath);
     const std::string offer = "\"" + name + "\" is not in the theme's folder \"" + theme.themeFolder +
                               "\".\nOnly files in that folder are saved with the theme.\n\nCopy it there now?";
     if (platform::messageBox(nullptr, offer, kCopyCaption, platform::Icon::None, platform::Buttons::YesNo) !=
@@ -34,8 +33,8 @@ void offerCopyIntoThemeFolder(EditorObjects& objects, const FileChooser& chooser
             return;
         }
     }
-    if (!copyFileInto(chooser.fullPath(), theme.themeFolder)) {
-        platform::showErrorFormat("Cannot copy \"%s\" into \"%s\".", chooser.fullPath().c_str(),
+    if (!copyFileInto(fullPath, theme.themeFolder)) {
+        platform::showErrorFormat("Cannot copy \"%s\" into \"%s\".", fullPath.c_str(),
                                   theme.themeFolder.c_str());
         return;
     }

@@ -34,6 +34,19 @@ void markThemeSaved(EditorObjects& objects) {
     objects.theme.themeSaved = true;
     setCommand(objects, kCmdSave, false);
     setCommand(objects, kCmdExportPackage, !objects.theme.getThemeFileName().empty());
+    objects.history.markSaved();
+}
+
+void showUndoState(EditorObjects& objects) {
+    if (!objects.window) return;
+    const UndoHistory& history = objects.history;
+    const auto itemText = [](const char* verb, const std::string& step, const char* key) {
+        return std::string(verb) + (step.empty() ? "" : " " + step) + "\t" + key;
+    };
+    objects.window->setMenuItemText(kCmdUndo, itemText("&Undo", history.undoLabel(), "Ctrl+Z"));
+    objects.window->setMenuItemText(kCmdRedo, itemText("&Redo", history.redoLabel(), "Ctrl+Y"));
+    setCommand(objects, kCmdUndo, history.canUndo());
+    setCommand(objects, kCmdRedo, history.canRedo());
 }
 
 }  // namespace vnk::editor

@@ -12,5 +12,7 @@ void enableThemeCommands(EditorObjects& objects, bool enable);
 void markThemeChanged(EditorObjects& objects);
 // The theme is as on disk: Save is grayed, Export Theme Package usable once there is a theme.
 void markThemeSaved(EditorObjects& objects);
+// Undo and Redo as the history stands: named after their step, grayed with none.
+void showUndoState(EditorObjects& objects);
 
 }  // namespace vnk::editor

@@ -31,6 +31,7 @@ protected:
             platform::showError("Volume level must be between 0 and 64");
             return false;
         }
+        UndoStep step(objects_, "Starting Volume");
         objects_.theme.setMusicVolume(music);
         objects_.theme.setSoundVolume(sound);
         renderPreview(objects_);

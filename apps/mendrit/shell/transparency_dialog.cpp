@@ -40,6 +40,7 @@ private:
             platform::messageBox(objects_.window, "Value must be an integer between 0 and 255", "Error",
                                  platform::Icon::Error, platform::Buttons::Ok);
         } else {
+            UndoStep step(objects_, "Transparency");
             markThemeChanged(objects_);
             objects_.theme.setWindowTransparency(level);
             renderPreview(objects_);

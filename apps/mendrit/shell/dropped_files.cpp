@@ -1,0 +1,94 @@
+#include "apps/mendrit/shell/dropped_files.h"
+
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "apps/mendrit/shell/file_chooser.h"
+#include "apps/mendrit/shell/import_picture.h"
+#include "apps/mendrit/shell/media_commands.h"
+#include "apps/mendrit/shell/theme_commands.h"
+#include "core/raster/picture_codec.h"
+#include "core/theme/picture_kinds.h"
+#include "platform/gui/file_dialog.h"
+#include "platform/gui/message_box.h"
+#include "platform/system/files.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace vnk::editor {
+
+namespace {
+
+constexpr const char* kWhatCanBeDropped =
+    "Drop one file at a time on the editor's window: a picture (a .raw picture or any picture file the "
+    "editor can import), a theme file (.the) or a music module (.mod, .s3m, .mtm, .xm).";
+
+// The Graphics command a .raw of this many bytes is taken by, if any.
+std::optional<int> pictureCommandFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    for (const theme::PictureKindInfo& info : theme::kPictureKinds) {
+        if (static_cast<std::uint64_t>(st.st_size) != info.rawBytes()) continue;
+        switch (info.kind) {
+        case theme::PictureKind::Background: return kCmdBackground;
+        case theme::PictureKind::Blocks: return kCmdBlocks;
+        case theme::PictureKind::GameWindow: return kCmdGameWindow;
+        }
+    }
+    return std::nullopt;
+}
+
+bool codecReads(const std::string& name) {
+    platform::PictureCodec* codec = platform::pictureCodec();
+    return codec && platform::matchesFilter({"", codec->readablePatterns()}, name);
+}
+
+void cannotDrop(const std::string& what) {
+    platform::messageBox(nullptr, what + "\n\n" + kWhatCanBeDropped, "Drop Files", platform::Icon::Warning,
+                         platform::Buttons::Ok);
+}
+
+// Media follow their commands: the file's folder current, as the chooser leaves it.
+bool enterFolderOf(const std::string& path) {
+    if (platform::setCurrentDirectory(platform::parentFolder(path))) return true;
+    cannotDrop("\"" + path + "\" cannot be reached.");
+    return false;
+}
+
+}  // namespace
+
+void dropFiles(EditorShell& shell, const std::vector<std::string>& paths) {
+    if (paths.size() != 1) {
+        cannotDrop(std::to_string(paths.size()) + " files were dropped.");
+        return;
+    }
+    const std::string& path = paths.front();
+    const std::string name = platform::baseName(path);
+    if (!platform::fileExists(path)) {
+        cannotDrop("\"" + name + "\" is not a file.");
+        return;
+    }
+    const bool hasTheme = shell.objects.theme.isLoaded();
+
+    if (platform::matchesFilter(FileChooser::kThemeFilter, name)) {
+        openThemeFile(shell, path);
+    } else if (platform::matchesFilter(FileChooser::kMusicFilter, name)) {
+        // Without a theme the Music command is grayed: the drop does nothing either.
+        if (hasTheme && enterFolderOf(path)) takeMediaFile(shell, kCmdMusic, path);
+    } else if (platform::matchesFilter(FileChooser::kPictureFilter, name)) {
+        const std::optional<int> command = pictureCommandFor(path);
+        if (!command) {
+            cannotDrop("\"" + name + "\" has none of the sizes of a theme's pictures (320 x 240, 70 x 10, "
+                                     "100 x 200).");
+        } else if (hasTheme && enterFolderOf(path)) {
+            takeMediaFile(shell, *command, path);
+        }
+    } else if (codecReads(name)) {
+        if (hasTheme) importPictureFile(shell, path);
+    } else {
+        cannotDrop("\"" + name + "\" cannot be dropped here.");
+    }
+}
+
+}  // namespace vnk::editor
