@@ -381,7 +381,7 @@ TEST_F(EditorQtTest, RecentThemesOutliveTheEditor) {
     const auto states = menuStates();
     EXPECT_TRUE(states.count("&1 themes/Dusk/Dusk.the"));
     EXPECT_TRUE(states.count("&2 themes/Aurora/Aurora.the"));
-    EXPECT_EQ(states.size(), 27u);  // the two recent themes shown, the other two hidden
+    EXPECT_EQ(states.size(), 28u);  // with Export Theme Package: the two recent themes shown, the other two hidden
 
     // Picked from the menu, the older one opens and goes first.
     auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
