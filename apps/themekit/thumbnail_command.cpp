@@ -1,9 +1,10 @@
 #include "apps/themekit/thumbnail_command.h"
 
-#include "apps/themekit/package_preview.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/themekit_commands.h"
+#include "core/package/package_reader.h"
 #include "core/raster/frame_buffer.h"
+#include "platform/system/file_io.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,15 @@ namespace {
 
 // The largest thumbnail the desktop asks for (xx-large) is 1024.
 constexpr int kLargestSize = 1024;
+
+// Whether the file starts as a zip archive does (a theme file never can: it
+// starts with a name).
+bool looksLikeZip(const std::string& path) {
+    char start[4] = {};
+    const platform::FileRead read = platform::readFileStart(path, start, sizeof start);
+    return read.ok() && read.size == sizeof start && start[0] == 'P' && start[1] == 'K' && start[2] == 3 &&
+           start[3] == 4;
+}
 
 std::optional<int> sizeNamed(const std::string& text) {
     int size = 0;
@@ -68,12 +78,18 @@ int runThumbnail(const std::string& input, const std::string& output, const std:
         return kExitUsage;
     }
     if (looksLikeZip(input)) {
-        std::string error;
-        const std::optional<std::string> png = packagePreview(input, error);
+        // Judged as installing judges it, by the kit's one package reader.
+        package::PackageContents contents;
+        if (const Status read = package::readPackageFile(input, contents); !read) {
+            std::fprintf(err, "themekit: %s: %s\n", input.c_str(), read.message().c_str());
+            return kExitFailed;
+        }
+        const package::PackageFile* png = package::previewOf(contents);
+        std::string error = "it holds no preview.png";
         std::optional<platform::DecodedPicture> picture;
-        if (png) picture = pictureCodec().decode(*png, error);
+        if (png) picture = pictureCodec().decode(png->bytes, error);
         if (!picture || picture->width <= 0 || picture->height <= 0) {
-            std::fprintf(err, "themekit: %s\n", png ? ("preview.png of " + input + ": " + error).c_str() : error.c_str());
+            std::fprintf(err, "themekit: preview.png of %s: %s\n", input.c_str(), error.c_str());
             return kExitFailed;
         }
         return writeThumbnail(*picture, *size, output, err) ? kExitOk : kExitFailed;

@@ -3,6 +3,7 @@
 #include "core/game/game_scene.h"
 #include "core/game/player_name.h"
 #include "core/raster/font_layout.h"
+#include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 
 #include <algorithm>
@@ -16,11 +17,10 @@ namespace {
 using editor::Pixel16;
 namespace layout = editor::font_layout;
 
-constexpr int kFieldWidth = 100;
-constexpr int kFieldHeight = 200;
+constexpr int kFieldWidth = editor::screen_layout::kField.w;
+constexpr int kFieldHeight = editor::screen_layout::kField.h;
 constexpr int kAdvance = layout::kGlyphWidth + 1;
 constexpr int kLineHeight = layout::kGlyphHeight + 2;
-constexpr int kBandLevel = 176;  // as dark as the composition's own band
 constexpr int kMarkLevel = 72;   // the new entry lit from behind
 constexpr int kGap = 3;          // between a name and its score
 constexpr std::size_t kMostRows = (kFieldHeight - 4) / kLineHeight;
@@ -101,14 +101,10 @@ std::vector<std::string> gameOverRows(const GameOverView& view) {
 void drawGameOver(editor::ThemeScreen& screen, const GameOverView& view) {
     std::vector<Row> rows = rowsOf(view);
     if (rows.size() > kMostRows) rows.resize(kMostRows);
-    static const std::vector<Pixel16> black(static_cast<std::size_t>(kFieldWidth * kFieldHeight), 0);
     static const std::vector<Pixel16> white(static_cast<std::size_t>(kFieldWidth * kLineHeight), 0xFFFF);
-    const int bandHeight = std::min(kFieldHeight, static_cast<int>(rows.size()) * kLineHeight + 6);
-    const int bandY = kFieldY + (kFieldHeight - bandHeight) / 2;
-    screen.frame.blendRect(black.data(), 0, 0, kFieldX, bandY, kFieldWidth, bandHeight, kBandLevel, kFieldWidth);
     editor::BitmapFont& font = screen.font;
     const int right = kFieldX + kFieldWidth;  // one past the field's last column
-    int y = bandY + 4;
+    int y = editor::drawFieldBand(screen, static_cast<int>(rows.size())).firstLineY;
     for (const Row& r : rows) {
         if (r.marked) {
             screen.frame.blendRect(white.data(), 0, 0, kFieldX, y - 1, kFieldWidth, kLineHeight, kMarkLevel,

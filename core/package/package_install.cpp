@@ -106,13 +106,8 @@ InstallResult installPackage(const std::string& packagePath, const std::string& 
     if (!themes || !platform::folderExists(*themes)) return refuse(themesFolder + " is not a folder");
     removeLeftovers(*themes);
 
-    const platform::FileContents file = platform::readFileBytes(packagePath, limits.totalBytes);
-    if (file.status == platform::ReadStatus::Missing) return refuse("there is no such file");
-    if (!file.ok()) return refuse("it cannot be read");
-    if (file.longer) return refuse("it is larger than all it may unpack to");
-
     PackageContents contents;
-    if (Status read = readPackage(file.bytes, contents, limits); !read) return refuse(read.message());
+    if (Status read = readPackageFile(packagePath, contents, limits); !read) return refuse(read.message());
     result.themeName = contents.themeName;
     result.leftOut = contents.leftOut;
 

@@ -4,6 +4,7 @@
 #include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
 #include "platform/system/ascii_case.h"
+#include "platform/system/file_io.h"
 
 #include <zip.h>
 
@@ -270,6 +271,21 @@ Status readPackage(std::string_view archive, PackageContents& contents, const Pa
         }
     }
     return {};
+}
+
+Status readPackageFile(const std::string& path, PackageContents& contents, const PackageLimits& limits) {
+    const platform::FileContents file = platform::readFileBytes(path, limits.totalBytes);
+    if (file.status == platform::ReadStatus::Missing) return Status::failure("there is no such file");
+    if (!file.ok()) return Status::failure("it cannot be read");
+    if (file.longer) return Status::failure("it is larger than all it may unpack to");
+    return readPackage(file.bytes, contents, limits);
+}
+
+const PackageFile* previewOf(const PackageContents& contents) {
+    for (const PackageFile& file : contents.files) {
+        if (sameName(file.name, kPreviewName)) return &file;
+    }
+    return nullptr;
 }
 
 }  // namespace vnk::package

@@ -33,4 +33,12 @@ struct PackageContents {
 Status readPackage(std::string_view archive, PackageContents& contents,
                    const PackageLimits& limits = kPackageLimits);
 
+// readPackage over the file at `path`, read whole (as far as the package may
+// unpack to) through the kit's one reader.
+Status readPackageFile(const std::string& path, PackageContents& contents,
+                       const PackageLimits& limits = kPackageLimits);
+
+// The package's preview.png among what readPackage kept; nullptr when it holds none.
+const PackageFile* previewOf(const PackageContents& contents);
+
 }  // namespace vnk::package

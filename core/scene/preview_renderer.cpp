@@ -41,13 +41,10 @@ constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidt
 // read over any blocks.
 void drawFieldLines(ThemeScreen& objects, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    static const std::vector<Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
-    const int bandHeight = std::min(kField.h, static_cast<int>(lines.size()) * kLineHeight + 6);
-    const int bandY = kField.y + (kField.h - bandHeight) / 2;
-    objects.frame.blendRect(black.data(), 0, 0, kField.x, bandY, kField.w, bandHeight, kBandLevel, kField.w);
-    int y = bandY + 4;
+    const FieldBand band = drawFieldBand(objects, static_cast<int>(lines.size()));
+    int y = band.firstLineY;
     for (const std::string& line : lines) {
-        if (y + kLineHeight > bandY + bandHeight) break;
+        if (y + kLineHeight > band.bottom) break;
         const int width = static_cast<int>(line.size()) * kAdvance - 1;
         objects.font.drawText(line.c_str(), kField.x + std::max(0, (kField.w - width) / 2), y);
         y += kLineHeight;
@@ -55,6 +52,14 @@ void drawFieldLines(ThemeScreen& objects, const std::vector<std::string>& lines)
 }
 
 }  // namespace
+
+FieldBand drawFieldBand(ThemeScreen& objects, int lines) {
+    static const std::vector<Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
+    const int bandHeight = std::min(kField.h, lines * kLineHeight + 6);
+    const int bandY = kField.y + (kField.h - bandHeight) / 2;
+    objects.frame.blendRect(black.data(), 0, 0, kField.x, bandY, kField.w, bandHeight, kBandLevel, kField.w);
+    return {bandY + 4, bandY + bandHeight};
+}
 
 void drawPiece(ThemeScreen& objects, int kind, int x, int y) {
     const PieceShape& shape = objects.theme.shape(kind);

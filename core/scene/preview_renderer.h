@@ -9,6 +9,15 @@ struct PreviewScene;
 // its shape, the shape's top-left cell at (x, y).
 void drawPiece(ThemeScreen& objects, int kind, int x, int y);
 
+// A band darkened across the playing field, centred and tall enough for
+// `lines` lines of the font (the field's height at most), so text reads over
+// any blocks: where the first line goes and one past the band's last row.
+struct FieldBand {
+    int firstLineY;
+    int bottom;
+};
+FieldBand drawFieldBand(ThemeScreen& objects, int lines);
+
 // Gives the font the theme's colour, shadow colour and shadow switch.
 void applyThemeFont(ThemeScreen& objects);
 

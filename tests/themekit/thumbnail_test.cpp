@@ -1,4 +1,3 @@
-#include "apps/themekit/package_preview.h"
 #include "apps/themekit/themekit_commands.h"
 #include "apps/themekit/thumbnail_command.h"
 
@@ -29,6 +28,12 @@ std::string pngOf(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+// A theme file that names nothing, as a package's NAME/NAME.the may be.
+std::string bareThemeFile() {
+    const theme::ThemeFileBytes bytes = theme::encodeRecord(theme::emptyRecord());
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A zip archive holding `entries` (name, bytes), as a theme package is.
@@ -84,7 +89,7 @@ TEST_F(ThumbnailTest, AThemeFileGivesItsPreviewAtTheAskedSize) {
 TEST_F(ThumbnailTest, APackageGivesItsPreviewPicture) {
     QImage preview(200, 100, QImage::Format_RGB32);
     preview.fill(qRgb(0, 0, 255));
-    writeZip("blue.vnktheme", {{"Blue/Blue.the", "x"}, {"Preview.PNG", pngOf(preview)}});
+    writeZip("blue.vnktheme", {{"Blue/Blue.the", bareThemeFile()}, {"Blue/Preview.PNG", pngOf(preview)}});
     ASSERT_EQ(thumbnail("blue.vnktheme", "thumb.png", "128"), kExitOk) << err.text();
     const QImage png(QString::fromStdString(folder.path() + "/thumb.png"));
     EXPECT_EQ(png.size(), QSize(128, 64));
@@ -92,8 +97,10 @@ TEST_F(ThumbnailTest, APackageGivesItsPreviewPicture) {
 }
 
 TEST_F(ThumbnailTest, NoPreviewOrAWrongSizeWritesNothing) {
-    writeZip("bare.vnktheme", {{"Bare/Bare.the", "x"}});
-    writeZip("broken.vnktheme", {{"preview.png", "not a picture"}});
+    writeZip("bare.vnktheme", {{"Bare/Bare.the", bareThemeFile()}});
+    writeZip("broken.vnktheme", {{"Broken/Broken.the", bareThemeFile()}, {"Broken/preview.png", "not a picture"}});
+    // A preview beside the folder is no part of the theme.
+    writeZip("outside.vnktheme", {{"Out/Out.the", bareThemeFile()}, {"preview.png", "not read"}});
     writeBytes("cut.vnktheme", {'P', 'K', 3, 4, 0, 0});
     struct Case {
         const char* input;
@@ -103,6 +110,7 @@ TEST_F(ThumbnailTest, NoPreviewOrAWrongSizeWritesNothing) {
     const Case cases[] = {
         {"bare.vnktheme", "128", kExitFailed}, {"broken.vnktheme", "128", kExitFailed},
         {"cut.vnktheme", "128", kExitFailed},  {"missing.the", "128", kExitFailed},
+        {"outside.vnktheme", "128", kExitFailed},
         {"bare.vnktheme", "0", kExitUsage},    {"bare.vnktheme", "1025", kExitUsage},
         {"bare.vnktheme", "12x", kExitUsage},  {"bare.vnktheme", "", kExitUsage},
     };
