@@ -2,6 +2,7 @@
 
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
+#include "core/theme/block_set.h"
 #include "core/theme/theme_store.h"
 #include "core/raster/raw_image.h"
 #include "platform/system/files.h"
@@ -47,7 +48,8 @@ std::string themeFileFromArgument(const std::string& argument) {
     return path;
 }
 
-bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, std::string& error) {
+bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, std::string& error,
+                   std::string* notice) {
     // Resolved once: the folder of the pictures is the one the bytes came from.
     const std::optional<std::string> onDisk = platform::resolveExisting(themeFile);
     const std::optional<std::string> bytes = onDisk ? theme::readThemeBytes(*onDisk) : std::nullopt;
@@ -64,12 +66,20 @@ bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, s
     const std::string folder = platform::parentFolder(*onDisk);
 
     const auto fields = theme::nameFields(record);
+    std::string plainBlocksWhy;
     for (const theme::PictureKind kind : theme::kPicturesInRecordOrder) {
         const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
-        if (!checkPicture(folder, theme::fieldText(fields[info.field], theme::kNameFieldWidth), info.pixelCount(),
-                          error)) {
-            return false;
+        const std::string name = theme::fieldText(fields[info.field], theme::kNameFieldWidth);
+        if (kind == theme::PictureKind::Blocks) {
+            // Without its blocks a theme still plays: pieces nobody can see would not.
+            if (name.empty()) {
+                plainBlocksWhy = "the theme has no blocks picture";
+            } else if (std::string why; !checkPicture(folder, name, info.pixelCount(), why)) {
+                plainBlocksWhy = why;
+            }
+            continue;
         }
+        if (!checkPicture(folder, name, info.pixelCount(), error)) return false;
     }
 
     // Checked quietly above, the theme is now loaded by the editor's own
@@ -81,6 +91,11 @@ bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, s
     }
     // The pictures were checked above; one that changed since is left black.
     (void)editor::loadThemeFile(objects.theme, platform::baseName(*onDisk));
+    if (!plainBlocksWhy.empty()) {
+        editor::fillPlainBlocks(objects.shapes, objects.theme.palette());
+        objects.plainBlocks = true;
+        if (notice) *notice = plainBlocksWhy + "; the pieces are drawn in plain colours";
+    }
     editor::applyThemeFont(objects);
     objects.frame.clear();
     platform::setCurrentDirectory(gameFolder);

@@ -26,6 +26,12 @@ BitmapFont::BitmapFont(Pixel16* target, const std::string& sheetPath, std::size_
     load(sheetPath, pixelCount);
 }
 
+BitmapFont::BitmapFont(FrameBuffer& target, const std::string& sheetPath, std::size_t pixelCount, int glyphWidth,
+                       int glyphHeight)
+    : BitmapFont(target.pixels(), sheetPath, pixelCount, glyphWidth, glyphHeight) {
+    frame_ = &target;
+}
+
 void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
     std::vector<Pixel16> sheet(pixelCount);
     if (const Status read = readRawImage(sheet.data(), sheetPath, pixelCount); !read) {
@@ -62,6 +68,7 @@ void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
 
 void BitmapFont::drawGlyph(unsigned char c, int x, int y) {
     if (!hasGlyph(c)) return;
+    if (frame_) frame_->noteWrite();
     const Pixel16* glyph = glyphs_[c].get();
     const long long first = static_cast<long long>(y) * kTargetRow + x;
     const long long last = first + static_cast<long long>(glyphHeight_ - 1) * kTargetRow + glyphWidth_ - 1 + 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/raster/frame_buffer.h"
 #include "core/raster/pixel16.h"
 
 #include <array>
@@ -17,6 +18,9 @@ public:
     // Loads at once; a failed load leaves every glyph empty and says why in loadErrors().
     BitmapFont(Pixel16* target, const std::string& sheetPath, std::size_t pixelCount, int glyphWidth,
                int glyphHeight);
+    // Drawing into a frame buffer's pixels counts as its writes.
+    BitmapFont(FrameBuffer& target, const std::string& sheetPath, std::size_t pixelCount, int glyphWidth,
+               int glyphHeight);
 
     void setColor(Pixel16 color) { color_ = color; }
     void setShadow(bool on) { shadow_ = on; }
@@ -28,6 +32,9 @@ public:
     void drawNumber(std::int32_t n, int x, int y);
 
     bool hasGlyph(unsigned char c) const { return c < 128 && glyphs_[c] != nullptr; }
+    // How far one character moves the next, and how high a line is.
+    int advance() const { return glyphWidth_ + spacing_; }
+    int glyphHeight() const { return glyphHeight_; }
     Pixel16 color() const { return color_; }
     Pixel16 shadowColor() const { return shadowColor_; }
     bool shadow() const { return shadow_; }
@@ -43,6 +50,7 @@ private:
     // shadow trail fit 32 bits: drawn a set bit at a time, with no test per pixel.
     std::array<std::unique_ptr<std::uint32_t[]>, 128> rowBits_{};
     Pixel16* target_;
+    FrameBuffer* frame_ = nullptr;
     std::int8_t glyphWidth_;
     std::int8_t glyphHeight_;
     std::int8_t spacing_ = 1;

@@ -139,6 +139,7 @@ platform::Rgb32 screenColor(Pixel16 p) {
 FrameBuffer::FrameBuffer() : pixels_(new Pixel16[kPixelCount]()), surface_(kWidth, kHeight) {}
 
 void FrameBuffer::copyRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int stride) {
+    noteWrite();
     if (stride == 0) stride = w;
     if (w == kWidth && stride == kWidth && sx == 0 && dx == 0 && h > 0) {
         // Whole rows on both sides are one run of memory: one move for all of them.
@@ -153,6 +154,7 @@ void FrameBuffer::copyRect(const Pixel16* source, int sx, int sy, int dx, int dy
 
 void FrameBuffer::copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h,
                                 int stride) {
+    noteWrite();
     if (stride == 0) stride = w;
     if (w <= 0 || h <= 0) return;
     copyKeyedRows(sourceRow(source, sx, sy, 0, stride), stride, pixels_.get() + frameIndex(dx, dy), w, h);
@@ -160,6 +162,7 @@ void FrameBuffer::copyRectKeyed(const Pixel16* source, int sx, int sy, int dx, i
 
 void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int dy, int w, int h, int level,
                             int stride) {
+    noteWrite();
     if (stride == 0) stride = w;
     if (w <= 0 || h <= 0) return;
     // Only a theme file from elsewhere can carry a level outside 0..255.
@@ -167,7 +170,10 @@ void FrameBuffer::blendRect(const Pixel16* source, int sx, int sy, int dx, int d
     blendRows(sourceRow(source, sx, sy, 0, stride), stride, pixels_.get() + frameIndex(dx, dy), w, h, l);
 }
 
-void FrameBuffer::clear() { std::fill_n(pixels_.get(), kPixelCount, Pixel16{0}); }
+void FrameBuffer::clear() {
+    noteWrite();
+    std::fill_n(pixels_.get(), kPixelCount, Pixel16{0});
+}
 
 void FrameBuffer::present() {
     convertToScreen(pixels_.get(), surface_.pixels.data(), kPixelCount);

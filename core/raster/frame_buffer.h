@@ -3,6 +3,7 @@
 #include "core/raster/pixel16.h"
 #include "core/raster/picture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,14 +32,24 @@ public:
     // The frame as a .raw file (writeRawFrame); false when it could not be written.
     bool writeToFile(const std::string& path) const;
 
-    // Never reallocated: the font keeps this address.
-    Pixel16* pixels() { return pixels_.get(); }
+    // Never reallocated: the font keeps this address. Handing out the pixels
+    // to be written counts as a write.
+    Pixel16* pixels() {
+        noteWrite();
+        return pixels_.get();
+    }
     const Pixel16* pixels() const { return pixels_.get(); }
+
+    // Moves on with every write to the pixels (the font's included), so a
+    // composition can tell that the frame still holds what it drew last.
+    std::uint64_t writes() const { return writes_; }
+    void noteWrite() { ++writes_; }
     const platform::Surface& surface() const { return surface_; }
 
 private:
     std::unique_ptr<Pixel16[]> pixels_;
     platform::Surface surface_;
+    std::uint64_t writes_ = 0;
 };
 
 // The screen conversion (differs from the file conversion: see the .cpp).

@@ -6,7 +6,7 @@ namespace vnk::editor {
 
 ThemeScreen::ThemeScreen()
     : frame(),
-      font(frame.pixels(), kFontPath, font_layout::kSheetPixels, font_layout::kGlyphWidth,
+      font(frame, kFontPath, font_layout::kSheetPixels, font_layout::kGlyphWidth,
            font_layout::kGlyphHeight),
       shapes(),
       theme(shapes) {}

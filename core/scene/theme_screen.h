@@ -3,6 +3,7 @@
 #include "core/raster/bitmap_font.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_scene.h"
+#include "core/scene/screen_layout.h"
 #include "core/theme/piece_shape.h"
 #include "core/theme/theme.h"
 
@@ -30,6 +31,9 @@ struct ThemeScreen {
     BitmapFont font;
     PieceShapeSet shapes;
     Theme theme;
+    // The pieces are drawn from the shapes' blocks even when the theme names
+    // no blocks picture: the game's plain colours stand in for a missing one.
+    bool plainBlocks = false;
 
     // The part of the screen that stays from one composition to the next:
     // background, see-through panels, info panel and the scene's settled
@@ -50,6 +54,13 @@ struct ThemeScreen {
         bool valid = false;
         LayerKey key;      // what the kept pixels show
         LayerKey pending;  // drawn last time but not kept yet
+        // Where the last composition drew over the kept layer, and the
+        // frame's write count when it was done: while the count stands, the
+        // frame holds that composition, and only those places need the layer
+        // again for the next one.
+        std::vector<screen_layout::Area> drawnOver;
+        bool overFrame = false;
+        std::uint64_t frameWrites = 0;
     } layer;
 };
 

@@ -10,4 +10,22 @@ Status loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath) {
     return {};
 }
 
+void fillPlainBlocks(PieceShapeSet& shapes, const ColorPalette& palette) {
+    // O yellow, L magenta, J blue, S green, Z red, T purple, I light blue:
+    // the colours players know the kinds by, as near as the palette has them.
+    constexpr int kColourOfKind[kPieceKinds] = {8, 5, 12, 9, 6, 4, 11};
+    constexpr int kRim = 3;  // dark grey: stacked blocks stay apart, and it is not the see-through black
+    for (int kind = 0; kind < kPieceKinds; ++kind) {
+        PieceShape& shape = shapes[static_cast<std::size_t>(kind)];
+        const Pixel16 fill = palette[kColourOfKind[kind]].value;
+        const Pixel16 rim = palette[kRim].value;
+        for (int y = 0; y < PieceShape::kBlockSide; ++y) {
+            for (int x = 0; x < PieceShape::kBlockSide; ++x) {
+                const bool edge = x == 0 || y == 0 || x == PieceShape::kBlockSide - 1 || y == PieceShape::kBlockSide - 1;
+                shape.blockPixels[y * PieceShape::kBlockSide + x] = edge ? rim : fill;
+            }
+        }
+    }
+}
+
 }  // namespace vnk::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/color_palette.h"
 #include "core/theme/piece_shape.h"
 
 #include <string>
@@ -10,5 +11,9 @@ namespace vnk::editor {
 // 10k to 10k + 9, kinds in order; stops at the first failure (kinds before it
 // keep their new blocks) and gives what went wrong.
 Status loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath);
+
+// Each kind's block as a plain square of its own palette colour with a dark
+// rim, for a game whose theme has no readable blocks picture.
+void fillPlainBlocks(PieceShapeSet& shapes, const ColorPalette& palette);
 
 }  // namespace vnk::editor

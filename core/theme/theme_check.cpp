@@ -101,8 +101,14 @@ ThemeSettings settingsOf(const ThemeFileRecord& record) {
 
 std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder) {
     std::vector<Finding> out;
+    const std::size_t blocksField = pictureKindInfo(PictureKind::Blocks).field;
     for (std::size_t i = kThemeFileField + 1; i < kNameFieldCount; ++i) {
-        if (!settings.names[i].empty()) checkMediaFile(out, i, settings.names[i], folder);
+        if (!settings.names[i].empty()) {
+            checkMediaFile(out, i, settings.names[i], folder);
+        } else if (i == blocksField) {
+            // Every other picture may be left out; without this one the pieces are drawn in nothing.
+            add(out, std::string(kNameFieldNames[i]), "no blocks picture: the pieces cannot be seen");
+        }
     }
     if (settings.musicVolume > kMaxVolume) {
         add(out, "musicVolume", std::to_string(settings.musicVolume) + " is over 64");

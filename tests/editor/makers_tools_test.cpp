@@ -178,6 +178,16 @@ TEST_F(MakersToolsTest, ImportPictureRefusesWhatIsNoPicture) {
 }
 
 TEST_F(MakersToolsTest, CheckThemeShowsTheFindingsInABox) {
+    // A new theme has no blocks yet: its pieces could not be seen.
+    window->clickMenu(kCmdCheckTheme);
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.text,
+              "Theme \"Art.the\" has 1 problem:\n\nerror: blocks: no blocks picture: the pieces cannot be seen");
+    writeBytes(themeFolder + "blocks.raw", std::vector<std::uint8_t>(2100, 90));
+    backend.chooseFile(themeFolder + "blocks.raw");
+    window->clickMenu(kCmdBlocks);
+    backend.clearRecords();
+
     window->clickMenu(kCmdCheckTheme);
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(backend.messageBoxes()[0].request.text, "No problems found in theme \"Art.the\".");
@@ -431,6 +441,9 @@ TEST_F(MakersToolsTest, ExportThemePackageWritesThePackageTheInstallerTakesBack)
     writeBytes(themeFolder + "sky.raw", std::vector<std::uint8_t>(230400, 40));
     backend.chooseFile(themeFolder + "sky.raw");
     ASSERT_TRUE(window->clickMenu(kCmdBackground));
+    writeBytes(themeFolder + "blocks.raw", std::vector<std::uint8_t>(2100, 90));
+    backend.chooseFile(themeFolder + "blocks.raw");
+    ASSERT_TRUE(window->clickMenu(kCmdBlocks));
     EXPECT_FALSE(window->isMenuItemEnabled(kCmdExportPackage)) << "grayed while unsaved";
     saveTheme();
     fs::current_path(startupFolder);
@@ -454,7 +467,7 @@ TEST_F(MakersToolsTest, ExportThemePackageWritesThePackageTheInstallerTakesBack)
     const package::InstallResult installed =
         package::installPackage(at("shared/Art.vnktheme"), at("player/themes"), nullptr);
     ASSERT_TRUE(installed.status) << installed.status.message();
-    for (const char* name : {"Art.the", "sky.raw"}) {
+    for (const char* name : {"Art.the", "sky.raw", "blocks.raw"}) {
         EXPECT_EQ(readBytes(at(std::string("player/themes/Art/") + name)), readBytes(themeFolder + name)) << name;
     }
     const std::vector<std::uint8_t> png = readBytes(at("player/themes/Art/preview.png"));

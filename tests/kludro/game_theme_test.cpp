@@ -1,4 +1,5 @@
 #include "core/scene/theme_screen.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/system/files.h"
 #include "core/theme/theme_file.h"
 #include "apps/kludro/game_theme.h"
@@ -71,7 +72,7 @@ TEST_F(GameThemeTest, ThemesThatCannotBeLoaded) {
         {"short theme file", [] { std::ofstream("themes/Sky/Sky.the") << "short"; }, "themes/Sky",
          "themes/Sky/Sky.the is not a theme file (1066 bytes expected)"},
         {"missing picture", [] { fs::remove("themes/Sky/glass.raw"); }, "themes/Sky/Sky.the", ""},
-        {"picture of the wrong size", [] { writeRaw("themes/Sky/blocks.raw", 71 * 10, 0, 0, 0); }, "themes/Sky", ""},
+        {"picture of the wrong size", [] { writeRaw("themes/Sky/Back.RAW", 321 * 240, 0, 0, 0); }, "themes/Sky", ""},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -85,6 +86,54 @@ TEST_F(GameThemeTest, ThemesThatCannotBeLoaded) {
             EXPECT_FALSE(error.empty()) << c.what;
         }
     }
+}
+
+TEST_F(GameThemeTest, WithoutReadableBlocksThePiecesArePlainPaletteColours) {
+    struct Case {
+        const char* what;
+        std::function<void(theme::ThemeFileRecord&)> spoil;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"none named", [](theme::ThemeFileRecord& r) { theme::setFieldText(r.blocks, ""); },
+         "the theme has no blocks picture; the pieces are drawn in plain colours"},
+        {"missing", [](theme::ThemeFileRecord&) { fs::remove("themes/Sky/blocks.raw"); },
+         "cannot open themes/Sky/blocks.raw: no such file; the pieces are drawn in plain colours"},
+        {"wrong size", [](theme::ThemeFileRecord&) { writeRaw("themes/Sky/blocks.raw", 71 * 10, 0, 0, 0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.spoil(record);
+        write();
+        editor::ThemeScreen objects;
+        std::string error;
+        std::string notice;
+        ASSERT_TRUE(loadGameTheme(themeFileFromArgument("themes/Sky"), objects, error, &notice)) << c.what << error;
+        EXPECT_TRUE(objects.plainBlocks) << c.what;
+        if (!c.notice.empty()) {
+            EXPECT_EQ(notice, c.notice) << c.what;
+        } else {
+            EXPECT_NE(notice.find("; the pieces are drawn in plain colours"), std::string::npos) << notice;
+        }
+        // O yellow inside a dark grey rim; I light blue.
+        EXPECT_EQ(objects.theme.shape(0).blockPixels[0], 0x4208) << c.what;
+        EXPECT_EQ(objects.theme.shape(0).blockPixels[55], 0xFFE0) << c.what;
+        EXPECT_EQ(objects.theme.shape(6).blockPixels[55], 0x07FF) << c.what;
+
+        // The composition draws them where the blocks picture would be drawn.
+        editor::PreviewScene scene;
+        scene.blocks.push_back({6, 110, 20});
+        editor::composeScene(objects, scene);
+        EXPECT_EQ(objects.frame.pixels()[25 * 320 + 115], 0x07FF) << c.what;
+    }
+    // A readable blocks picture is drawn as it is.
+    SetUp();
+    editor::ThemeScreen objects;
+    std::string error;
+    std::string notice;
+    ASSERT_TRUE(loadGameTheme(themeFileFromArgument("themes/Sky"), objects, error, &notice)) << error;
+    EXPECT_FALSE(objects.plainBlocks);
+    EXPECT_EQ(notice, "");
 }
 
 TEST_F(GameThemeTest, MediaNamesStayInsideTheThemeFolder) {

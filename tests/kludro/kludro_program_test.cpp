@@ -4,6 +4,9 @@
 #include "core/scene/theme_screen.h"
 #include "core/scene/preview_renderer.h"
 #include "apps/kludro/game_theme.h"
+#include "core/game/falling_blocks.h"
+#include "core/game/game_over_view.h"
+#include "core/game/high_scores.h"
 #include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_theme.h"
 #include "tests/support/file_bytes.h"
@@ -273,6 +276,111 @@ TEST_F(KludroProgramTest, ALoopingModuleNamedAsASoundIsRefusedAndTheGamePlaysOn)
     EXPECT_EQ(result.errors, "Kludro.exe: cannot play the sound themes/Aurora/place.wav: it is not a wave file\n");
     EXPECT_GT(loudest(), 1000);  // the music plays on
     EXPECT_LT(peakMegabytes, 100 + sanitizerMegabytes());
+}
+
+// Keys for the scripted game (seed 1, level 1) found on the rules
+// themselves: each piece tries every turn and column and takes the place that
+// clears rows or leaves the stack flattest, until rows have been cleared;
+// then plain drops until the stack tops out. Each key is pressed for one
+// frame, one every other frame, so no key repeats and no piece falls a row
+// on its own before it is dropped.
+struct ScoredGame {
+    std::string script;
+    int lastFrame = 0;          // the drop that ends the game
+    std::int64_t score = 0;
+};
+
+ScoredGame planScoredGame(const editor::PieceShapeSet& shapes, int firstFrame) {
+    const auto unevenness = [](const FallingBlocks& g) {
+        int holes = 0, bumps = 0, previous = -1, highest = 0;
+        for (int c = 0; c < FallingBlocks::kColumns; ++c) {
+            int top = FallingBlocks::kRows;
+            for (int r = FallingBlocks::kRows - 1; r >= 0; --r) {
+                if (g.cell(c, r) != 0) top = r;
+            }
+            for (int r = top; r < FallingBlocks::kRows; ++r) holes += g.cell(c, r) == 0;
+            const int height = FallingBlocks::kRows - top;
+            if (previous >= 0) bumps += std::abs(height - previous);
+            previous = height;
+            highest = std::max(highest, height);
+        }
+        return holes * 20 + bumps * 2 + highest;
+    };
+    const auto place = [](FallingBlocks& g, int turns, int shift) {
+        for (int t = 0; t < turns; ++t) g.rotate(true);
+        for (int s = 0; s < std::abs(shift); ++s) shift < 0 ? g.moveLeft() : g.moveRight();
+        return g.hardDrop();
+    };
+    ScoredGame plan;
+    FallingBlocks game(shapes, 1u, 1);
+    int frame = firstFrame;
+    std::ostringstream keys;
+    while (!game.over() && frame < firstFrame + 3000) {
+        int bestTurns = 0, bestShift = 0, bestCost = 1 << 30;
+        for (int turns = 0; game.lines() == 0 && turns < 4; ++turns) {
+            for (int shift = -5; shift <= 5; ++shift) {
+                FallingBlocks trial = game;
+                const LockResult result = place(trial, turns, shift);
+                const int cost = result.gameOver ? 1 << 29 : unevenness(trial) - result.rows * 1000;
+                if (cost < bestCost) bestCost = cost, bestTurns = turns, bestShift = shift;
+            }
+        }
+        for (int t = 0; t < bestTurns; ++t, frame += 2) keys << frame << " press up\n";
+        for (int s = 0; s < std::abs(bestShift); ++s, frame += 2) keys << frame << (bestShift < 0 ? " press left\n" : " press right\n");
+        keys << frame << " press space\n";
+        plan.lastFrame = frame;
+        frame += 2;
+        place(game, bestTurns, bestShift);
+    }
+    plan.script = keys.str();
+    plan.score = game.score();
+    return plan;
+}
+
+TEST_F(KludroProgramTest, AScoreThatEntersTheListAsksANameThatIsKeptAndShown) {
+    ASSERT_TRUE(made);
+    writeFile("VNK.cfg", "fullscreen false\naudio false\n");
+    editor::ThemeScreen objects;
+    std::string error;
+    ASSERT_TRUE(loadGameTheme("themes/Aurora/Aurora.the", objects, error)) << error;
+    const ScoredGame game = planScoredGame(objects.shapes, 12);
+    ASSERT_GT(game.score, 0) << "the plan clears no row";
+    const int end = game.lastFrame;
+    writeFile("name.txt", "10 press return\n" + game.script + std::to_string(end + 20) + " type Ann-7\n" +
+                              std::to_string(end + 30) + " press return\n" + std::to_string(end + 40) +
+                              " shot list.raw\n" + std::to_string(end + 42) + " end\n");
+    const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "name.txt"}});
+    ASSERT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(result.errors, "");
+
+    // The file holds the name with the score; the name is offered next time.
+    const auto scores = vnk::testing::readBytes("Kludro.scores");
+    EXPECT_EQ(std::string(scores.begin(), scores.end()), std::to_string(game.score) + " Aurora\tAnn-7\n");
+    const auto settings = vnk::testing::readBytes("Kludro.cfg");
+    EXPECT_NE(std::string(settings.begin(), settings.end()).find("name Ann-7\n"), std::string::npos);
+
+    // The list on the screen: every pixel of its text in the font's colour,
+    // as the game-over view draws it over the same field, is in the shot.
+    GameOverView view;
+    view.best = {ScoreEntry{game.score, "Ann-7"}};
+    view.marked = 0;
+    view.score = game.score;
+    editor::composeScene(objects, editor::PreviewScene{});
+    const std::vector<editor::Pixel16> under(objects.frame.pixels(), objects.frame.pixels() + 320 * 240);
+    drawGameOver(objects, view);
+    const editor::Pixel16 ink = objects.theme.record.fontColor;
+    objects.frame.writeToFile("expected.raw");
+    const auto expected = vnk::testing::readBytes("expected.raw");
+    const auto shot = vnk::testing::readBytes("list.raw");
+    ASSERT_EQ(shot.size(), expected.size());
+    int inked = 0;
+    for (int i = 0; i < 320 * 240; ++i) {
+        if (objects.frame.pixels()[i] != ink || under[static_cast<std::size_t>(i)] == ink) continue;
+        ++inked;
+        const auto at = static_cast<std::size_t>(i) * 3;
+        ASSERT_TRUE(std::equal(&shot[at], &shot[at] + 3, &expected[at])) << "pixel " << i % 320 << ", " << i / 320;
+    }
+    EXPECT_GT(inked, 100);
 }
 
 TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {

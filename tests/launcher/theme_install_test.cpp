@@ -27,9 +27,11 @@ protected:
         theme::ThemeFileRecord record = theme::emptyRecord();
         theme::setFieldText(record.themeFile, name + ".the");
         theme::setFieldText(record.description, description);
+        // The blocks picture, without which the installer takes no theme.
+        theme::setFieldText(record.blocks, "blocks.raw");
         const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
-        const std::optional<std::string> zip =
-            package::packageBytes(name, {{name + ".the", std::string(bytes.begin(), bytes.end())}});
+        const std::optional<std::string> zip = package::packageBytes(
+            name, {{name + ".the", std::string(bytes.begin(), bytes.end())}, {"blocks.raw", std::string(2100, '@')}});
         const std::string file = name + "-" + description + ".vnktheme";
         folder.write(file, zip.value_or(""));
         return folder.path() + "/" + file;

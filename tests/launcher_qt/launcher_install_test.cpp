@@ -42,9 +42,11 @@ protected:
         theme::ThemeFileRecord record = theme::emptyRecord();
         theme::setFieldText(record.themeFile, "Frost.the");
         theme::setFieldText(record.description, "Cold and clear");
+        theme::setFieldText(record.blocks, "blocks.raw");
         const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
-        folder.write("Frost.vnktheme",
-                     package::packageBytes("Frost", {{"Frost.the", std::string(bytes.begin(), bytes.end())}}).value());
+        folder.write("Frost.vnktheme", package::packageBytes("Frost", {{"Frost.the", std::string(bytes.begin(), bytes.end())},
+                                                                       {"blocks.raw", std::string(2100, '@')}})
+                                           .value());
     }
 
     // The list's texts, its selection and the description box once the script ran.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vnk::testing {
 namespace {
@@ -228,6 +229,19 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
         {"blocks picture", [&] { ASSERT_TRUE(theme.setBlocks("blocks2.raw")); }},
         {"no background", [&] { theme.names.background.clear(); }},
         {"lines cleared", [&] { scene.blocks.erase(scene.blocks.begin(), scene.blocks.begin() + 2), scene.settledBlocks -= 2; }},
+        // Over a kept layer only what the last composition drew is put back:
+        // whatever it drew and the next does not must go.
+        {"the piece moves sideways", [&] { scene.blocks.back().x += 30; }},
+        {"a next piece", [&] { scene.pieces = {{6, 239, 140}}; }},
+        {"another next piece", [&] { scene.pieces = {{0, 249, 142}}; }},
+        {"figures grow", [&] { scene.score = 99999999, scene.lines = 1234; }},
+        {"figures shrink", [&] { scene.score = 5, scene.lines = 1, scene.time = "1"; }},
+        {"paused", [&] { scene.fieldLines = {"PAUSED"}; }},
+        {"five lines", [&] { scene.fieldLines = {"Level 1", "", "Left Right", "", "Enter"}; }},
+        {"going on", [&] { scene.fieldLines.clear(); }},
+        {"the frame written between", [&] { objects->frame.copyRect(std::vector<Pixel16>(400, 0xF00F).data(), 0, 0, 50, 50, 20, 20, 20); }},
+        {"the font drawn between", [&] { objects->font.drawText("WXYZ", 30, 30); }},
+        {"the pixels handed out between", [&] { std::fill_n(objects->frame.pixels() + 320 * 100, 320, Pixel16{0xFFFF}); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -235,7 +249,9 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
         const std::vector<Pixel16> expected = freshFrame(scene);
         for (int frame = 0; frame < 3; ++frame) {
             editor::composeScene(*objects, scene);
-            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), objects->frame.pixels())) << "frame " << frame;
+            // Read without a write: a write would make the next composition start afresh.
+            const Pixel16* shown = std::as_const(objects->frame).pixels();
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), shown)) << "frame " << frame;
         }
     }
 }

@@ -224,6 +224,14 @@ TEST_F(PictureCommandsTest, WrongCommandLinesGiveTwo) {
 TEST_F(PictureCommandsTest, CheckExitsByWhatItFound) {
     theme::ThemeFileRecord record = theme::emptyRecord();
     theme::setFieldText(record.themeFile, "Fine.the");
+    // Without blocks the pieces could not be seen: an error.
+    const theme::ThemeFileBytes blockless = theme::encodeRecord(record);
+    writeBytes("themes/Fine/Fine.the", std::vector<std::uint8_t>(blockless.begin(), blockless.end()));
+    EXPECT_EQ(runArgs({"check", "themes/Fine"}), kExitFailed);
+    EXPECT_EQ(outText, "error: blocks: no blocks picture: the pieces cannot be seen\n");
+
+    theme::setFieldText(record.blocks, "blocks.raw");
+    writeBytes("themes/Fine/blocks.raw", std::vector<std::uint8_t>(2100, 0x40));
     const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
     writeBytes("themes/Fine/Fine.the", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     EXPECT_EQ(runArgs({"check", "themes/Fine"}), kExitOk);
@@ -263,6 +271,8 @@ TEST_F(PictureCommandsTest, CheckJsonGivesNamesAsTheDiskHoldsThem) {
     theme::ThemeFileRecord record = theme::emptyRecord();
     theme::setFieldText(record.themeFile, "Caf\xC3\xA9.the");
     theme::setFieldText(record.music, "\xE9t\xE9.mod");  // not UTF-8
+    theme::setFieldText(record.blocks, "blocks.raw");
+    writeBytes("themes/Caf\xC3\xA9/blocks.raw", std::vector<std::uint8_t>(2100, 0x40));
     const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
     writeBytes("themes/Caf\xC3\xA9/Caf\xC3\xA9.the", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     EXPECT_EQ(runArgs({"check", "themes/Caf\xC3\xA9", "--json"}), kExitFailed);

@@ -220,10 +220,12 @@ int main(int argc, char** argv) {
 
     const std::string themeFile = themeFileFromArgument(argv[1]);
     std::string error;
-    if (!loadGameTheme(themeFile, objects, error)) {
+    std::string notice;
+    if (!loadGameTheme(themeFile, objects, error, &notice)) {
         std::fprintf(stderr, "Kludro.exe: %s\n", error.c_str());
         return kExitCannotLoad;
     }
+    if (!notice.empty()) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
     const DisplayOptions display = readDisplayOptions("VNK.cfg");
 
     std::optional<std::vector<ScriptEvent>> script;
