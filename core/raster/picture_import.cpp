@@ -75,11 +75,10 @@ std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, con
 
 }  // namespace
 
-std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error) {
+std::optional<platform::PictureSize> readPictureSize(const std::string& path, std::string& error) {
     platform::PictureSize size;
-    const std::optional<std::string> bytes = readPictureBytes(path, size, error);
-    if (!bytes) return std::nullopt;
-    return decodeNamed(path, *bytes, {}, error);
+    if (!readPictureBytes(path, size, error)) return std::nullopt;
+    return size;
 }
 
 PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
