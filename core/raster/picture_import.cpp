@@ -6,6 +6,7 @@
 #include "platform/system/files.h"
 
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -66,9 +67,9 @@ std::optional<std::string> readPictureBytes(const std::string& path, platform::P
 }
 
 std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, const std::string& bytes,
-                                                    platform::PictureSize atLeast, std::string& error) {
+                                                    const platform::DecodeRequest& request, std::string& error) {
     std::string why;
-    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(bytes, why, atLeast);
+    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(bytes, why, request);
     if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
@@ -91,11 +92,26 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         result.wrongSize = true;
         return result;
     }
-    // Only scaling may take the picture at a smaller scale; the exact fit follows.
-    const platform::PictureSize atLeast =
-        fit == PictureFit::Scale ? platform::PictureSize{info.width, info.height} : platform::PictureSize{};
-    const std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, atLeast, result.error);
+    // Scaling may take the picture at a smaller scale; cropping needs only the
+    // part of it that the centred kind's rectangle covers, cut as rawPictureBytes
+    // cuts it.
+    platform::DecodeRequest request;
+    if (fit == PictureFit::Scale) request.atLeast = {info.width, info.height};
+    if (fit == PictureFit::Crop) {
+        const int left = (result.size.width - info.width) / 2;
+        const int top = (result.size.height - info.height) / 2;
+        const int x = std::max(left, 0);
+        const int y = std::max(top, 0);
+        request.region = {x, y, std::min(left + info.width, result.size.width) - x,
+                          std::min(top + info.height, result.size.height) - y};
+    }
+    const std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, request, result.error);
     if (!picture) return result;
+    if (!request.region.empty() &&
+        (picture->width != request.region.width || picture->height != request.region.height)) {
+        result.error = "cannot fit " + platform::baseName(path);
+        return result;
+    }
     result.raw = rawPictureBytes(*picture, kind, fit);
     if (!result.raw) result.error = "cannot fit " + platform::baseName(path);
     return result;

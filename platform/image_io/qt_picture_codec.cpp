@@ -45,6 +45,17 @@ bool turnsSideways(QImageIOHandler::Transformations t) {
     return t.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
+// The rectangle of the stored picture that turning it upright makes `upright`.
+// Qt mirrors and flips the stored picture first, then turns it a quarter clockwise.
+QRect storedRect(const QRect& upright, QSize stored, QImageIOHandler::Transformations t) {
+    QRect r = upright;
+    // A quarter clockwise takes the stored (x, y) to (height - 1 - y, x).
+    if (turnsSideways(t)) r = QRect(r.y(), stored.height() - r.x() - r.width(), r.height(), r.width());
+    if (t.testFlag(QImageIOHandler::TransformationMirror)) r.moveLeft(stored.width() - r.x() - r.width());
+    if (t.testFlag(QImageIOHandler::TransformationFlip)) r.moveTop(stored.height() - r.y() - r.height());
+    return r;
+}
+
 // Reads from the bytes as they are; the format comes from the contents, never
 // from a file name, and the picture is turned as its orientation says.
 class BytesReader {
@@ -84,15 +95,25 @@ std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::str
 }
 
 std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
-                                                     PictureSize atLeast) {
+                                                     const DecodeRequest& request) {
     if (!pictureIsWhole(bytes)) {
         error = "the file is cut short or damaged";
         return std::nullopt;
     }
     BytesReader reader(bytes);
     const QSize stored = reader->size();
-    if (atLeast.width > 0 && atLeast.height > 0 && stored.isValid() && reader->format() == "jpeg" &&
-        reader->supportsOption(QImageIOHandler::ScaledSize)) {
+    PictureSize atLeast = request.atLeast;
+    // What is still to be cut from the upright picture once it is read.
+    QRect cut;
+    if (!request.region.empty()) {
+        cut = QRect(request.region.x, request.region.y, request.region.width, request.region.height);
+        // JPEG decodes no row below the region and keeps only its columns.
+        if (stored.isValid() && reader->supportsOption(QImageIOHandler::ClipRect)) {
+            reader->setClipRect(storedRect(cut, stored, reader->transformation()));
+            cut = QRect();
+        }
+    } else if (atLeast.width > 0 && atLeast.height > 0 && stored.isValid() && reader->format() == "jpeg" &&
+               reader->supportsOption(QImageIOHandler::ScaledSize)) {
         // The size asked is the stored picture's, before it is turned upright.
         if (turnsSideways(reader->transformation())) std::swap(atLeast.width, atLeast.height);
         // JPEG decodes straight to 1/2, 1/4 or 1/8 of its size; Qt does it only
@@ -113,7 +134,7 @@ std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std
         error = reader->errorString().toStdString();
         return std::nullopt;
     }
-    return fromImage(image);
+    return fromImage(cut.isNull() ? image : image.copy(cut));
 }
 
 DecodedPicture QtPictureCodec::scaled(const DecodedPicture& picture, int width, int height) {
