@@ -84,7 +84,7 @@ std::optional<platform::PictureSize> readPictureSize(const std::string& path, st
 
 PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
     PictureImport result;
-    const std::optional<std::string> bytes = readPictureBytes(path, result.size, result.error);
+    std::optional<std::string> bytes = readPictureBytes(path, result.size, result.error);
     if (!bytes) return result;
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     const bool sameSize = result.size.width == info.width && result.size.height == info.height;
@@ -105,14 +105,15 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         request.region = {x, y, std::min(left + info.width, result.size.width) - x,
                           std::min(top + info.height, result.size.height) - y};
     }
-    const std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, request, result.error);
+    std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, request, result.error);
+    bytes.reset();  // the file is not held beside its pixels
     if (!picture) return result;
     if (!request.region.empty() &&
         (picture->width != request.region.width || picture->height != request.region.height)) {
         result.error = "cannot fit " + platform::baseName(path);
         return result;
     }
-    result.raw = rawPictureBytes(*picture, kind, fit);
+    result.raw = rawPictureBytes(std::move(*picture), kind, fit);
     if (!result.raw) result.error = "cannot fit " + platform::baseName(path);
     return result;
 }
@@ -131,13 +132,18 @@ std::string sizeMismatchText(const std::string& name, const platform::DecodedPic
 
 std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& source, theme::PictureKind kind,
                                            PictureFit fit) {
+    return rawPictureBytes(platform::DecodedPicture(source), kind, fit);
+}
+
+std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& source, theme::PictureKind kind,
+                                           PictureFit fit) {
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     if (source.width <= 0 || source.height <= 0) return std::nullopt;
     const bool sameSize = source.width == info.width && source.height == info.height;
     if (fit == PictureFit::Exact && !sameSize) return std::nullopt;
 
     // On black first: scaling then never mixes a hidden colour into its neighbours.
-    platform::DecodedPicture opaque = source;
+    platform::DecodedPicture opaque = std::move(source);
     for (platform::Rgb32& c : opaque.pixels) c = onBlack(c);
     if (fit == PictureFit::Scale && !sameSize) {
         platform::PictureCodec* codec = platform::pictureCodec();

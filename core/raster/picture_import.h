@@ -45,6 +45,9 @@ std::string sizeMismatchText(const std::string& name, platform::PictureSize size
 // size; nothing for Exact when the size is not the kind's.
 std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& picture, theme::PictureKind kind,
                                            PictureFit fit);
+// The same, laying the picture on black where it lies (no copy of a large one).
+std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& picture, theme::PictureKind kind,
+                                           PictureFit fit);
 
 // A .raw file of the kind with the colours it holds, so that importing the
 // picture again gives the same bytes.
