@@ -18,6 +18,25 @@ struct PictureSize {
     int height = 0;
 };
 
+// A rectangle of a picture, in pixels from its top-left corner.
+struct PictureRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// How much of a picture the caller needs, so that the codec decodes no more.
+struct DecodeRequest {
+    // The codec may give the picture smaller than it is, where the format
+    // decodes straight to a smaller scale, never below this in either direction.
+    PictureSize atLeast;
+    // When not empty: only this rectangle of the upright picture, at full
+    // scale (atLeast then counts for nothing). It lies inside the picture.
+    PictureRect region;
+};
+
 class PictureCodec {
 public:
     virtual ~PictureCodec() = default;
@@ -25,12 +44,11 @@ public:
     // The picture's size as it is shown (turned upright by the orientation it
     // carries), read from its header without decoding it.
     virtual std::optional<PictureSize> size(std::string_view bytes, std::string& error) = 0;
-    // The picture upright. Nothing when the bytes are no picture the library
-    // reads, or a damaged or cut one; `error` says why. With `atLeast` the
-    // codec may give the picture smaller than it is, where the format decodes
-    // straight to a smaller scale, never below `atLeast` in either direction.
+    // The picture upright, or the part of it `request` asks for. Nothing when
+    // the bytes are no picture the library reads, or a damaged or cut one;
+    // `error` says why.
     virtual std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
-                                                 PictureSize atLeast = {}) = 0;
+                                                 const DecodeRequest& request = {}) = 0;
     // The whole picture smoothly scaled to width x height.
     virtual DecodedPicture scaled(const DecodedPicture& picture, int width, int height) = 0;
     // A PNG of the surface as it stands; nothing when it cannot be encoded.

@@ -6,6 +6,7 @@
 #include "platform/system/files.h"
 
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -66,25 +67,24 @@ std::optional<std::string> readPictureBytes(const std::string& path, platform::P
 }
 
 std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, const std::string& bytes,
-                                                    platform::PictureSize atLeast, std::string& error) {
+                                                    const platform::DecodeRequest& request, std::string& error) {
     std::string why;
-    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(bytes, why, atLeast);
+    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(bytes, why, request);
     if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
 
 }  // namespace
 
-std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error) {
+std::optional<platform::PictureSize> readPictureSize(const std::string& path, std::string& error) {
     platform::PictureSize size;
-    const std::optional<std::string> bytes = readPictureBytes(path, size, error);
-    if (!bytes) return std::nullopt;
-    return decodeNamed(path, *bytes, {}, error);
+    if (!readPictureBytes(path, size, error)) return std::nullopt;
+    return size;
 }
 
 PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
     PictureImport result;
-    const std::optional<std::string> bytes = readPictureBytes(path, result.size, result.error);
+    std::optional<std::string> bytes = readPictureBytes(path, result.size, result.error);
     if (!bytes) return result;
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     const bool sameSize = result.size.width == info.width && result.size.height == info.height;
@@ -92,12 +92,28 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         result.wrongSize = true;
         return result;
     }
-    // Only scaling may take the picture at a smaller scale; the exact fit follows.
-    const platform::PictureSize atLeast =
-        fit == PictureFit::Scale ? platform::PictureSize{info.width, info.height} : platform::PictureSize{};
-    const std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, atLeast, result.error);
+    // Scaling may take the picture at a smaller scale; cropping needs only the
+    // part of it that the centred kind's rectangle covers, cut as rawPictureBytes
+    // cuts it.
+    platform::DecodeRequest request;
+    if (fit == PictureFit::Scale) request.atLeast = {info.width, info.height};
+    if (fit == PictureFit::Crop) {
+        const int left = (result.size.width - info.width) / 2;
+        const int top = (result.size.height - info.height) / 2;
+        const int x = std::max(left, 0);
+        const int y = std::max(top, 0);
+        request.region = {x, y, std::min(left + info.width, result.size.width) - x,
+                          std::min(top + info.height, result.size.height) - y};
+    }
+    std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, request, result.error);
+    bytes.reset();  // the file is not held beside its pixels
     if (!picture) return result;
-    result.raw = rawPictureBytes(*picture, kind, fit);
+    if (!request.region.empty() &&
+        (picture->width != request.region.width || picture->height != request.region.height)) {
+        result.error = "cannot fit " + platform::baseName(path);
+        return result;
+    }
+    result.raw = rawPictureBytes(std::move(*picture), kind, fit);
     if (!result.raw) result.error = "cannot fit " + platform::baseName(path);
     return result;
 }
@@ -116,13 +132,18 @@ std::string sizeMismatchText(const std::string& name, const platform::DecodedPic
 
 std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& source, theme::PictureKind kind,
                                            PictureFit fit) {
+    return rawPictureBytes(platform::DecodedPicture(source), kind, fit);
+}
+
+std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& source, theme::PictureKind kind,
+                                           PictureFit fit) {
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     if (source.width <= 0 || source.height <= 0) return std::nullopt;
     const bool sameSize = source.width == info.width && source.height == info.height;
     if (fit == PictureFit::Exact && !sameSize) return std::nullopt;
 
     // On black first: scaling then never mixes a hidden colour into its neighbours.
-    platform::DecodedPicture opaque = source;
+    platform::DecodedPicture opaque = std::move(source);
     for (platform::Rgb32& c : opaque.pixels) c = onBlack(c);
     if (fit == PictureFit::Scale && !sameSize) {
         platform::PictureCodec* codec = platform::pictureCodec();

@@ -19,9 +19,10 @@ enum class PictureFit {
     Crop,   // the size cut from the centre (black around a smaller picture)
 };
 
-// Reads and decodes a picture file; nothing with `error` set when it is no
-// picture (or there is no codec).
-std::optional<platform::DecodedPicture> readPictureFile(const std::string& path, std::string& error);
+// Reads a picture file's size, upright, from its header without decoding it;
+// nothing with `error` set when it is no picture, there is no codec, or it is
+// over 200 megapixels (the messages importPictureFile gives).
+std::optional<platform::PictureSize> readPictureSize(const std::string& path, std::string& error);
 
 // A picture file made into a kind's .raw bytes in one go: its size read
 // first, then decoded no larger than the fit needs (a photo taken for a
@@ -43,6 +44,9 @@ std::string sizeMismatchText(const std::string& name, platform::PictureSize size
 // The .raw bytes (red, green, blue a pixel) of the picture made to the kind's
 // size; nothing for Exact when the size is not the kind's.
 std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& picture, theme::PictureKind kind,
+                                           PictureFit fit);
+// The same, laying the picture on black where it lies (no copy of a large one).
+std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& picture, theme::PictureKind kind,
                                            PictureFit fit);
 
 // A .raw file of the kind with the colours it holds, so that importing the

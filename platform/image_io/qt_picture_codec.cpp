@@ -2,6 +2,7 @@
 
 #include "platform/image_io/picture_ends.h"
 #include "platform/qt/qt_surface_image.h"
+#include "platform/system/large_buffer.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,32 +10,90 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vnk::platform::qt {
 
 namespace {
 
-QImage toImage(const DecodedPicture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(image.scanLine(y), &picture.pixels[static_cast<std::size_t>(y) * picture.width],
-                    static_cast<std::size_t>(picture.width) * sizeof(Rgb32));
+// The kit's pixels as Qt sees them, without a copy: RGB32 when every pixel is
+// opaque (0xffRRGGBB, the same words), else a copy made premultiplied.
+QImage scalableImage(const DecodedPicture& picture) {
+    const auto* bits = reinterpret_cast<const uchar*>(picture.pixels.data());
+    const qsizetype bytesPerLine = static_cast<qsizetype>(picture.width) * 4;
+    for (const Rgb32 c : picture.pixels) {
+        if (raster::alphaOf(c) != 0xFF) {
+            return QImage(bits, picture.width, picture.height, bytesPerLine, QImage::Format_ARGB32)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
     }
-    return image;
+    return QImage(bits, picture.width, picture.height, bytesPerLine, QImage::Format_RGB32);
+}
+
+// A picture of that size, all see-through, its pages readied before they are touched.
+DecodedPicture blankPicture(int width, int height) {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    DecodedPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.reserve(count);
+    prepareLargeBuffer(picture.pixels.data(), count * sizeof(Rgb32));
+    picture.pixels.resize(count, raster::kNone);
+    return picture;
 }
 
 DecodedPicture fromImage(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    DecodedPicture picture;
-    picture.width = image.width();
-    picture.height = image.height();
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    // RGB32 holds the same words as ARGB32 with alpha FF, which the copy sets.
+    const bool opaque = source.format() == QImage::Format_RGB32;
+    const QImage image =
+        opaque || source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
+    DecodedPicture picture = blankPicture(image.width(), image.height());
     for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * picture.width], image.constScanLine(y),
-                    static_cast<std::size_t>(picture.width) * sizeof(Rgb32));
+        const auto* in = reinterpret_cast<const Rgb32*>(image.constScanLine(y));
+        Rgb32* out = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+        if (opaque) {
+            for (int x = 0; x < picture.width; ++x) out[x] = in[x] | 0xFF000000u;
+        } else {
+            std::memcpy(out, in, static_cast<std::size_t>(picture.width) * sizeof(Rgb32));
+        }
     }
     return picture;
+}
+
+// The rectangle `cut` of the picture.
+DecodedPicture cutOut(const DecodedPicture& picture, const QRect& cut) {
+    DecodedPicture part = blankPicture(cut.width(), cut.height());
+    for (int y = 0; y < cut.height(); ++y) {
+        const Rgb32* from = &picture.pixels[static_cast<std::size_t>(cut.y() + y) * picture.width + cut.x()];
+        std::copy(from, from + cut.width(), &part.pixels[static_cast<std::size_t>(y) * cut.width()]);
+    }
+    return part;
+}
+
+// Reads the picture, or its rectangle `cut` where that is not null, straight
+// into the kit's pixels when Qt gives it as 32-bit colour of the size
+// expected, so that a large one is never held twice; else through a QImage of
+// Qt's own. Nothing when it cannot be read.
+std::optional<DecodedPicture> readPicture(QImageReader& reader, QSize expected, const QRect& cut) {
+    const QImage::Format format = reader.imageFormat();
+    if (expected.isValid() && reader.transformation() == QImageIOHandler::TransformationNone &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
+        DecodedPicture picture = blankPicture(expected.width(), expected.height());
+        auto* bits = reinterpret_cast<uchar*>(picture.pixels.data());
+        QImage target(bits, expected.width(), expected.height(), static_cast<qsizetype>(expected.width()) * 4, format);
+        if (!reader.read(&target)) return std::nullopt;
+        if (target.constBits() != bits || target.size() != expected || target.format() != format) {
+            return fromImage(cut.isNull() ? target : target.copy(cut));
+        }
+        if (format == QImage::Format_RGB32) {
+            for (Rgb32& c : picture.pixels) c |= 0xFF000000u;
+        }
+        return cut.isNull() ? std::move(picture) : cutOut(picture, cut);
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return fromImage(cut.isNull() ? image : image.copy(cut));
 }
 
 // Room for the largest photo a phone takes (200 megapixels, 4 bytes each);
@@ -43,6 +102,17 @@ constexpr int kAllocationLimitMb = 1024;
 
 bool turnsSideways(QImageIOHandler::Transformations t) {
     return t.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// The rectangle of the stored picture that turning it upright makes `upright`.
+// Qt mirrors and flips the stored picture first, then turns it a quarter clockwise.
+QRect storedRect(const QRect& upright, QSize stored, QImageIOHandler::Transformations t) {
+    QRect r = upright;
+    // A quarter clockwise takes the stored (x, y) to (height - 1 - y, x).
+    if (turnsSideways(t)) r = QRect(r.y(), stored.height() - r.x() - r.width(), r.height(), r.width());
+    if (t.testFlag(QImageIOHandler::TransformationMirror)) r.moveLeft(stored.width() - r.x() - r.width());
+    if (t.testFlag(QImageIOHandler::TransformationFlip)) r.moveTop(stored.height() - r.y() - r.height());
+    return r;
 }
 
 // Reads from the bytes as they are; the format comes from the contents, never
@@ -84,15 +154,25 @@ std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::str
 }
 
 std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
-                                                     PictureSize atLeast) {
+                                                     const DecodeRequest& request) {
     if (!pictureIsWhole(bytes)) {
         error = "the file is cut short or damaged";
         return std::nullopt;
     }
     BytesReader reader(bytes);
     const QSize stored = reader->size();
-    if (atLeast.width > 0 && atLeast.height > 0 && stored.isValid() && reader->format() == "jpeg" &&
-        reader->supportsOption(QImageIOHandler::ScaledSize)) {
+    PictureSize atLeast = request.atLeast;
+    // What is still to be cut from the upright picture once it is read.
+    QRect cut;
+    if (!request.region.empty()) {
+        cut = QRect(request.region.x, request.region.y, request.region.width, request.region.height);
+        // JPEG decodes no row below the region and keeps only its columns.
+        if (stored.isValid() && reader->supportsOption(QImageIOHandler::ClipRect)) {
+            reader->setClipRect(storedRect(cut, stored, reader->transformation()));
+            cut = QRect();
+        }
+    } else if (atLeast.width > 0 && atLeast.height > 0 && stored.isValid() && reader->format() == "jpeg" &&
+               reader->supportsOption(QImageIOHandler::ScaledSize)) {
         // The size asked is the stored picture's, before it is turned upright.
         if (turnsSideways(reader->transformation())) std::swap(atLeast.width, atLeast.height);
         // JPEG decodes straight to 1/2, 1/4 or 1/8 of its size; Qt does it only
@@ -108,19 +188,19 @@ std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std
             reader->setScaledSize(QSize(stored.width() / denominator, stored.height() / denominator));
         }
     }
-    const QImage image = reader->read();
-    if (image.isNull()) {
-        error = reader->errorString().toStdString();
-        return std::nullopt;
-    }
-    return fromImage(image);
+    // The size the reader gives: the region or the smaller scale asked, or the stored size.
+    const QSize expected = !reader->clipRect().isNull()     ? reader->clipRect().size()
+                           : reader->scaledSize().isValid() ? reader->scaledSize()
+                                                            : stored;
+    std::optional<DecodedPicture> picture = readPicture(*reader, expected, cut);
+    if (!picture) error = reader->errorString().toStdString();
+    return picture;
 }
 
 DecodedPicture QtPictureCodec::scaled(const DecodedPicture& picture, int width, int height) {
     if (picture.width <= 0 || picture.height <= 0) return DecodedPicture{};
     // Premultiplied, so see-through pixels lend no colour to their neighbours.
-    const QImage image = toImage(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return fromImage(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return fromImage(scalableImage(picture).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 std::optional<std::string> QtPictureCodec::encodePng(const Surface& surface) {

@@ -1,6 +1,7 @@
 #include "platform/system/file_io.h"
 
 #include "platform/system/files.h"
+#include "platform/system/large_buffer.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -209,6 +210,10 @@ FileContents readFileBytes(const std::string& path, std::size_t limit) {
     std::size_t done = 0;
     for (;;) {
         const std::size_t room = std::min(limit, size > done ? size : done + kReadChunk);
+        if (done == 0) {
+            result.bytes.reserve(room);
+            prepareLargeBuffer(result.bytes.data(), room);
+        }
         result.bytes.resize(room);
         const long long got = readUpTo(file.get(), result.bytes.data() + done, room - done, size > done ? size - done : 0);
         if (got < 0) {

@@ -177,6 +177,28 @@ TEST_F(MakersToolsTest, ImportPictureRefusesWhatIsNoPicture) {
     EXPECT_FALSE(fs::exists(themeFolder + "notes.raw"));
 }
 
+TEST_F(MakersToolsTest, ImportPictureAsksFromTheSizeAndTellsADamagedPictureAfter) {
+    // A copy broken off halfway: its header tells the size, its pixels are missing.
+    writePng(at("paint/half.png"), 640, 480, QColor(255, 0, 0));
+    std::vector<std::uint8_t> png = readBytes(at("paint/half.png"));
+    png.resize(png.size() / 2);
+    writeBytes(at("paint/half.png"), png);
+    backend.chooseFile(at("paint/half.png"));
+    backend.scriptDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.dialog().text(kImportFoundSize), "Size found: 640 x 480");
+        d.click(kImportScale);
+    });
+    window->clickMenu(kCmdImportPicture);
+    EXPECT_EQ(backend.dialogs().size(), 1u);
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Error");
+    EXPECT_EQ(backend.messageBoxes()[0].request.text,
+              "half.png is not a picture that can be read (the file is cut short or damaged)");
+    EXPECT_FALSE(fs::exists(themeFolder + "half.raw"));
+    EXPECT_TRUE(theme().names.background.empty());
+    EXPECT_TRUE(theme().themeSaved);
+}
+
 TEST_F(MakersToolsTest, CheckThemeShowsTheFindingsInABox) {
     // A new theme has no blocks yet: its pieces could not be seen.
     window->clickMenu(kCmdCheckTheme);

@@ -71,10 +71,15 @@ TEST(ReadFileBytes, TakesUpToTheLimitAndSaysWhetherThereWasMore) {
         std::string bytes;
         bool longer;
     };
+    // Megabytes, as a photo: the reader readies its buffer before it fills it.
+    std::string photo(3'000'001, '\0');
+    for (std::size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>(i * 7 % 251);
     const Case cases[] = {
         {"", 0, "", false},       {"", 5, "", false},         {"abc", 5, "abc", false},
         {"abcde", 5, "abcde", false}, {"abcdef", 5, "abcde", true}, {"abc", 0, "", true},
         {std::string(200000, 'x'), 150000, std::string(150000, 'x'), true},
+        {photo, 4'000'000, photo, false},
+        {photo, 2'500'000, photo.substr(0, 2'500'000), true},
     };
     for (const Case& c : cases) {
         folder.write("f.bin", c.content);

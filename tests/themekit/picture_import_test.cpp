@@ -1,6 +1,8 @@
 // Photos as cameras and phones leave them: turned by their EXIF orientation,
 // cut short by a broken copy, and far larger than any theme picture.
+#include "apps/themekit/png_writer.h"
 #include "apps/themekit/themekit_commands.h"
+#include "core/raster/picture_import.h"
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -22,12 +24,16 @@ using vnk::testing::readBytes;
 using vnk::testing::TempFolder;
 using vnk::testing::writeBytes;
 
-std::vector<std::uint8_t> jpegBytes(const QImage& image, int quality = 90) {
+std::vector<std::uint8_t> imageBytes(const QImage& image, const char* format, int quality = 90) {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "JPEG", quality));
+    EXPECT_TRUE(image.save(&buffer, format, quality));
     return std::vector<std::uint8_t>(data.begin(), data.end());
+}
+
+std::vector<std::uint8_t> jpegBytes(const QImage& image, int quality = 90) {
+    return imageBytes(image, "JPEG", quality);
 }
 
 // An APP1 segment holding only the EXIF orientation, put right after SOI.
@@ -123,6 +129,53 @@ TEST_F(PictureImportTest, ExifOrientationTurnsThePhotoUpright) {
         ASSERT_EQ(raw.size(), 100u * 200 * 3);
         EXPECT_TRUE(near(raw, 100, c.red.x(), c.red.y(), Qt::red)) << int(c.orientation);
         EXPECT_TRUE(near(raw, 100, c.blue.x(), c.blue.y(), Qt::blue)) << int(c.orientation);
+    }
+}
+
+TEST_F(PictureImportTest, CropDecodesOnlyTheCentreAndGivesWhatAWholeDecodeCutGives) {
+    // Odd margins on both sides, so a region taken one pixel off, or from the
+    // wrong side of a turned photo, shows; every pixel differs from its neighbours.
+    struct Case {
+        const char* name;
+        std::uint8_t orientation;  // 0: no EXIF orientation
+        int storedW, storedH;
+        theme::PictureKind kind;
+    };
+    const Case cases[] = {
+        {"photo.jpg", 0, 643, 481, theme::PictureKind::Background},
+        {"keyed.png", 0, 643, 481, theme::PictureKind::Background},  // see-through parts
+        {"narrow.jpg", 0, 201, 481, theme::PictureKind::Background},  // narrower than the kind
+        {"window.jpg", 0, 317, 219, theme::PictureKind::GameWindow},  // lower than the kind
+        {"mirrored.jpg", 2, 643, 481, theme::PictureKind::Background},
+        {"half-round.jpg", 3, 643, 481, theme::PictureKind::Background},
+        {"flipped.jpg", 4, 643, 481, theme::PictureKind::Background},
+        {"flip-turned.jpg", 5, 481, 643, theme::PictureKind::Background},
+        {"clockwise.jpg", 6, 481, 643, theme::PictureKind::Background},
+        {"mirror-turned.jpg", 7, 481, 643, theme::PictureKind::Background},
+        {"anticlockwise.jpg", 8, 481, 643, theme::PictureKind::Background},
+    };
+    platform::PictureCodec& codec = pictureCodec();
+    for (const Case& c : cases) {
+        const bool png = std::string(c.name).ends_with(".png");
+        QImage stored(c.storedW, c.storedH, png ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < c.storedH; ++y) {
+            for (int x = 0; x < c.storedW; ++x) {
+                const int alpha = png ? (x * 5 + y) % 256 : 255;
+                stored.setPixel(x, y, qRgba(x * 255 / c.storedW, y * 255 / c.storedH, (x * 31 + y * 17) % 256, alpha));
+            }
+        }
+        std::vector<std::uint8_t> bytes = imageBytes(stored, png ? "PNG" : "JPEG", 95);
+        if (c.orientation != 0) bytes = withOrientation(bytes, c.orientation);
+        writeBytes(c.name, bytes);
+
+        const editor::PictureImport cropped = editor::importPictureFile(c.name, c.kind, editor::PictureFit::Crop);
+        ASSERT_TRUE(cropped.raw) << c.name << " " << cropped.error;
+        std::string error;
+        const std::optional<platform::DecodedPicture> whole =
+            codec.decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        ASSERT_TRUE(whole) << c.name << " " << error;
+        EXPECT_EQ(whole->width, cropped.size.width) << c.name;
+        EXPECT_TRUE(*cropped.raw == editor::rawPictureBytes(*whole, c.kind, editor::PictureFit::Crop)) << c.name;
     }
 }
 

@@ -142,17 +142,28 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
     EditorObjects& objects = shell.objects;
     Theme& theme = objects.theme;
     if (!theme.isLoaded()) return;
+    // The dialog needs only the size; the picture is decoded once its kind and
+    // fit are known, no larger than they need.
     std::string error;
-    const std::optional<platform::DecodedPicture> picture = readPictureFile(fullPath, error);
-    if (!picture) {
+    const std::optional<platform::PictureSize> size = readPictureSize(fullPath, error);
+    if (!size) {
         platform::showError(error);
         return;
     }
     const std::string pictureName = platform::baseName(fullPath);
-    ImportPictureProc proc(pictureName, picture->width, picture->height);
+    ImportPictureProc proc(pictureName, size->width, size->height);
     if (platform::runDialog(importPictureTemplate(), objects.window, proc) != platform::kIdOk) return;
-    const std::optional<std::string> bytes = rawPictureBytes(*picture, proc.kind(), proc.fit());
-    if (!bytes) return;
+    const PictureImport picture = importPictureFile(fullPath, proc.kind(), proc.fit());
+    if (picture.wrongSize) {
+        // Changed on disk while the dialog was open.
+        platform::showError(sizeMismatchText(pictureName, picture.size, proc.kind()));
+        return;
+    }
+    if (!picture.raw) {
+        platform::showError(picture.error);
+        return;
+    }
+    const std::string& bytes = *picture.raw;
 
     const std::string rawName = rawNameFor(pictureName);
     const std::string target = platform::joinPath(theme.themeFolder, rawName);
@@ -175,7 +186,7 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
                                   theme.themeFolder.c_str());
         return;
     }
-    if (!platform::replaceFile(target, *bytes)) {
+    if (!platform::replaceFile(target, bytes)) {
         platform::showErrorFormat("Cannot write %s.", target.c_str());
         return;
     }
