@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,12 +18,69 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace vnk::platform::sdl {
 
 namespace {
 
 using theme::PlayerAnswer;
+
+// The player's library, opened the first time a file is judged (in the
+// program itself, never in a child, where the loader's locks may be held by
+// a thread that did not come along). In the game it is the library already
+// loaded.
+constexpr const char* kPlayerLibrary = "libSDL2_mixer-2.0.so.0";
+
+struct Player {
+    decltype(&SDL_setenv) setenv = nullptr;
+    decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&SDL_GetError) getError = nullptr;
+    decltype(&SDL_RWFromConstMem) rwFromConstMem = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_LoadMUS_RW) loadMusic = nullptr;
+    decltype(&Mix_GetMusicType) musicType = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadSound = nullptr;
+};
+
+// The player's calls, or nothing with `error` saying why.
+const Player* openPlayer(std::string& error) {
+    static std::string why;
+    static const Player* const opened = []() -> const Player* {
+        void* library = ::dlopen(kPlayerLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* reason = ::dlerror();
+            why = std::string("the game's player cannot be loaded: ") + (reason ? reason : kPlayerLibrary);
+            return nullptr;
+        }
+        static Player p;
+        bool all = true;
+        // SDL's own calls are found through the mixer's dependency on it.
+        const auto bind = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
+            all = all && call != nullptr;
+        };
+        bind(p.setenv, "SDL_setenv");
+        bind(p.initSubSystem, "SDL_InitSubSystem");
+        bind(p.getError, "SDL_GetError");
+        bind(p.rwFromConstMem, "SDL_RWFromConstMem");
+        bind(p.querySpec, "Mix_QuerySpec");
+        bind(p.init, "Mix_Init");
+        bind(p.openAudio, "Mix_OpenAudio");
+        bind(p.loadMusic, "Mix_LoadMUS_RW");
+        bind(p.musicType, "Mix_GetMusicType");
+        bind(p.loadSound, "Mix_LoadWAV_RW");
+        if (!all) {
+            why = std::string("the game's player ") + kPlayerLibrary + " lacks a call it needs";
+            return nullptr;
+        }
+        return &p;
+    }();
+    if (!opened) error = why;
+    return opened;
+}
 
 const char* musicTypeName(Mix_MusicType type) {
     switch (type) {
@@ -59,7 +117,7 @@ void writeAll(int fd, const std::string& text) {
 }
 
 // In the child: load as the game loads; "P<type>" or "R<error>" on the pipe.
-[[noreturn]] void loadInChild(theme::MediaRole role, std::string_view bytes, int fd) {
+[[noreturn]] void loadInChild(const Player& player, theme::MediaRole role, std::string_view bytes, int fd) {
     const rlim_t budget = static_cast<rlim_t>(SdlMediaJudge::kMegabytes) * 1024 * 1024;
     const rlimit memory{addressSpaceInUse() + budget, addressSpaceInUse() + budget};
     setrlimit(RLIMIT_AS, &memory);
@@ -69,26 +127,27 @@ void writeAll(int fd, const std::string& text) {
     int channels = 0;
     int rate = 0;
     // A mixer the program opened already is used as it stands; else one on no device.
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            writeAll(fd, std::string("N") + SDL_GetError());
+    if (player.querySpec(&rate, &format, &channels) == 0) {
+        player.setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (player.initSubSystem(SDL_INIT_AUDIO) != 0) {
+            writeAll(fd, std::string("N") + player.getError());
             _exit(2);
         }
-        Mix_Init(kMixerInit);
-        if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerChannels, kMixerChunk) != 0) {
-            writeAll(fd, std::string("N") + Mix_GetError());
+        player.init(kMixerInit);
+        if (player.openAudio(kMixerRate, kMixerFormat, kMixerChannels, kMixerChunk) != 0) {
+            writeAll(fd, std::string("N") + player.getError());
             _exit(2);
         }
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* source = player.rwFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     std::string result;
     if (role == theme::MediaRole::Music) {
-        Mix_Music* music = source ? Mix_LoadMUS_RW(source, 0) : nullptr;
-        result = music ? std::string("P") + musicTypeName(Mix_GetMusicType(music)) : std::string("R") + Mix_GetError();
+        Mix_Music* music = source ? player.loadMusic(source, 0) : nullptr;
+        result = music ? std::string("P") + musicTypeName(player.musicType(music))
+                       : std::string("R") + player.getError();
     } else {
-        Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
-        result = chunk ? std::string("P") : std::string("R") + Mix_GetError();
+        Mix_Chunk* chunk = source ? player.loadSound(source, 0) : nullptr;
+        result = chunk ? std::string("P") : std::string("R") + player.getError();
     }
     writeAll(fd, result);
     _exit(0);
@@ -102,6 +161,8 @@ SdlMediaJudge::~SdlMediaJudge() { theme::setMediaJudge(previous_); }
 
 PlayerAnswer SdlMediaJudge::load(theme::MediaRole role, std::string_view bytes) {
     PlayerAnswer answer;
+    const Player* player = openPlayer(answer.error);
+    if (!player) return answer;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         answer.error = std::string("no pipe: ") + std::strerror(errno);
@@ -117,7 +178,7 @@ PlayerAnswer SdlMediaJudge::load(theme::MediaRole role, std::string_view bytes) 
     }
     if (child == 0) {
         ::close(fds[0]);
-        loadInChild(role, bytes, fds[1]);
+        loadInChild(*player, role, bytes, fds[1]);
     }
     ::close(fds[1]);
 
