@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vnk::platform {
 
@@ -35,13 +36,16 @@ bool jpegIsWhole(std::string_view b) {
         if (marker != 0xDA) continue;
         // Entropy-coded data: FF 00 is a data byte, FF D0-D7 a restart.
         while (i + 1 < b.size()) {
-            if (at(b, i) == 0xFF) {
-                const std::uint8_t next = at(b, i + 1);
-                if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7)) break;
-                i += next == 0xFF ? 1 : 2;
-            } else {
-                ++i;
+            // Straight to the next FF: a photo's scan is megabytes long.
+            const void* ff = std::memchr(b.data() + i, 0xFF, b.size() - 1 - i);
+            if (!ff) {
+                i = b.size();
+                break;
             }
+            i = static_cast<std::size_t>(static_cast<const char*>(ff) - b.data());
+            const std::uint8_t next = at(b, i + 1);
+            if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7)) break;
+            i += next == 0xFF ? 1 : 2;
         }
     }
     return false;
