@@ -3,7 +3,6 @@
 #include "core/game/game_session.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vnk::kludro {
 
@@ -17,16 +16,22 @@ constexpr int kNextHeight = kNext.h;
 
 std::string formatPlayTime(std::int64_t ms) {
     // The box holds two digits of hours.
-    const std::int64_t seconds = std::clamp<std::int64_t>(ms / 1000, 0, 99 * 3600 + 59 * 60 + 59);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    const auto seconds = static_cast<int>(std::clamp<std::int64_t>(ms / 1000, 0, 99 * 3600 + 59 * 60 + 59));
+    // "HH:MM:SS" without a formatter's set-up, as it is drawn every frame.
+    const int parts[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+    std::string text = "00:00:00";
+    for (int i = 0; i < 3; ++i) {
+        text[static_cast<std::size_t>(i * 3)] = static_cast<char>('0' + parts[i] / 10);
+        text[static_cast<std::size_t>(i * 3 + 1)] = static_cast<char>('0' + parts[i] % 10);
+    }
     return text;
 }
 
 editor::PreviewScene gameScene(const GameSession& session) {
     const FallingBlocks& game = session.game();
     editor::PreviewScene scene;
+    // The whole field, a piece and its ghost: never grown while filled.
+    scene.blocks.reserve(FallingBlocks::kRows * FallingBlocks::kColumns + 8);
     for (int row = 0; row < FallingBlocks::kRows; ++row) {
         for (int column = 0; column < FallingBlocks::kColumns; ++column) {
             if (const int v = game.cell(column, row)) {

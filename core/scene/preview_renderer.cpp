@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,35 +20,6 @@ namespace {
 using screen_layout::Area;
 using screen_layout::kWindowAreas;
 
-// What a composition draws over the layer, noted as it is drawn.
-using DrawnAreas = std::vector<Area>;
-
-// A text and where its pixels may fall, shadow trail included.
-void drawNoted(BitmapFont& font, const char* text, int x, int y, DrawnAreas& drawn) {
-    font.drawText(text, x, y);
-    drawn.push_back({x, y, static_cast<int>(std::strlen(text)) * font.advance() + 2, font.glyphHeight()});
-}
-
-void drawNumberNoted(BitmapFont& font, int n, int x, int y, DrawnAreas& drawn) {
-    // What "%d" gives, as the font's own drawNumber.
-    char text[16];
-    *std::to_chars(text, text + sizeof text - 1, n).ptr = '\0';
-    drawNoted(font, text, x, y, drawn);
-}
-
-// Figures and labels under the panels' headings.
-void drawTexts(BitmapFont& font, const PreviewScene& scene, DrawnAreas& drawn) {
-    drawNoted(font, "Lines", 230, 179, drawn);
-    drawNumberNoted(font, scene.lines, 230, 188, drawn);
-    drawNoted(font, "Level", 230, 200, drawn);
-    drawNumberNoted(font, scene.level, 230, 209, drawn);
-    drawNoted(font, "Next", 244, 127, drawn);
-    drawNoted(font, "Score", 9, 151, drawn);
-    drawNumberNoted(font, scene.score, 8, 165, drawn);
-    drawNoted(font, "Time", 9, 191, drawn);
-    drawNoted(font, scene.time.c_str(), 9, 205, drawn);
-}
-
 constexpr Area kField = screen_layout::kField;
 constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
@@ -55,17 +27,65 @@ constexpr int kLineHeight = font_layout::kGlyphHeight + 2;
 constexpr int kAdvance = font_layout::kGlyphWidth + 1;
 constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
+using Overlays = std::vector<Overlay>;
+
+// The band across the field for `lines` lines, where it lies.
+struct BandPlace {
+    int y;
+    int height;
+};
+BandPlace bandPlace(int lines) {
+    const int height = std::min(kField.h, lines * kLineHeight + 6);
+    return {kField.y + (kField.h - height) / 2, height};
+}
+
+// A text in the font as it stands, with every pixel its glyphs and their
+// shadow trail may touch.
+void addText(Overlays& out, const BitmapFont& font, std::string_view text, int x, int y) {
+    Overlay& o = out.emplace_back();
+    o.kind = Overlay::Kind::Text;
+    o.area = {x, y, static_cast<int>(text.size()) * font.advance() + 2, font.glyphHeight()};
+    o.text = text;
+    o.color = font.color();
+    o.shadowColor = font.shadowColor();
+    o.shadow = font.shadow();
+}
+
+void addNumber(Overlays& out, const BitmapFont& font, int n, int x, int y) {
+    // What "%d" gives, as the font's own drawNumber.
+    char text[16];
+    const char* end = std::to_chars(text, text + sizeof text, n).ptr;
+    addText(out, font, std::string_view(text, static_cast<std::size_t>(end - text)), x, y);
+}
+
+// Figures and labels under the panels' headings.
+void addTexts(Overlays& out, const BitmapFont& font, const PreviewScene& scene) {
+    addText(out, font, "Lines", 230, 179);
+    addNumber(out, font, scene.lines, 230, 188);
+    addText(out, font, "Level", 230, 200);
+    addNumber(out, font, scene.level, 230, 209);
+    addText(out, font, "Next", 244, 127);
+    addText(out, font, "Score", 9, 151);
+    addNumber(out, font, scene.score, 8, 165);
+    addText(out, font, "Time", 9, 191);
+    addText(out, font, scene.time, 9, 205);
+}
+
 // Lines of text centred over the playing field on a darkened band, so they
 // read over any blocks.
-void drawFieldLines(ThemeScreen& objects, const std::vector<std::string>& lines, DrawnAreas& drawn) {
+void addFieldLines(Overlays& out, const BitmapFont& font, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    const FieldBand band = drawFieldBand(objects, static_cast<int>(lines.size()));
-    drawn.push_back({kField.x, band.firstLineY - 4, kField.w, band.bottom - (band.firstLineY - 4)});
-    int y = band.firstLineY;
+    const int count = static_cast<int>(lines.size());
+    const BandPlace band = bandPlace(count);
+    Overlay& o = out.emplace_back();
+    o.kind = Overlay::Kind::Band;
+    o.area = {kField.x, band.y, kField.w, band.height};
+    o.value = count;
+    int y = band.y + 4;
     for (const std::string& line : lines) {
-        if (y + kLineHeight > band.bottom) break;
+        if (y + kLineHeight > band.y + band.height) break;
         const int width = static_cast<int>(line.size()) * kAdvance - 1;
-        drawNoted(objects.font, line.c_str(), kField.x + std::max(0, (kField.w - width) / 2), y, drawn);
+        addText(out, font, line, kField.x + std::max(0, (kField.w - width) / 2), y);
         y += kLineHeight;
     }
 }
@@ -74,10 +94,9 @@ void drawFieldLines(ThemeScreen& objects, const std::vector<std::string>& lines,
 
 FieldBand drawFieldBand(ThemeScreen& objects, int lines) {
     static const std::vector<Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
-    const int bandHeight = std::min(kField.h, lines * kLineHeight + 6);
-    const int bandY = kField.y + (kField.h - bandHeight) / 2;
-    objects.frame.blendRect(black.data(), 0, 0, kField.x, bandY, kField.w, bandHeight, kBandLevel, kField.w);
-    return {bandY + 4, bandY + bandHeight};
+    const BandPlace band = bandPlace(lines);
+    objects.frame.blendRect(black.data(), 0, 0, kField.x, band.y, kField.w, band.height, kBandLevel, kField.w);
+    return {band.y + 4, band.y + band.height};
 }
 
 void drawPiece(ThemeScreen& objects, int kind, int x, int y) {
@@ -120,18 +139,32 @@ void drawLayer(const Theme& theme, FrameBuffer& frame, bool hasBackground, bool 
     }
 }
 
-void drawBlocks(ThemeScreen& objects, const PreviewScene& scene, std::size_t from, std::size_t to,
-                DrawnAreas* drawn = nullptr) {
-    for (std::size_t i = from; i < to; ++i) {
-        const SceneBlock& b = scene.blocks[i];
-        if (drawn) drawn->push_back({b.x, b.y, 10, 10});
-        const Pixel16* block = objects.theme.shape(b.kind).blockPixels;
-        if (b.ghost) {
-            objects.frame.blendRect(block, 0, 0, b.x, b.y, 10, 10, kGhostLevel, 10);
-        } else {
-            objects.frame.copyRect(block, 0, 0, b.x, b.y, 10, 10, 10);
-        }
+void drawBlock(ThemeScreen& objects, const SceneBlock& b) {
+    const Pixel16* block = objects.theme.shape(b.kind).blockPixels;
+    if (b.ghost) {
+        objects.frame.blendRect(block, 0, 0, b.x, b.y, 10, 10, kGhostLevel, 10);
+    } else {
+        objects.frame.copyRect(block, 0, 0, b.x, b.y, 10, 10, 10);
     }
+}
+
+void drawOverlay(ThemeScreen& objects, const Overlay& o) {
+    switch (o.kind) {
+    case Overlay::Kind::Block:
+    case Overlay::Kind::Ghost:
+        drawBlock(objects, {o.value, o.area.x, o.area.y, o.kind == Overlay::Kind::Ghost});
+        break;
+    case Overlay::Kind::Piece: drawPiece(objects, o.value, o.area.x, o.area.y); break;
+    case Overlay::Kind::Band: drawFieldBand(objects, o.value); break;
+    case Overlay::Kind::Text:
+        // The font stands as the text was noted: the theme's, set before.
+        objects.font.drawText(o.text.c_str(), o.area.x, o.area.y);
+        break;
+    }
+}
+
+bool overlap(const Area& a, const Area& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // The layer's pixels back over an area, as much of it as lies in the frame.
@@ -145,32 +178,75 @@ void restoreArea(ThemeScreen& objects, Area a) {
                            FrameBuffer::kWidth);
 }
 
-// Puts what stays from one composition to the next into the frame: the kept
-// layer when it is still right (only where the last composition drew over it,
-// when the frame holds that composition untouched), else drawn afresh (and
-// kept when the same was drawn last time too). True when the kept layer is used.
-bool placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScreen::LayerKey key) {
-    ThemeScreen::Layer& layer = objects.layer;
-    if (layer.valid && layer.key == key) {
-        if (layer.overFrame && layer.frameWrites == objects.frame.writes()) {
-            for (const Area& a : layer.drawnOver) restoreArea(objects, a);
-        } else {
-            objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
-        }
-        return true;
+// Over a frame that still holds the last composition: what differs from it
+// is put back to the layer and drawn anew, and so is anything it touches (a
+// ghost under a piece that moved, a text over the band). The rest stands as
+// it was drawn.
+void drawChangedOverlays(ThemeScreen& objects, const Overlays& before, const Overlays& now) {
+    // Equal in place: the scene lists the same things in the same order.
+    std::vector<bool> redraw(now.size());
+    std::vector<Area> cleared;
+    for (std::size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+        const bool same = i < before.size() && i < now.size() && before[i] == now[i];
+        if (i < now.size()) redraw[i] = !same;
+        if (i < before.size() && !same) cleared.push_back(before[i].area);
     }
+    for (bool spread = true; spread;) {
+        spread = false;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (redraw[i]) continue;
+            bool touched = false;
+            for (const Area& a : cleared) touched = touched || overlap(a, now[i].area);
+            for (std::size_t j = 0; j < now.size() && !touched; ++j) {
+                touched = redraw[j] && overlap(now[j].area, now[i].area);
+            }
+            if (touched) {
+                redraw[i] = true;
+                cleared.push_back(now[i].area);
+                spread = true;
+            }
+        }
+    }
+    for (const Area& a : cleared) restoreArea(objects, a);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (redraw[i]) drawOverlay(objects, now[i]);
+    }
+}
+
+// How the frame stands once the layer is in place.
+enum class LayerPlaced {
+    Fresh,        // drawn afresh, not kept
+    Whole,        // the kept layer copied in whole
+    UnderLast,    // the frame still holds the last composition over the kept layer
+};
+
+// Puts what stays from one composition to the next into the frame: the kept
+// layer when it is still right (nothing at all, when the frame holds the last
+// composition over it untouched), else drawn afresh (and kept when the same
+// was drawn last time too).
+LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScreen::LayerKey key,
+                       std::span<const SceneBlock> settled) {
+    ThemeScreen::Layer& layer = objects.layer;
+    if (layer.valid && layer.key.sameAs(key, settled)) {
+        if (layer.overFrame && layer.frameWrites == objects.frame.writes()) return LayerPlaced::UnderLast;
+        objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+        return LayerPlaced::Whole;
+    }
+    key.settled.assign(settled.begin(), settled.end());
     drawLayer(objects.theme, objects.frame, key.hasBackground, key.hasWindow);
-    if (key.hasBlocks) drawBlocks(objects, scene, 0, key.settled.size());
+    if (key.hasBlocks) {
+        for (std::size_t i = 0; i < key.settled.size(); ++i) drawBlock(objects, scene.blocks[i]);
+    }
     if (!(layer.pending == key)) {
         layer.pending = std::move(key);
-        return false;
+        return LayerPlaced::Fresh;
     }
     if (!layer.pixels) layer.pixels = std::make_unique<Pixel16[]>(kFramePixels);
     const FrameBuffer& frame = objects.frame;
     std::copy(frame.pixels(), frame.pixels() + kFramePixels, layer.pixels.get());
     layer.key = std::move(key);
     layer.valid = true;
-    return true;
+    return LayerPlaced::Whole;
 }
 
 }  // namespace
@@ -185,27 +261,43 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
     key.hasWindow = !theme.names.gameWindow.empty();
     key.hasBlocks = objects.plainBlocks || !theme.names.blocks.empty();
     const std::size_t settled = key.hasBlocks ? std::min(scene.settledBlocks, scene.blocks.size()) : 0;
-    key.settled.assign(scene.blocks.begin(), scene.blocks.begin() + static_cast<std::ptrdiff_t>(settled));
     const bool hasWindow = key.hasWindow;
     const bool hasBlocks = key.hasBlocks;
-    const bool overKept = placeLayer(objects, scene, std::move(key));
+    const LayerPlaced placed =
+        placeLayer(objects, scene, std::move(key), std::span<const SceneBlock>(scene.blocks.data(), settled));
 
-    DrawnAreas& drawn = objects.layer.drawnOver;
-    drawn.clear();
+    // Everything over the layer, in drawing order, with the font as the theme sets it.
+    applyThemeFont(objects);
+    ThemeScreen::Layer& layer = objects.layer;
+    Overlays& now = layer.next;
+    now.clear();
     if (hasBlocks) {
-        drawBlocks(objects, scene, settled, scene.blocks.size(), &drawn);
+        for (std::size_t i = settled; i < scene.blocks.size(); ++i) {
+            const SceneBlock& b = scene.blocks[i];
+            Overlay& o = now.emplace_back();
+            o.kind = b.ghost ? Overlay::Kind::Ghost : Overlay::Kind::Block;
+            o.area = {b.x, b.y, 10, 10};
+            o.value = b.kind;
+        }
         for (const ScenePiece& p : scene.pieces) {
-            drawPiece(objects, p.kind, p.x, p.y);
+            Overlay& o = now.emplace_back();
+            o.kind = Overlay::Kind::Piece;
             const int side = 10 * objects.theme.shape(p.kind).size;
-            drawn.push_back({p.x, p.y, side, side});
+            o.area = {p.x, p.y, side, side};
+            o.value = p.kind;
         }
     }
+    if (hasWindow) addTexts(now, objects.font, scene);
+    addFieldLines(now, objects.font, scene.fieldLines);
 
-    applyThemeFont(objects);
-    if (hasWindow) drawTexts(objects.font, scene, drawn);
-    drawFieldLines(objects, scene.fieldLines, drawn);
-    objects.layer.overFrame = overKept;
-    objects.layer.frameWrites = objects.frame.writes();
+    if (placed == LayerPlaced::UnderLast) {
+        drawChangedOverlays(objects, layer.overlays, now);
+    } else {
+        for (const Overlay& o : now) drawOverlay(objects, o);
+    }
+    std::swap(layer.overlays, layer.next);
+    layer.overFrame = placed != LayerPlaced::Fresh;
+    layer.frameWrites = objects.frame.writes();
 }
 
 void renderPreview(ThemeScreen& objects) {

@@ -5,6 +5,7 @@ namespace vnk::editor::screen_layout {
 // Where everything stands on the 320 x 240 screen, for the preview and the game alike.
 struct Area {
     int x, y, w, h;
+    bool operator==(const Area&) const = default;
 };
 
 // The playing field, then the panels, all cut from the game-window picture's top-left.

@@ -8,11 +8,27 @@
 #include "core/theme/theme.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace vnk::editor {
+
+// One thing a composition draws over the kept layer, as it was drawn: two
+// equal ones leave the same pixels.
+struct Overlay {
+    enum class Kind : std::uint8_t { Block, Ghost, Piece, Band, Text };
+    Kind kind = Kind::Block;
+    screen_layout::Area area{};  // every pixel it may touch
+    int value = 0;               // the piece's kind, or the band's line count
+    std::string text;
+    Pixel16 color = 0;
+    Pixel16 shadowColor = 0;
+    bool shadow = false;
+    bool operator==(const Overlay&) const = default;
+};
 
 // What a theme's screen is drawn with, built in this order and living for the
 // whole run: the font keeps the frame's pixel address, the theme builds the shapes.
@@ -48,17 +64,25 @@ struct ThemeScreen {
         bool hasBlocks = false;
         std::vector<SceneBlock> settled;
         bool operator==(const LayerKey&) const = default;
+        // Equal to `other` with these settled blocks in place of its own,
+        // without copying them (the game asks this every frame).
+        bool sameAs(const LayerKey& other, std::span<const SceneBlock> otherSettled) const {
+            return pictureVersion == other.pictureVersion && transparency == other.transparency &&
+                   hasBackground == other.hasBackground && hasWindow == other.hasWindow &&
+                   hasBlocks == other.hasBlocks && std::ranges::equal(settled, otherSettled);
+        }
     };
     struct Layer {
         std::unique_ptr<Pixel16[]> pixels;
         bool valid = false;
         LayerKey key;      // what the kept pixels show
         LayerKey pending;  // drawn last time but not kept yet
-        // Where the last composition drew over the kept layer, and the
+        // What the last composition drew over the kept layer, and the
         // frame's write count when it was done: while the count stands, the
-        // frame holds that composition, and only those places need the layer
-        // again for the next one.
-        std::vector<screen_layout::Area> drawnOver;
+        // frame holds that composition, and the next one draws only what
+        // differs (putting the layer back under it first).
+        std::vector<Overlay> overlays;
+        std::vector<Overlay> next;  // the one being composed
         bool overFrame = false;
         std::uint64_t frameWrites = 0;
     } layer;

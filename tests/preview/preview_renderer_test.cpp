@@ -232,6 +232,10 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
         // Over a kept layer only what the last composition drew is put back:
         // whatever it drew and the next does not must go.
         {"the piece moves sideways", [&] { scene.blocks.back().x += 30; }},
+        {"a piece over its ghost", [&] { scene.blocks.push_back({3, scene.blocks.back().x, scene.blocks.back().y, false}); }},
+        {"the piece leaves its ghost", [&] { scene.blocks.back().y -= 20; }},
+        {"the font's colour", [&] { theme.setFontColor(0x07E0); }},
+        {"the shadow", [&] { theme.record.useFontShadow = 1, theme.setFontShadowColor(0xF800); }},
         {"a next piece", [&] { scene.pieces = {{6, 239, 140}}; }},
         {"another next piece", [&] { scene.pieces = {{0, 249, 142}}; }},
         {"figures grow", [&] { scene.score = 99999999, scene.lines = 1234; }},
