@@ -6,7 +6,7 @@
 #include "platform/system/ascii_case.h"
 #include "platform/system/file_io.h"
 
-#include <zip.h>
+#include "core/package/zip_calls.h"
 
 #include <sys/stat.h>
 
@@ -24,10 +24,10 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { zipCalls().zip_discard(archive); }
 };
 struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { zipCalls().zip_fclose(file); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using ArchiveFile = std::unique_ptr<zip_file_t, FileCloser>;
@@ -98,13 +98,13 @@ public:
     // Unpacks one entry, counting what actually comes out; keeps the bytes
     // only when `keep` is given.
     Status unpack(const Entry& entry, std::string* keep) {
-        ArchiveFile file(zip_fopen_index(archive_, entry.index, 0));
-        if (!file) return Status::failure(problemOf(zip_error_code_zip(zip_get_error(archive_)), {}));
+        ArchiveFile file(zipCalls().zip_fopen_index(archive_, entry.index, 0));
+        if (!file) return Status::failure(problemOf(zipCalls().zip_error_code_zip(zipCalls().zip_get_error(archive_)), {}));
         std::array<char, kChunk> buffer;
         std::uint64_t count = 0;
         while (true) {
-            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
-            if (n < 0) return Status::failure(problemOf(zip_error_code_zip(zip_file_get_error(file.get())), {}));
+            const zip_int64_t n = zipCalls().zip_fread(file.get(), buffer.data(), buffer.size());
+            if (n < 0) return Status::failure(problemOf(zipCalls().zip_error_code_zip(zipCalls().zip_file_get_error(file.get())), {}));
             if (n == 0) break;
             count += static_cast<std::uint64_t>(n);
             total_ += static_cast<std::uint64_t>(n);
@@ -136,7 +136,7 @@ private:
 
 // Looks at every entry's name, kind and method without unpacking any.
 Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& themeName, std::size_t maxEntries) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = zipCalls().zip_get_num_entries(archive, 0);
     if (count <= 0) return Status::failure("it is empty");
     if (static_cast<std::uint64_t>(count) > maxEntries) {
         return Status::failure("it holds more than " + std::to_string(maxEntries) + " files");
@@ -144,8 +144,8 @@ Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& the
     std::map<std::string, std::string> byFoldedName;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, i, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+        zipCalls().zip_stat_init(&stat);
+        if (zipCalls().zip_stat_index(archive, i, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
             return Status::failure("it is damaged");
         }
         Entry entry;
@@ -164,7 +164,7 @@ Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& the
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 &&
+        if (zipCalls().zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 &&
             system == ZIP_OPSYS_UNIX) {
             const unsigned type = (attributes >> 16) & S_IFMT;
             if (type == S_IFLNK) return Status::failure("it holds a link: " + inQuotes(entry.name));
@@ -210,18 +210,19 @@ Status readPackage(std::string_view archive, PackageContents& contents, const Pa
     contents = PackageContents{};
     // Shorter than a zip's end record: nothing a zip library need look at.
     if (archive.size() < 22) return Status::failure("it is not a zip file");
+    if (std::string why; !loadZipCalls(why)) return Status::failure(why);
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    if (!source) return Status::failure(problemOf(zip_error_code_zip(&error), archive));
-    Archive zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zipCalls().zip_error_init(&error);
+    zip_source_t* source = zipCalls().zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    if (!source) return Status::failure(problemOf(zipCalls().zip_error_code_zip(&error), archive));
+    Archive zip(zipCalls().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!zip) {
-        zip_source_free(source);
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        zipCalls().zip_source_free(source);
+        const int code = zipCalls().zip_error_code_zip(&error);
+        zipCalls().zip_error_fini(&error);
         return Status::failure(problemOf(code, archive));
     }
-    zip_error_fini(&error);
+    zipCalls().zip_error_fini(&error);
 
     std::vector<Entry> entries;
     std::string themeName;

@@ -6,7 +6,7 @@
 #include "platform/system/file_io.h"
 #include "platform/system/files.h"
 
-#include <zip.h>
+#include "core/package/zip_calls.h"
 
 #include <sys/stat.h>
 
@@ -20,60 +20,61 @@ std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 // Reads everything a source holds (an archive just written into memory).
 std::optional<std::string> sourceBytes(zip_source_t* source) {
-    if (zip_source_open(source) != 0) return std::nullopt;
+    if (zipCalls().zip_source_open(source) != 0) return std::nullopt;
     std::string bytes;
     char buffer[64 * 1024];
     zip_int64_t n = 0;
-    while ((n = zip_source_read(source, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
-    zip_source_close(source);
+    while ((n = zipCalls().zip_source_read(source, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    zipCalls().zip_source_close(source);
     if (n < 0) return std::nullopt;
     return bytes;
 }
 
 bool addEntry(zip_t* archive, const std::string& name, const std::string& bytes) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_source_t* source = zipCalls().zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     if (!source) return false;
-    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_GUESS);
+    const zip_int64_t index = zipCalls().zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_GUESS);
     if (index < 0) {
-        zip_source_free(source);
+        zipCalls().zip_source_free(source);
         return false;
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    return zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) == 0 &&
-           zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, (S_IFREG | 0644u) << 16) == 0;
+    return zipCalls().zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) == 0 &&
+           zipCalls().zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, (S_IFREG | 0644u) << 16) == 0;
 }
 
 }  // namespace
 
 std::optional<std::string> packageBytes(const std::string& themeName, const std::vector<PackageFile>& files) {
+    if (std::string why; !loadZipCalls(why)) return std::nullopt;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
+    zipCalls().zip_error_init(&error);
+    zip_source_t* memory = zipCalls().zip_source_buffer_create(nullptr, 0, 0, &error);
+    zipCalls().zip_error_fini(&error);
     if (!memory) return std::nullopt;
-    zip_error_init(&error);
-    zip_t* archive = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
+    zipCalls().zip_error_init(&error);
+    zip_t* archive = zipCalls().zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+    zipCalls().zip_error_fini(&error);
     if (!archive) {
-        zip_source_free(memory);
+        zipCalls().zip_source_free(memory);
         return std::nullopt;
     }
     // The archive gives the source back on close; the bytes are read from it after.
-    zip_source_keep(memory);
+    zipCalls().zip_source_keep(memory);
     bool good = true;
-    const zip_int64_t folder = zip_dir_add(archive, themeName.c_str(), ZIP_FL_ENC_GUESS);
-    good = folder >= 0 && zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(folder), 0,
+    const zip_int64_t folder = zipCalls().zip_dir_add(archive, themeName.c_str(), ZIP_FL_ENC_GUESS);
+    good = folder >= 0 && zipCalls().zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(folder), 0,
                                                            ZIP_OPSYS_UNIX, (S_IFDIR | 0755u) << 16) == 0;
     for (const PackageFile& file : files) {
         if (good) good = addEntry(archive, themeName + "/" + file.name, file.bytes);
     }
-    if (!good || zip_close(archive) != 0) {
-        zip_discard(archive);
-        zip_source_free(memory);
+    if (!good || zipCalls().zip_close(archive) != 0) {
+        zipCalls().zip_discard(archive);
+        zipCalls().zip_source_free(memory);
         return std::nullopt;
     }
     std::optional<std::string> bytes = sourceBytes(memory);
-    zip_source_free(memory);
+    zipCalls().zip_source_free(memory);
     return bytes;
 }
 

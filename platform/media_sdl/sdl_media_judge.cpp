@@ -1,11 +1,11 @@
 #include "platform/media_sdl/sdl_media_judge.h"
 
 #include "platform/media_sdl/mixer_settings.h"
+#include "platform/system/shared_library.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,8 +27,7 @@ namespace {
 using theme::PlayerAnswer;
 
 // The player's library, opened the first time a file is judged (in the
-// program itself, never in a child, where the loader's locks may be held by
-// a thread that did not come along). In the game it is the library already
+// program, before the child is made). In the game it is the library already
 // loaded.
 constexpr const char* kPlayerLibrary = "libSDL2_mixer-2.0.so.0";
 
@@ -49,17 +48,17 @@ struct Player {
 const Player* openPlayer(std::string& error) {
     static std::string why;
     static const Player* const opened = []() -> const Player* {
-        void* library = ::dlopen(kPlayerLibrary, RTLD_NOW | RTLD_LOCAL);
+        std::string reason;
+        void* library = platform::openSharedLibrary(kPlayerLibrary, reason);
         if (!library) {
-            const char* reason = ::dlerror();
-            why = std::string("the game's player cannot be loaded: ") + (reason ? reason : kPlayerLibrary);
+            why = "the game's player cannot be loaded: " + reason;
             return nullptr;
         }
         static Player p;
         bool all = true;
         // SDL's own calls are found through the mixer's dependency on it.
         const auto bind = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(platform::sharedLibrarySymbol(library, name));
             all = all && call != nullptr;
         };
         bind(p.setenv, "SDL_setenv");
