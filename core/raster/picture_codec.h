@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/raster/picture.h"
+#include "platform/system/file_io.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,11 @@ public:
     // the bytes are no picture the library reads, or a damaged or cut one;
     // `error` says why.
     virtual std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
+                                                 const DecodeRequest& request = {}) = 0;
+    // The same from a file the kit's reader opened, read a piece at a time:
+    // a photo of megabytes never has to stand whole in fresh memory.
+    virtual std::optional<PictureSize> size(const OpenedFile& file, std::string& error) = 0;
+    virtual std::optional<DecodedPicture> decode(const OpenedFile& file, std::string& error,
                                                  const DecodeRequest& request = {}) = 0;
     // The whole picture smoothly scaled to width x height.
     virtual DecodedPicture scaled(const DecodedPicture& picture, int width, int height) = 0;

@@ -29,30 +29,27 @@ platform::Rgb32 onBlack(platform::Rgb32 c) {
 
 namespace {
 
-// The file's bytes and the picture's size, or `error` set.
-std::optional<std::string> readPictureBytes(const std::string& path, platform::PictureSize& size,
-                                            std::string& error) {
+// The file opened and the picture's size, or `error` set.
+std::optional<platform::OpenedFile> openPicture(const std::string& path, platform::PictureSize& size,
+                                                std::string& error) {
     platform::PictureCodec* codec = platform::pictureCodec();
     if (!codec) {
         error = "no picture reader is installed";
         return std::nullopt;
     }
-    // The kit's one reader: never opens a pipe or device, never reads past the limit.
-    platform::FileContents file = platform::readFileBytes(path, kPictureFileLimit);
-    if (file.status == platform::ReadStatus::ReadFailed) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
+    // The kit's one reader: never opens a pipe or device. The file is read a
+    // piece at a time as the codec goes, never past the length it gave.
+    platform::OpenedFile file = platform::openFile(path);
     if (!file.ok()) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    if (file.longer) {
+    if (file.size() > kPictureFileLimit) {
         error = path + " is too large for a picture of a theme";
         return std::nullopt;
     }
     std::string why;
-    const std::optional<platform::PictureSize> found = codec->size(file.bytes, why);
+    const std::optional<platform::PictureSize> found = codec->size(file, why);
     if (!found) {
         error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
         return std::nullopt;
@@ -63,13 +60,13 @@ std::optional<std::string> readPictureBytes(const std::string& path, platform::P
                 ", more than 200 megapixels; pictures up to 200 megapixels can be imported";
         return std::nullopt;
     }
-    return std::move(file.bytes);
+    return file;
 }
 
-std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, const std::string& bytes,
+std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, const platform::OpenedFile& file,
                                                     const platform::DecodeRequest& request, std::string& error) {
     std::string why;
-    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(bytes, why, request);
+    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(file, why, request);
     if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
@@ -78,14 +75,14 @@ std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, con
 
 std::optional<platform::PictureSize> readPictureSize(const std::string& path, std::string& error) {
     platform::PictureSize size;
-    if (!readPictureBytes(path, size, error)) return std::nullopt;
+    if (!openPicture(path, size, error)) return std::nullopt;
     return size;
 }
 
 PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
     PictureImport result;
-    std::optional<std::string> bytes = readPictureBytes(path, result.size, result.error);
-    if (!bytes) return result;
+    std::optional<platform::OpenedFile> file = openPicture(path, result.size, result.error);
+    if (!file) return result;
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     const bool sameSize = result.size.width == info.width && result.size.height == info.height;
     if (fit == PictureFit::Exact && !sameSize) {
@@ -105,8 +102,8 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         request.region = {x, y, std::min(left + info.width, result.size.width) - x,
                           std::min(top + info.height, result.size.height) - y};
     }
-    std::optional<platform::DecodedPicture> picture = decodeNamed(path, *bytes, request, result.error);
-    bytes.reset();  // the file is not held beside its pixels
+    std::optional<platform::DecodedPicture> picture = decodeNamed(path, *file, request, result.error);
+    file.reset();
     if (!picture) return result;
     if (!request.region.empty() &&
         (picture->width != request.region.width || picture->height != request.region.height)) {

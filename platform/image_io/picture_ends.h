@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/file_io.h"
+
 #include <string_view>
 
 namespace vnk::platform {
@@ -9,5 +11,7 @@ namespace vnk::platform {
 // half-copied photo would come in as a picture. Pure over any bytes; other
 // formats, and bytes no format knows, count as whole (their decoder judges).
 bool pictureIsWhole(std::string_view bytes);
+// The same over a file, read through a window as the checks go along it.
+bool pictureIsWhole(const OpenedFile& file);
 
 }  // namespace vnk::platform

@@ -6,12 +6,14 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace vnk::platform::qt {
 
@@ -115,35 +117,63 @@ QRect storedRect(const QRect& upright, QSize stored, QImageIOHandler::Transforma
     return r;
 }
 
-// Reads from the bytes as they are; the format comes from the contents, never
-// from a file name, and the picture is turned as its orientation says.
-class BytesReader {
+// A file the kit's reader opened, as Qt reads a device: a piece at a time,
+// wherever the image handler asks, never past the length it gave.
+class OpenedFileDevice : public QIODevice {
 public:
-    explicit BytesReader(std::string_view bytes)
-        : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))), buffer_(&data_) {
-        buffer_.open(QIODevice::ReadOnly);
-        reader_.setDevice(&buffer_);
-        reader_.setDecideFormatFromContent(true);
-        reader_.setAutoTransform(true);
-        reader_.setAllocationLimit(kAllocationLimitMb);
+    explicit OpenedFileDevice(const OpenedFile& file) : file_(file) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return static_cast<qint64>(file_.size()); }
+    bool seek(qint64 position) override {
+        if (position < 0 || !QIODevice::seek(position)) return false;
+        offset_ = static_cast<std::uint64_t>(position);
+        return true;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 room) override {
+        const long long got = file_.readAt(offset_, data, static_cast<std::size_t>(std::max<qint64>(room, 0)));
+        if (got > 0) offset_ += static_cast<std::uint64_t>(got);
+        return got;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const OpenedFile& file_;
+    std::uint64_t offset_ = 0;
+};
+
+// Reads from the bytes as they are, or from an opened file; the format comes
+// from the contents, never from a file name, and the picture is turned as
+// its orientation says.
+class PictureReader {
+public:
+    explicit PictureReader(std::string_view bytes)
+        : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
+          device_(std::make_unique<QBuffer>(&data_)) {
+        setUp();
+    }
+    explicit PictureReader(const OpenedFile& file) : device_(std::make_unique<OpenedFileDevice>(file)) { setUp(); }
     QImageReader& operator*() { return reader_; }
     QImageReader* operator->() { return &reader_; }
 
 private:
+    void setUp() {
+        if (!device_->isOpen()) device_->open(QIODevice::ReadOnly);
+        reader_.setDevice(device_.get());
+        reader_.setDecideFormatFromContent(true);
+        reader_.setAutoTransform(true);
+        reader_.setAllocationLimit(kAllocationLimitMb);
+    }
+
     QByteArray data_;
-    QBuffer buffer_;
+    std::unique_ptr<QIODevice> device_;
     QImageReader reader_;
 };
 
-}  // namespace
-
-QtPictureCodec::QtPictureCodec() : previous_(pictureCodec()) { setPictureCodec(this); }
-
-QtPictureCodec::~QtPictureCodec() { setPictureCodec(previous_); }
-
-std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::string& error) {
-    BytesReader reader(bytes);
+std::optional<PictureSize> sizeOf(PictureReader& reader, std::string& error) {
     const QSize stored = reader->size();
     if (!stored.isValid()) {
         error = reader->canRead() ? "its size cannot be read" : reader->errorString().toStdString();
@@ -153,13 +183,7 @@ std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::str
     return PictureSize{stored.width(), stored.height()};
 }
 
-std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
-                                                     const DecodeRequest& request) {
-    if (!pictureIsWhole(bytes)) {
-        error = "the file is cut short or damaged";
-        return std::nullopt;
-    }
-    BytesReader reader(bytes);
+std::optional<DecodedPicture> decodeWith(PictureReader& reader, std::string& error, const DecodeRequest& request) {
     const QSize stored = reader->size();
     PictureSize atLeast = request.atLeast;
     // What is still to be cut from the upright picture once it is read.
@@ -195,6 +219,44 @@ std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std
     std::optional<DecodedPicture> picture = readPicture(*reader, expected, cut);
     if (!picture) error = reader->errorString().toStdString();
     return picture;
+}
+
+constexpr const char* kCutShort = "the file is cut short or damaged";
+
+}  // namespace
+
+QtPictureCodec::QtPictureCodec() : previous_(pictureCodec()) { setPictureCodec(this); }
+
+QtPictureCodec::~QtPictureCodec() { setPictureCodec(previous_); }
+
+std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::string& error) {
+    PictureReader reader(bytes);
+    return sizeOf(reader, error);
+}
+
+std::optional<PictureSize> QtPictureCodec::size(const OpenedFile& file, std::string& error) {
+    PictureReader reader(file);
+    return sizeOf(reader, error);
+}
+
+std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
+                                                     const DecodeRequest& request) {
+    if (!pictureIsWhole(bytes)) {
+        error = kCutShort;
+        return std::nullopt;
+    }
+    PictureReader reader(bytes);
+    return decodeWith(reader, error, request);
+}
+
+std::optional<DecodedPicture> QtPictureCodec::decode(const OpenedFile& file, std::string& error,
+                                                     const DecodeRequest& request) {
+    if (!pictureIsWhole(file)) {
+        error = kCutShort;
+        return std::nullopt;
+    }
+    PictureReader reader(file);
+    return decodeWith(reader, error, request);
 }
 
 DecodedPicture QtPictureCodec::scaled(const DecodedPicture& picture, int width, int height) {

@@ -17,6 +17,9 @@ public:
     std::optional<PictureSize> size(std::string_view bytes, std::string& error) override;
     std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
                                          const DecodeRequest& request = {}) override;
+    std::optional<PictureSize> size(const OpenedFile& file, std::string& error) override;
+    std::optional<DecodedPicture> decode(const OpenedFile& file, std::string& error,
+                                         const DecodeRequest& request = {}) override;
     DecodedPicture scaled(const DecodedPicture& picture, int width, int height) override;
     std::optional<std::string> encodePng(const Surface& surface) override;
     std::string readablePatterns() override;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vnk::platform {
 
@@ -260,6 +262,53 @@ FileRead readOpened(int fd, std::size_t size, void* buffer, std::size_t room, bo
 }
 
 }  // namespace
+
+OpenedFile::~OpenedFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept
+    : status_(other.status_), fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        status_ = other.status_;
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+long long OpenedFile::readAt(std::uint64_t offset, void* buffer, std::size_t room) const {
+    if (fd_ < 0) return -1;
+    if (offset >= size_) return 0;
+    room = static_cast<std::size_t>(std::min<std::uint64_t>(room, size_ - offset));
+    std::size_t done = 0;
+    while (done < room) {
+        const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, room - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
+OpenedFile openFile(const std::string& path) {
+    OpenedFile opened;
+    Descriptor file;
+    std::size_t size = 0;
+    opened.status_ = openRegular(path, file, size);
+    if (opened.ok()) {
+        opened.fd_ = file.release();
+        opened.size_ = size;
+    }
+    return opened;
+}
 
 FileRead readFileInto(const std::string& path, void* buffer, std::size_t room) {
     Descriptor file;

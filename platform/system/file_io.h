@@ -34,6 +34,36 @@ struct FileContents {
 // can make a reader hang or read without end.
 FileContents readFileBytes(const std::string& path, std::size_t limit);
 
+// A regular file opened as readFileBytes opens it, then read a piece at a
+// time: for a large file used once (a photo to import), which then never has
+// to stand whole in fresh memory. Reads stop at the length the file gave
+// when it was opened.
+class OpenedFile {
+public:
+    OpenedFile() = default;
+    ~OpenedFile();
+    OpenedFile(OpenedFile&& other) noexcept;
+    OpenedFile& operator=(OpenedFile&& other) noexcept;
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    ReadStatus status() const { return status_; }
+    bool ok() const { return status_ == ReadStatus::Ok; }
+    // The length the file gave when opened.
+    std::uint64_t size() const { return size_; }
+    // Up to `room` bytes from `offset`, fewer at the end; -1 when the read fails.
+    long long readAt(std::uint64_t offset, void* buffer, std::size_t room) const;
+
+private:
+    friend OpenedFile openFile(const std::string& path);
+    ReadStatus status_ = ReadStatus::Missing;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
+
+// Refuses what readFileBytes refuses, and opens without waiting.
+OpenedFile openFile(const std::string& path);
+
 struct FileRead {
     ReadStatus status = ReadStatus::Missing;
     std::size_t size = 0;  // bytes put in the buffer

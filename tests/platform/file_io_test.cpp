@@ -56,12 +56,29 @@ FileContents fromStart(const std::string& path, std::size_t limit) {
     const FileRead read = readFileStart(path, buffer.data(), limit);
     return asContents(read, std::move(buffer));
 }
+// Opened, then read a piece at a time from wherever the pieces fall.
+FileContents inPieces(const std::string& path, std::size_t limit) {
+    const OpenedFile file = openFile(path);
+    FileContents got{file.status()};
+    if (!file.ok()) return got;
+    got.fileSize = file.size();
+    std::string buffer(limit, '?');
+    std::size_t done = 0;
+    for (long long n = 0; done < limit && (n = file.readAt(done, buffer.data() + done, std::min<std::size_t>(4099, limit - done))) > 0;) {
+        done += static_cast<std::size_t>(n);
+    }
+    buffer.resize(done);
+    got.bytes = std::move(buffer);
+    got.longer = file.size() > limit;
+    return got;
+}
 const struct Reader {
     const char* name;
     FileContents (*read)(const std::string&, std::size_t);
     bool tellsLonger;
+    bool readsPastStatedLength = true;
 } kReaders[] = {{"readFileBytes", readFileBytes, true}, {"readFileInto", intoBuffer, true},
-                {"readFileStart", fromStart, false}};
+                {"readFileStart", fromStart, false}, {"openFile", inPieces, true, false}};
 
 TEST(ReadFileBytes, TakesUpToTheLimitAndSaysWhetherThereWasMore) {
     TempFolder folder;
@@ -98,6 +115,7 @@ TEST(ReadFileBytes, TakesUpToTheLimitAndSaysWhetherThereWasMore) {
 TEST(ReadFileBytes, ReadsToTheEndOfAFileThatGivesNoLength) {
     if (!fs::exists("/proc/self/status")) GTEST_SKIP() << "no /proc on this machine";
     for (const Reader& reader : kReaders) {
+        if (!reader.readsPastStatedLength) continue;  // an opened file ends where it said it would
         const FileContents got = reader.read("/proc/self/status", 1 << 20);
         ASSERT_TRUE(got.ok()) << reader.name;
         EXPECT_GT(got.bytes.size(), 100u) << reader.name;

@@ -3,6 +3,7 @@
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/themekit_commands.h"
 #include "core/raster/picture_import.h"
+#include "platform/image_io/picture_ends.h"
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -200,6 +201,41 @@ TEST_F(PictureImportTest, HalfAFileIsRefusedAsCut) {
         EXPECT_EQ(errText, "themekit: " + std::string(name) +
                                " is not a picture that can be read (the file is cut short or damaged)\n");
         EXPECT_FALSE(fs::exists("bg.raw"));
+    }
+}
+
+// The import reads a file through a moving window; cuts that fall on either
+// side of a window's edge, deep in a scan of megabytes, are told as from the
+// bytes in memory.
+TEST_F(PictureImportTest, TheEndCheckOnAFileAgreesWithItsBytes) {
+    QImage noise(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < 900; ++y) {
+        for (int x = 0; x < 1200; ++x) noise.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13 ^ x) % 256, (x * y) % 256));
+    }
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } pictures[] = {
+        {"noise.jpg", jpegBytes(noise, 95)},
+        {"noise.png", imageBytes(noise, "PNG")},
+        {"small.gif", gifBytes(320, 240)},
+    };
+    for (const auto& picture : pictures) {
+        const std::size_t size = picture.bytes.size();
+        for (const std::size_t keep : {size, size - 1, size / 2, std::size_t{65535}, std::size_t{65536},
+                                       std::size_t{65537}, std::size_t{200}, std::size_t{3}}) {
+            if (keep > size) continue;
+            const std::vector<std::uint8_t> cut(picture.bytes.begin(), picture.bytes.begin() + static_cast<long>(keep));
+            writeBytes(picture.name, cut);
+            const bool fromBytes =
+                platform::pictureIsWhole(std::string_view(reinterpret_cast<const char*>(cut.data()), cut.size()));
+            const platform::OpenedFile file = platform::openFile(picture.name);
+            ASSERT_TRUE(file.ok());
+            EXPECT_EQ(platform::pictureIsWhole(file), fromBytes) << picture.name << " cut at " << keep;
+            // Shorter than its signature, a file is no format the check knows: its decoder judges it.
+            // (A PNG missing only its last checksum byte has all its pixels, and counts as whole.)
+            if (keep >= 16 && keep != size - 1) EXPECT_EQ(fromBytes, keep == size) << picture.name << " cut at " << keep;
+        }
     }
 }
 
