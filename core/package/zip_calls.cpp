@@ -2,7 +2,6 @@
 
 #include "platform/system/shared_library.h"
 
-#include <type_traits>
 
 namespace vnk::package {
 
@@ -21,9 +20,9 @@ const ZipCalls* loadZipCalls(std::string& error) {
         if (!library) return nullptr;
         bool all = true;
         const auto bind = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(platform::sharedLibrarySymbol(library, name));
-            if (!call && all) why = std::string(kZipLibrary) + " has no " + name;
-            all = all && call != nullptr;
+            if (platform::bindSharedCall(library, call, name)) return;
+            if (all) why = std::string(kZipLibrary) + " has no " + name;
+            all = false;
         };
         bind(calls.zip_discard, "zip_discard");
         bind(calls.zip_fclose, "zip_fclose");

@@ -130,11 +130,13 @@ void BitmapFont::drawText(const char* text, int x, int y) {
     }
 }
 
-void BitmapFont::drawNumber(std::int32_t n, int x, int y) {
-    // What "%d" gives, without a formatter's set-up for every figure drawn.
-    char text[16];
-    *std::to_chars(text, text + sizeof text - 1, n).ptr = '\0';
-    drawText(text, x, y);
+NumberText numberText(std::int32_t n) {
+    NumberText number;
+    number.length = static_cast<std::size_t>(std::to_chars(number.text, number.text + sizeof number.text - 1, n).ptr -
+                                             number.text);
+    return number;
 }
+
+void BitmapFont::drawNumber(std::int32_t n, int x, int y) { drawText(numberText(n).text, x, y); }
 
 }  // namespace vnk::editor

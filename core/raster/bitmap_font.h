@@ -13,6 +13,13 @@ namespace vnk::editor {
 
 // The game's bitmap font: 74 glyphs cut from a 320 x 50 sheet, drawn straight
 // into the frame buffer's pixels (row length 320).
+// A figure as "%d" writes it, without a formatter's set-up for every figure drawn.
+struct NumberText {
+    char text[16] = {};  // zero-terminated
+    std::size_t length = 0;
+};
+NumberText numberText(std::int32_t n);
+
 class BitmapFont {
 public:
     // Loads at once; a failed load leaves every glyph empty and says why in loadErrors().

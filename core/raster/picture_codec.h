@@ -42,16 +42,15 @@ class PictureCodec {
 public:
     virtual ~PictureCodec() = default;
 
-    // The picture's size as it is shown (turned upright by the orientation it
-    // carries), read from its header without decoding it.
-    virtual std::optional<PictureSize> size(std::string_view bytes, std::string& error) = 0;
     // The picture upright, or the part of it `request` asks for. Nothing when
     // the bytes are no picture the library reads, or a damaged or cut one;
     // `error` says why.
     virtual std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
                                                  const DecodeRequest& request = {}) = 0;
-    // The same from a file the kit's reader opened, read a piece at a time:
-    // a photo of megabytes never has to stand whole in fresh memory.
+    // From a file the kit's reader opened, read a piece at a time: a photo of
+    // megabytes never has to stand whole in fresh memory. Its size as it is
+    // shown (turned upright by the orientation it carries) is read from its
+    // header without decoding it.
     virtual std::optional<PictureSize> size(const OpenedFile& file, std::string& error) = 0;
     virtual std::optional<DecodedPicture> decode(const OpenedFile& file, std::string& error,
                                                  const DecodeRequest& request = {}) = 0;

@@ -6,8 +6,6 @@
 #include "core/scene/screen_layout.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,10 +50,8 @@ void addText(Overlays& out, const BitmapFont& font, std::string_view text, int x
 }
 
 void addNumber(Overlays& out, const BitmapFont& font, int n, int x, int y) {
-    // What "%d" gives, as the font's own drawNumber.
-    char text[16];
-    const char* end = std::to_chars(text, text + sizeof text, n).ptr;
-    addText(out, font, std::string_view(text, static_cast<std::size_t>(end - text)), x, y);
+    const NumberText number = numberText(n);
+    addText(out, font, std::string_view(number.text, number.length), x, y);
 }
 
 // Figures and labels under the panels' headings.

@@ -229,11 +229,6 @@ QtPictureCodec::QtPictureCodec() : previous_(pictureCodec()) { setPictureCodec(t
 
 QtPictureCodec::~QtPictureCodec() { setPictureCodec(previous_); }
 
-std::optional<PictureSize> QtPictureCodec::size(std::string_view bytes, std::string& error) {
-    PictureReader reader(bytes);
-    return sizeOf(reader, error);
-}
-
 std::optional<PictureSize> QtPictureCodec::size(const OpenedFile& file, std::string& error) {
     PictureReader reader(file);
     return sizeOf(reader, error);

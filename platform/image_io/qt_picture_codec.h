@@ -14,7 +14,6 @@ public:
     QtPictureCodec(const QtPictureCodec&) = delete;
     QtPictureCodec& operator=(const QtPictureCodec&) = delete;
 
-    std::optional<PictureSize> size(std::string_view bytes, std::string& error) override;
     std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
                                          const DecodeRequest& request = {}) override;
     std::optional<PictureSize> size(const OpenedFile& file, std::string& error) override;

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 namespace vnk::platform::sdl {
 
@@ -57,10 +56,7 @@ const Player* openPlayer(std::string& error) {
         static Player p;
         bool all = true;
         // SDL's own calls are found through the mixer's dependency on it.
-        const auto bind = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(platform::sharedLibrarySymbol(library, name));
-            all = all && call != nullptr;
-        };
+        const auto bind = [&](auto& call, const char* name) { all = platform::bindSharedCall(library, call, name) && all; };
         bind(p.setenv, "SDL_setenv");
         bind(p.initSubSystem, "SDL_InitSubSystem");
         bind(p.getError, "SDL_GetError");

@@ -134,13 +134,13 @@ ReadStatus openRegular(const std::string& path, Descriptor& file, std::size_t& s
     return ReadStatus::Ok;
 }
 
-// Reads from the start of the file until `room` bytes are in or it ends.
-// A pipe and a folder refuse a positioned read, which tells them from a file
-// without asking the system what the file is. Gives the count, or -1.
-long long readFromStart(int fd, char* buffer, std::size_t room) {
+// Reads from `offset` until `room` bytes are in or the file ends. A pipe and
+// a folder refuse a positioned read, which tells them from a file without
+// asking the system what the file is. Gives the count, or -1.
+long long readFromOffset(int fd, char* buffer, std::size_t room, std::uint64_t offset) {
     std::size_t done = 0;
     do {
-        const ssize_t got = ::pread(fd, buffer + done, room - done, static_cast<off_t>(done));
+        const ssize_t got = ::pread(fd, buffer + done, room - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -284,18 +284,7 @@ long long OpenedFile::readAt(std::uint64_t offset, void* buffer, std::size_t roo
     if (fd_ < 0) return -1;
     if (offset >= size_) return 0;
     room = static_cast<std::size_t>(std::min<std::uint64_t>(room, size_ - offset));
-    std::size_t done = 0;
-    while (done < room) {
-        const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, room - done,
-                                    static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<long long>(done);
+    return readFromOffset(fd_, static_cast<char*>(buffer), room, offset);
 }
 
 OpenedFile openFile(const std::string& path) {
@@ -322,7 +311,7 @@ FileRead readFileStart(const std::string& path, void* buffer, std::size_t room) 
     FileRead result;
     Descriptor direct(openDirect(path));
     if (direct.get() >= 0) {
-        const long long got = readFromStart(direct.get(), static_cast<char*>(buffer), room);
+        const long long got = readFromOffset(direct.get(), static_cast<char*>(buffer), room, 0);
         if (got < 0) {
             result.status = errno == ESPIPE || errno == EISDIR ? ReadStatus::NotAFile : ReadStatus::ReadFailed;
             return result;

@@ -16,4 +16,11 @@ void* openSharedLibrary(const char* soname, std::string& error);
 // A call of the library; nullptr when it has none of that name.
 void* sharedLibrarySymbol(void* library, const char* name);
 
+// Points `call` at the library's call of that name; false when it has none.
+template <typename Call>
+bool bindSharedCall(void* library, Call& call, const char* name) {
+    call = reinterpret_cast<Call>(sharedLibrarySymbol(library, name));
+    return call != nullptr;
+}
+
 }  // namespace vnk::platform
