@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        const auto r = vnk::editor::wholeScaleRect(width(), height(), kWidth, kHeight);
+        const auto r = vnk::raster::wholeScaleRect(width(), height(), kWidth, kHeight);
         // Nearest-neighbour scaling keeps every picture pixel a sharp square.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRect(r.x, r.y, r.width, r.height), picture_);
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto bytes = vnk::editor::readRawPictureQuietly(argv[1], kWidth * kHeight, error);
+    const auto bytes = vnk::raster::readRawPictureQuietly(argv[1], kWidth * kHeight, error);
     if (!bytes) {
         std::fprintf(stderr, "fullscrn.exe: %s\n", error.c_str());
         return 1;

@@ -1,16 +1,16 @@
 #include "apps/kludro/game_loop.h"
 
-#include "core/scene/theme_screen.h"
-#include "core/scene/preview_renderer.h"
 #include "core/game/game_over_view.h"
 #include "core/game/game_scene.h"
+#include "core/scene/preview_renderer.h"
+#include "core/scene/theme_screen.h"
 
 #include <cstdio>
 #include <utility>
 
 namespace vnk::kludro {
 
-GameLoop::GameLoop(editor::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile)
+GameLoop::GameLoop(scene::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile)
     : objects_(objects),
       themeName_(std::move(themeName)),
       scoresFile_(std::move(scoresFile)),
@@ -18,22 +18,22 @@ GameLoop::GameLoop(editor::ThemeScreen& objects, std::string themeName, std::uin
 
 void GameLoop::useSettingsFile(std::string path) {
     settingsFile_ = std::move(path);
-    settings_ = readGameSettings(settingsFile_);
+    settings_ = game::readGameSettings(settingsFile_);
     session_.setStartLevel(settings_.startLevel);
 }
 
 void GameLoop::saveSettings() {
-    if (settingsFile_.empty() || writeGameSettings(settingsFile_, settings_)) return;
+    if (settingsFile_.empty() || game::writeGameSettings(settingsFile_, settings_)) return;
     std::fprintf(stderr, "Kludro.exe: cannot write the settings file %s\n", settingsFile_.c_str());
 }
 
-void GameLoop::finishGame(const GameSession::FinishedGame& finished) {
+void GameLoop::finishGame(const game::GameSession::FinishedGame& finished) {
     marked_.reset();
     notSaved_ = false;
     if (!scoresFile_.empty()) {
         // Read afresh: another game may have written the file meanwhile. One
         // that cannot be read whole is never replaced.
-        HighScores fresh;
+        game::HighScores fresh;
         std::string why;
         if (fresh.read(scoresFile_, why)) {
             scores_ = std::move(fresh);
@@ -72,13 +72,13 @@ void GameLoop::compose() {
         }
         if (pending_) record(*name);
     }
-    if (session_.state() == GameSession::State::Playing && session_.startLevel() != settings_.startLevel) {
+    if (session_.state() == game::GameSession::State::Playing && session_.startLevel() != settings_.startLevel) {
         settings_.startLevel = session_.startLevel();
         saveSettings();
     }
-    editor::composeScene(objects_, gameScene(session_));
-    if (session_.state() != GameSession::State::GameOver) return;
-    GameOverView view;
+    scene::composeScene(objects_, game::gameScene(session_));
+    if (session_.state() != game::GameSession::State::GameOver) return;
+    game::GameOverView view;
     view.best = best_;
     view.marked = marked_;
     view.notSaved = notSaved_;
@@ -88,11 +88,11 @@ void GameLoop::compose() {
     view.startLevel = session_.startLevel();
     if (view.naming && pending_) {
         // The entry being named, in its place.
-        HighScores shown = scores_;
+        game::HighScores shown = scores_;
         view.marked = shown.add(themeName_, *pending_, session_.name());
         view.best = shown.best(themeName_);
     }
-    drawGameOver(objects_, view);
+    game::drawGameOver(objects_, view);
 }
 
 void GameLoop::leave() {

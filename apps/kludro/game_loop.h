@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::scene {
 struct ThemeScreen;
 }
 
@@ -22,39 +22,39 @@ namespace vnk::kludro {
 class GameLoop {
 public:
     // `scoresFile` empty: scores are kept for this run only.
-    GameLoop(editor::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
+    GameLoop(scene::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
 
     // The game's own settings: the starting level and the last name typed
     // come from `path`, and are kept there when they change.
     void useSettingsFile(std::string path);
 
-    GameSession& session() { return session_; }
-    const GameSession& session() const { return session_; }
+    game::GameSession& session() { return session_; }
+    const game::GameSession& session() const { return session_; }
     // Records a game that has just ended, then composes the frame.
     void compose();
     // Before the program ends: a game left after scoring, or a score whose
     // name was being typed, is recorded.
     void leave();
-    const std::vector<ScoreEntry>& bestScores() const { return best_; }
+    const std::vector<game::ScoreEntry>& bestScores() const { return best_; }
     // False after a game over whose scores could not be kept.
     bool scoresSaved() const { return !notSaved_; }
 
 private:
-    void finishGame(const GameSession::FinishedGame& finished);
+    void finishGame(const game::GameSession::FinishedGame& finished);
     void record(const std::string& name);
     void saveSettings();
 
-    editor::ThemeScreen& objects_;
+    scene::ThemeScreen& objects_;
     std::string themeName_;
     std::string scoresFile_;
-    GameSession session_;
-    HighScores scores_;
-    std::vector<ScoreEntry> best_;
+    game::GameSession session_;
+    game::HighScores scores_;
+    std::vector<game::ScoreEntry> best_;
     std::optional<std::int64_t> pending_;  // a listed score waiting for its name
     std::optional<std::size_t> marked_;
     bool notSaved_ = false;
     std::string settingsFile_;
-    GameSettings settings_;
+    game::GameSettings settings_;
 };
 
 }  // namespace vnk::kludro

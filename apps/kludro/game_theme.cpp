@@ -1,22 +1,22 @@
 #include "apps/kludro/game_theme.h"
 
+#include "base/files.h"
+#include "core/raster/raw_image.h"
+#include "core/raster/raw_image.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 #include "core/theme/block_set.h"
-#include "core/theme/theme_store.h"
-#include "core/raster/raw_image.h"
-#include "platform/system/files.h"
 #include "core/theme/theme_file.h"
-#include "core/raster/raw_image.h"
+#include "core/theme/theme_store.h"
 
 #include <optional>
 #include <vector>
 
 namespace vnk::kludro {
 
-using editor::Pixel16;
-using editor::PieceShape;
-using editor::Theme;
+using raster::Pixel16;
+using theme::PieceShape;
+using theme::Theme;
 
 namespace {
 
@@ -28,30 +28,27 @@ std::string withoutTrailingSlashes(std::string path) {
 // A picture the theme names must be there with its exact size; an empty
 // name is fine (nothing is drawn there).
 bool checkPicture(const std::string& folder, const std::string& name, std::size_t pixels, std::string& error) {
-    return name.empty() || editor::readRawPictureQuietly(mediaPath(folder, name), pixels, error).has_value();
+    return name.empty() || raster::readRawPictureQuietly(mediaPath(folder, name), pixels, error).has_value();
 }
 
 }  // namespace
 
 std::string mediaPath(const std::string& themeFolder, const std::string& name) {
     // Only the bare name counts, so a theme file cannot reach outside its folder.
-    const std::string path = platform::joinPath(themeFolder, platform::baseName(name));
-    return platform::resolveExisting(path).value_or(path);
+    const std::string path = base::joinPath(themeFolder, base::baseName(name));
+    return base::resolveExisting(path).value_or(path);
 }
 
 std::string themeFileFromArgument(const std::string& argument) {
     const std::string path = withoutTrailingSlashes(argument);
-    const auto onDisk = platform::resolveExisting(path);
-    if (onDisk && platform::folderExists(*onDisk)) {
-        return platform::joinPath(*onDisk, platform::baseName(*onDisk) + ".the");
-    }
+    const auto onDisk = base::resolveExisting(path);
+    if (onDisk && base::folderExists(*onDisk)) { return base::joinPath(*onDisk, base::baseName(*onDisk) + ".the"); }
     return path;
 }
 
-bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, std::string& error,
-                   std::string* notice) {
+bool loadGameTheme(const std::string& themeFile, scene::ThemeScreen& objects, std::string& error, std::string* notice) {
     // Resolved once: the folder of the pictures is the one the bytes came from.
-    const std::optional<std::string> onDisk = platform::resolveExisting(themeFile);
+    const std::optional<std::string> onDisk = base::resolveExisting(themeFile);
     const std::optional<std::string> bytes = onDisk ? theme::readThemeBytes(*onDisk) : std::nullopt;
     if (!bytes) {
         error = "cannot read the theme file " + themeFile;
@@ -63,7 +60,7 @@ bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, s
     }
     theme::ThemeFileRecord record;
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
-    const std::string folder = platform::parentFolder(*onDisk);
+    const std::string folder = base::parentFolder(*onDisk);
 
     const auto fields = theme::nameFields(record);
     std::string plainBlocksWhy;
@@ -84,21 +81,21 @@ bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, s
 
     // Checked quietly above, the theme is now loaded by the editor's own
     // Open, from its folder as the file chooser would leave it.
-    const std::string gameFolder = platform::currentDirectory();
-    if (!platform::setCurrentDirectory(folder)) {
+    const std::string gameFolder = base::currentDirectory();
+    if (!base::setCurrentDirectory(folder)) {
         error = "cannot enter the theme folder " + folder;
         return false;
     }
     // The pictures were checked above; one that changed since is left black.
-    (void)editor::loadThemeFile(objects.theme, platform::baseName(*onDisk));
+    (void)theme::loadThemeFile(objects.theme, base::baseName(*onDisk));
     if (!plainBlocksWhy.empty()) {
-        editor::fillPlainBlocks(objects.shapes, objects.theme.palette());
+        theme::fillPlainBlocks(objects.shapes, objects.theme.palette());
         objects.plainBlocks = true;
         if (notice) *notice = plainBlocksWhy + "; the pieces are drawn in plain colours";
     }
-    editor::applyThemeFont(objects);
+    scene::applyThemeFont(objects);
     objects.frame.clear();
-    platform::setCurrentDirectory(gameFolder);
+    base::setCurrentDirectory(gameFolder);
     objects.theme.themeFolder = folder + "/";
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::scene {
 struct ThemeScreen;
 }
 
@@ -24,7 +24,7 @@ std::string themeFileFromArgument(const std::string& argument);
 // `notice` (when given) says why. Then loaded by the editor's own Open in that
 // folder; the current directory is the same afterwards, and the theme's folder
 // is the one its file lies in.
-bool loadGameTheme(const std::string& themeFile, editor::ThemeScreen& objects, std::string& error,
+bool loadGameTheme(const std::string& themeFile, scene::ThemeScreen& objects, std::string& error,
                    std::string* notice = nullptr);
 
 }  // namespace vnk::kludro

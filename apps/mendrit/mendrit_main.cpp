@@ -2,22 +2,22 @@
 // Qt backend, with Qt's picture codec and the game's player as media judge, and hands over to
 // the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
-#include "platform/qt/qt_program.h"
 #include "platform/image_io/qt_picture_codec.h"
 #include "platform/media_sdl/sdl_media_judge.h"
+#include "platform/qt/qt_program.h"
 
 namespace vnk::assets {
 void registerImage_LARGEICON();
 }
 
 int main(int argc, char** argv) {
-    return vnk::platform::qt::runQtProgram(
+    return vnk::qt::runQtProgram(
         argc, argv,
         [&] {
             vnk::assets::registerImage_LARGEICON();
-            vnk::platform::qt::QtPictureCodec pictures;
-            vnk::platform::sdl::SdlMediaJudge media;
-            vnk::editor::EditorShell editor;
+            vnk::image_io::QtPictureCodec pictures;
+            vnk::media_sdl::SdlMediaJudge media;
+            vnk::mendrit::EditorShell editor;
             return editor.run(argc > 1 ? argv[1] : "");
         },
         "org.example.vornak.Mendrit");

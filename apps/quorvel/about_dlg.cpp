@@ -2,8 +2,8 @@
 
 #include "apps/quorvel/launcher_resources.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
-CAboutDlg::CAboutDlg(platform::Window* parent) : CDialog(aboutDialogTemplate(), parent) {}
+CAboutDlg::CAboutDlg(gui::Window* parent) : CDialog(aboutDialogTemplate(), parent) {}
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

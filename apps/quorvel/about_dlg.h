@@ -2,12 +2,12 @@
 
 #include "platform/framework/cdialog.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // The about box, offered from the main dialog's system menu.
-class CAboutDlg : public platform::CDialog {
+class CAboutDlg : public framework::CDialog {
 public:
-    explicit CAboutDlg(platform::Window* parent = nullptr);
+    explicit CAboutDlg(gui::Window* parent = nullptr);
 };
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -1,12 +1,13 @@
 #include "apps/quorvel/game_start.h"
 
 #include "apps/quorvel/launcher_settings.h"
-#include "platform/system/process.h"
+#include "base/process.h"
+#include "platform/gui/backend.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 int startGame(const std::string& themeFolderPath) {
-    return platform::spawnAndWait(gameProgramName, {gameProgramName, themeFolderPath});
+    return gui::spawnAndWait(gameProgramName, {gameProgramName, themeFolderPath});
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // Starts the game from the current directory with the theme folder as its one
 // argument (blanks and all) and waits for it. Gives its exit code, or -1 when
@@ -11,4 +11,4 @@ int startGame(const std::string& themeFolderPath);
 
 inline constexpr int kGameThemeFailed = 0;
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

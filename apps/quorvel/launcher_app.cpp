@@ -2,7 +2,7 @@
 
 #include "apps/quorvel/launcher_dlg.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 bool CLauncherApp::InitInstance() {
     CWinApp::InitInstance();
@@ -15,4 +15,4 @@ bool CLauncherApp::InitInstance() {
     return false;
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // The launcher program: runs the main dialog, then ends.
-class CLauncherApp : public platform::CWinApp {
+class CLauncherApp : public framework::CWinApp {
 public:
     bool InitInstance() override;
 
@@ -16,4 +16,4 @@ public:
     std::vector<std::string> m_packagesToInstall;
 };
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -5,44 +5,44 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/options_dlg.h"
 #include "apps/quorvel/theme_install.h"
+#include "core/settings/kit_settings.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/win_app.h"
 #include "platform/gui/resources.h"
 #include "platform/gui/shell.h"
-#include "core/settings/kit_settings.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
-using platform::CommandEntry;
-using platform::handler;
+using framework::CommandEntry;
+using framework::handler;
 
-CLauncherDlg::CLauncherDlg(platform::Window* parent, LauncherState* state)
+CLauncherDlg::CLauncherDlg(gui::Window* parent, LauncherState* state)
     : CDialog(launcherDialogTemplate(), parent), state_(state ? *state : programState()) {
-    if (platform::findImage(kIconResource)) m_hIcon = kIconResource;
+    if (gui::findImage(kIconResource)) m_hIcon = kIconResource;
 }
 
 std::span<const CommandEntry> CLauncherDlg::messageMap() const {
     static const CommandEntry map[] = {
-        {IDC_PLAY, platform::ButtonClicked, handler(&CLauncherDlg::OnPlay)},
-        {IDC_RANDOM, platform::ButtonClicked, handler(&CLauncherDlg::OnRandom)},
-        {IDC_OPTIONS, platform::ButtonClicked, handler(&CLauncherDlg::OnOptions)},
-        {IDC_QUIT, platform::ButtonClicked, handler(&CLauncherDlg::OnQuit)},
-        {IDC_THEME_LIST, platform::ListDoubleClick, handler(&CLauncherDlg::OnThemeDblClk)},
-        {IDC_HOMEPAGE, platform::ButtonClicked, handler(&CLauncherDlg::OnHomePage)},
-        {IDC_THEME_LIST, platform::ListSelChange, handler(&CLauncherDlg::OnThemeSelChange)},
+        {IDC_PLAY, gui::ButtonClicked, handler(&CLauncherDlg::OnPlay)},
+        {IDC_RANDOM, gui::ButtonClicked, handler(&CLauncherDlg::OnRandom)},
+        {IDC_OPTIONS, gui::ButtonClicked, handler(&CLauncherDlg::OnOptions)},
+        {IDC_QUIT, gui::ButtonClicked, handler(&CLauncherDlg::OnQuit)},
+        {IDC_THEME_LIST, gui::ListDoubleClick, handler(&CLauncherDlg::OnThemeDblClk)},
+        {IDC_HOMEPAGE, gui::ButtonClicked, handler(&CLauncherDlg::OnHomePage)},
+        {IDC_THEME_LIST, gui::ListSelChange, handler(&CLauncherDlg::OnThemeSelChange)},
     };
     return map;
 }
 
-void CLauncherDlg::DoDataExchange(platform::CDataExchange* dx) {
+void CLauncherDlg::DoDataExchange(framework::CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    platform::DDX_Control(dx, IDC_THEME_LIST, m_themeList);
-    platform::DDX_Text(dx, IDC_DESCRIPTION, m_description);
+    framework::DDX_Control(dx, IDC_THEME_LIST, m_themeList);
+    framework::DDX_Text(dx, IDC_DESCRIPTION, m_description);
 }
 
 bool CLauncherDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (platform::SystemMenu* menu = GetSystemMenu()) {
+    if (framework::SystemMenu* menu = GetSystemMenu()) {
         const std::string about = loadString(IDS_ABOUTBOX);
         if (!about.empty()) {
             menu->AppendSeparator();
@@ -87,12 +87,10 @@ void CLauncherDlg::OnPlay() {
     const ThemeEntry* entry = state_.catalogue.entry(m_themeList.GetCurSel());
     if (!entry) return;
     // The dialog stays out of the way while the game has the screen.
-    ShowWindow(platform::SW_HIDE);
+    ShowWindow(framework::SW_HIDE);
     const int result = startGame(entry->folderPath);
-    if (result == kGameThemeFailed) {
-        platform::appMessageBox(running(), "Error launching theme", platform::Icon::Error);
-    }
-    ShowWindow(platform::SW_SHOW);
+    if (result == kGameThemeFailed) { framework::appMessageBox(running(), "Error launching theme", gui::Icon::Error); }
+    ShowWindow(framework::SW_SHOW);
 }
 
 void CLauncherDlg::OnThemeDblClk() { OnPlay(); }
@@ -113,6 +111,6 @@ void CLauncherDlg::OnOptions() {
 
 void CLauncherDlg::OnQuit() { EndDialog(0); }
 
-void CLauncherDlg::OnHomePage() { platform::shellOpen(running(), theme::homePageAddress()); }
+void CLauncherDlg::OnHomePage() { gui::shellOpen(running(), settings::homePageAddress()); }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // The launcher's one window: the installed themes, the selected one's
 // description, and the buttons that start the game.
-class CLauncherDlg : public platform::CDialog {
+class CLauncherDlg : public framework::CDialog {
 public:
-    explicit CLauncherDlg(platform::Window* parent = nullptr, LauncherState* state = nullptr);
+    explicit CLauncherDlg(gui::Window* parent = nullptr, LauncherState* state = nullptr);
 
     std::string m_hIcon;  // the application icon's resource name; "" when not built in
-    platform::CListBox m_themeList;
+    framework::CListBox m_themeList;
     std::string m_description;
     // Theme packages to install as the dialog opens (the command line's).
     std::vector<std::string> m_packagesToInstall;
 
 protected:
-    void DoDataExchange(platform::CDataExchange* dx) override;
+    void DoDataExchange(framework::CDataExchange* dx) override;
     bool OnInitDialog() override;
     void OnSysCommand(int id) override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
-    std::span<const platform::CommandEntry> messageMap() const override;
+    std::span<const framework::CommandEntry> messageMap() const override;
 
     void OnPlay();
     void OnRandom();
@@ -43,4 +43,4 @@ private:
     LauncherState& state_;
 };
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -2,14 +2,14 @@
 
 #include "core/settings/kit_settings.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlTemplate;
-using platform::DialogTemplate;
-namespace s = platform;
+using gui::ControlKind;
+using gui::ControlTemplate;
+using gui::DialogTemplate;
+namespace s = gui;
 
 // The header every launcher dialog shares: the classic shell font at 8 points.
 DialogTemplate launcherTemplate(const char* name, const char* caption, int width, int height) {
@@ -28,14 +28,14 @@ DialogTemplate makeAboutDialog() {
     t.controls = {
         {ControlKind::Icon, -1, "", 7, 7, 21, 20, s::NoStyle, kIconResource},
         {ControlKind::Text, -1, "Vornak Theme Launcher v2.0", 43, 7, 136, 8, s::NoPrefix, ""},
-        {ControlKind::DefaultPushButton, platform::kIdOk, "OK", 133, 38, 50, 16, s::GroupStart | s::TabStop, ""},
+        {ControlKind::DefaultPushButton, gui::kIdOk, "OK", 133, 38, 50, 16, s::GroupStart | s::TabStop, ""},
     };
     return t;
 }
 
 DialogTemplate makeLauncherDialog() {
     DialogTemplate t = launcherTemplate("102", "Theme Launcher", 314, 239);
-    t.placement = platform::Placement::CenteredOnScreen;
+    t.placement = gui::Placement::CenteredOnScreen;
     t.taskbarButton = true;
     t.controls = {
         {ControlKind::ListBox, IDC_THEME_LIST, "", 7, 56, 127, 176,
@@ -44,12 +44,14 @@ DialogTemplate makeLauncherDialog() {
         {ControlKind::PushButton, IDC_RANDOM, "Random", 233, 168, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_OPTIONS, "Options...", 166, 191, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_QUIT, "Quit", 233, 191, 50, 14, s::TabStop, ""},
-        {ControlKind::Edit, IDC_DESCRIPTION, "", 140, 55, 167, 101, s::MultiLine | s::ReadOnly | s::Border | s::TabStop, ""},
+        {ControlKind::Edit, IDC_DESCRIPTION, "", 140, 55, 167, 101, s::MultiLine | s::ReadOnly | s::Border | s::TabStop,
+         ""},
         {ControlKind::Text, -1, "Themes", 7, 44, 26, 8, s::NoStyle, ""},
         {ControlKind::Text, -1, "Description", 140, 44, 36, 8, s::NoStyle, ""},
         {ControlKind::GroupBox, -1, "", 140, 157, 167, 56, s::NoStyle, ""},
         {ControlKind::Picture, -1, "", 7, 7, 300, 30, s::NoStyle, kBannerResource},
-        {ControlKind::PushButton, IDC_HOMEPAGE, theme::homePageAddress(), 140, 218, 167, 14, s::Flat | s::TabStop, ""},
+        {ControlKind::PushButton, IDC_HOMEPAGE, settings::homePageAddress(), 140, 218, 167, 14, s::Flat | s::TabStop,
+         ""},
     };
     return t;
 }
@@ -68,9 +70,10 @@ DialogTemplate makeOptionsDialog() {
         {ControlKind::RadioButton, IDC_SIZE_CUSTOM, "Custom:", 201, 59, 38, 10, s::NoStyle, ""},
         {ControlKind::Edit, IDC_CUSTOM_WIDTH, "", 242, 57, 32, 12, s::DigitsOnly | s::Border | s::TabStop, ""},
         {ControlKind::Edit, IDC_CUSTOM_HEIGHT, "", 286, 57, 32, 12, s::DigitsOnly | s::Border | s::TabStop, ""},
-        {ControlKind::CheckBox, IDC_AUDIO, "Play Music && Sound Effects", 17, 63, 102, 10, s::Disabled | s::TabStop, ""},
-        {ControlKind::DefaultPushButton, platform::kIdOk, "OK", 107, 92, 50, 14, s::TabStop, ""},
-        {ControlKind::PushButton, platform::kIdCancel, "Cancel", 171, 92, 50, 14, s::TabStop, ""},
+        {ControlKind::CheckBox, IDC_AUDIO, "Play Music && Sound Effects", 17, 63, 102, 10, s::Disabled | s::TabStop,
+         ""},
+        {ControlKind::DefaultPushButton, gui::kIdOk, "OK", 107, 92, 50, 14, s::TabStop, ""},
+        {ControlKind::PushButton, gui::kIdCancel, "Cancel", 171, 92, 50, 14, s::TabStop, ""},
         {ControlKind::GroupBox, -1, "Screen Mode", 7, 7, 119, 42, s::NoStyle, ""},
         {ControlKind::Text, -1, "x", 278, 61, 8, 8, s::GroupStart, ""},
         {ControlKind::GroupBox, -1, "Window Size", 131, 7, 198, 75, s::NoStyle, ""},
@@ -101,4 +104,4 @@ std::string loadString(int id) {
     return {};
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // Dialogs, strings and pictures of the launcher, by their resource numbers.
 inline constexpr int IDD_ABOUTBOX = 100;
@@ -39,11 +39,11 @@ inline constexpr int IDC_SIZE_CUSTOM = 1017;
 inline constexpr int IDC_AUDIO = 1018;
 inline constexpr int IDC_CUSTOM_HEIGHT = 1019;
 
-const platform::DialogTemplate& aboutDialogTemplate();     // 100
-const platform::DialogTemplate& launcherDialogTemplate();  // 102
-const platform::DialogTemplate& optionsDialogTemplate();   // 130
+const gui::DialogTemplate& aboutDialogTemplate();     // 100
+const gui::DialogTemplate& launcherDialogTemplate();  // 102
+const gui::DialogTemplate& optionsDialogTemplate();   // 130
 
 // A string resource; "" for a number the launcher does not carry.
 std::string loadString(int id);
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // Where the themes are looked for, relative to the game folder.
 inline constexpr const char* kThemeSearchPattern = "./Themes/*.*";
@@ -10,4 +10,4 @@ inline constexpr const char* gameProgramName = "Kludro.exe";
 // The options file the game reads, in the current directory.
 inline constexpr const char* kConfigFileName = "VNK.cfg";
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -1,10 +1,10 @@
 #include "apps/quorvel/launcher_state.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 LauncherState& programState() {
     static LauncherState state;
     return state;
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/settings/config_file.h"
 #include "apps/quorvel/random_pick.h"
 #include "apps/quorvel/theme_catalogue.h"
+#include "core/settings/config_file.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // What the launcher keeps for the whole run: the options store, the installed
 // themes and the random-pick rounds.
 struct LauncherState {
-    ConfigFile config;
+    settings::ConfigFile config;
     ThemeCatalogue catalogue;
     RandomPick randomPick;
 };
@@ -17,4 +17,4 @@ struct LauncherState {
 // The program's one state, made on first use.
 LauncherState& programState();
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

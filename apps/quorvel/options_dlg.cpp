@@ -3,47 +3,47 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/launcher_settings.h"
 #include "apps/quorvel/launcher_state.h"
+#include "base/number_text.h"
 #include "platform/framework/data_exchange.h"
-#include "platform/system/number_text.h"
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
-using platform::CommandEntry;
-using platform::handler;
+using framework::CommandEntry;
+using framework::handler;
 
 namespace {
 
 std::string decimal(int value) {
     std::string text;
-    formatText(text, "%d", value);
+    settings::formatText(text, "%d", value);
     return text;
 }
 
 }  // namespace
 
-COptionsDlg::COptionsDlg(platform::Window* parent, ConfigFile* config)
+COptionsDlg::COptionsDlg(gui::Window* parent, settings::ConfigFile* config)
     : CDialog(optionsDialogTemplate(), parent), config_(config ? *config : programState().config) {}
 
 std::span<const CommandEntry> COptionsDlg::messageMap() const {
     static const CommandEntry map[] = {
-        {IDC_FULLSCREEN, platform::ButtonClicked, handler(&COptionsDlg::OnFullScreen)},
-        {IDC_WINDOW, platform::ButtonClicked, handler(&COptionsDlg::OnWindow)},
-        {platform::kIdOk, platform::ButtonClicked, handler(&COptionsDlg::OnAcceptOptions)},
-        {IDC_CUSTOM_WIDTH, platform::EditSetFocus, handler(&COptionsDlg::OnSetFocusCustomSize)},
-        {IDC_CUSTOM_HEIGHT, platform::EditSetFocus, handler(&COptionsDlg::OnSetFocusCustomSize)},
-        {IDC_CUSTOM_WIDTH, platform::EditKillFocus, handler(&COptionsDlg::OnKillFocusCustomSize)},
-        {IDC_CUSTOM_HEIGHT, platform::EditKillFocus, handler(&COptionsDlg::OnKillFocusCustomSize)},
+        {IDC_FULLSCREEN, gui::ButtonClicked, handler(&COptionsDlg::OnFullScreen)},
+        {IDC_WINDOW, gui::ButtonClicked, handler(&COptionsDlg::OnWindow)},
+        {gui::kIdOk, gui::ButtonClicked, handler(&COptionsDlg::OnAcceptOptions)},
+        {IDC_CUSTOM_WIDTH, gui::EditSetFocus, handler(&COptionsDlg::OnSetFocusCustomSize)},
+        {IDC_CUSTOM_HEIGHT, gui::EditSetFocus, handler(&COptionsDlg::OnSetFocusCustomSize)},
+        {IDC_CUSTOM_WIDTH, gui::EditKillFocus, handler(&COptionsDlg::OnKillFocusCustomSize)},
+        {IDC_CUSTOM_HEIGHT, gui::EditKillFocus, handler(&COptionsDlg::OnKillFocusCustomSize)},
     };
     return map;
 }
 
-void COptionsDlg::DoDataExchange(platform::CDataExchange* dx) {
+void COptionsDlg::DoDataExchange(framework::CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    platform::DDX_Radio(dx, IDC_FULLSCREEN, m_nScreenMode);
-    platform::DDX_Radio(dx, IDC_SIZE_640, m_nWindowSize);
-    platform::DDX_Text(dx, IDC_CUSTOM_WIDTH, m_nCustomWidth);
-    platform::DDX_Text(dx, IDC_CUSTOM_HEIGHT, m_nCustomHeight);
-    platform::DDX_Check(dx, IDC_AUDIO, m_bPlayAudio);
+    framework::DDX_Radio(dx, IDC_FULLSCREEN, m_nScreenMode);
+    framework::DDX_Radio(dx, IDC_SIZE_640, m_nWindowSize);
+    framework::DDX_Text(dx, IDC_CUSTOM_WIDTH, m_nCustomWidth);
+    framework::DDX_Text(dx, IDC_CUSTOM_HEIGHT, m_nCustomHeight);
+    framework::DDX_Check(dx, IDC_AUDIO, m_bPlayAudio);
 }
 
 bool COptionsDlg::OnInitDialog() {
@@ -56,8 +56,8 @@ bool COptionsDlg::OnInitDialog() {
     config_.read(kConfigFileName, true);
 
     m_nScreenMode = config_.get("fullscreen") == "true" ? 0 : 1;
-    const int width = platform::leadingInt(config_.get("win_width"));
-    const int height = platform::leadingInt(config_.get("win_height"));
+    const int width = base::leadingInt(config_.get("win_width"));
+    const int height = base::leadingInt(config_.get("win_height"));
     m_nWindowSize = kCustomSizeIndex;
     for (std::size_t i = 0; i < kPresetWindowSizes.size(); ++i) {
         if (kPresetWindowSizes[i].width == width && kPresetWindowSizes[i].height == height) {
@@ -101,11 +101,11 @@ void COptionsDlg::OnAcceptOptions() {
     if (m_nWindowSize >= 0 && m_nWindowSize < kCustomSizeIndex) {
         size = kPresetWindowSizes[static_cast<std::size_t>(m_nWindowSize)];
     }
-    formatText(config_.get("win_width"), "%d", size.width);
-    formatText(config_.get("win_height"), "%d", size.height);
+    settings::formatText(config_.get("win_width"), "%d", size.width);
+    settings::formatText(config_.get("win_height"), "%d", size.height);
     config_.get("audio") = m_bPlayAudio == 1 ? "true" : "false";
     config_.write(kConfigFileName);
-    EndDialog(platform::kIdOk);
+    EndDialog(gui::kIdOk);
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

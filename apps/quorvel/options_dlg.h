@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/settings/config_file.h"
 #include "apps/quorvel/launcher_resources.h"
+#include "core/settings/config_file.h"
 #include "platform/framework/cdialog.h"
 
 #include <array>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // The game's display options, edited over the options file.
-class COptionsDlg : public platform::CDialog {
+class COptionsDlg : public framework::CDialog {
 public:
-    explicit COptionsDlg(platform::Window* parent = nullptr, ConfigFile* config = nullptr);
+    explicit COptionsDlg(gui::Window* parent = nullptr, settings::ConfigFile* config = nullptr);
 
     int m_nScreenMode = 0;   // 0 Full Screen, 1 Window
     int m_nWindowSize = 0;   // index into the size table, 5 = custom
@@ -20,9 +20,9 @@ public:
     int m_bPlayAudio = 0;
 
 protected:
-    void DoDataExchange(platform::CDataExchange* dx) override;
+    void DoDataExchange(framework::CDataExchange* dx) override;
     bool OnInitDialog() override;
-    std::span<const platform::CommandEntry> messageMap() const override;
+    std::span<const framework::CommandEntry> messageMap() const override;
 
     void OnFullScreen();
     void OnWindow();
@@ -33,7 +33,7 @@ protected:
 private:
     void enableWindowSizeControls(bool enabled);
 
-    ConfigFile& config_;
+    settings::ConfigFile& config_;
 };
 
 struct WindowSize {
@@ -49,4 +49,4 @@ inline constexpr std::array<int, 8> kWindowSizeControls = {
     IDC_SIZE_640,  IDC_SIZE_800,    IDC_SIZE_1024,    IDC_SIZE_1152,
     IDC_SIZE_1280, IDC_SIZE_CUSTOM, IDC_CUSTOM_WIDTH, IDC_CUSTOM_HEIGHT};
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

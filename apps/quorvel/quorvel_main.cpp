@@ -12,13 +12,16 @@ void registerImage_129();
 
 int main(int argc, char** argv) {
     // Many themes take a while to read: that runs beside the window system's start.
-    vnk::launcher::startThemeScanAhead();
-    return vnk::platform::qt::runQtProgram(argc, argv, [&] {
-        vnk::assets::registerImage_128();
-        vnk::assets::registerImage_129();
-        vnk::launcher::CLauncherApp app;
-        // The toolkit has taken its own options out of argv and ended it early.
-        for (int i = 1; i < argc && argv[i]; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
-        return app.Run(argc > 0 ? argv[0] : "Quorvel");
-    }, "org.example.vornak.Quorvel");
+    vnk::quorvel::startThemeScanAhead();
+    return vnk::qt::runQtProgram(
+        argc, argv,
+        [&] {
+            vnk::assets::registerImage_128();
+            vnk::assets::registerImage_129();
+            vnk::quorvel::CLauncherApp app;
+            // The toolkit has taken its own options out of argv and ended it early.
+            for (int i = 1; i < argc && argv[i]; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
+            return app.Run(argc > 0 ? argv[0] : "Quorvel");
+        },
+        "org.example.vornak.Quorvel");
 }

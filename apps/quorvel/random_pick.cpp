@@ -1,13 +1,13 @@
 #include "apps/quorvel/random_pick.h"
 
-#include "platform/system/random.h"
+#include "base/random.h"
 
 #include <algorithm>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 RandomPick::RandomPick(std::function<int()> source) : source_(std::move(source)) {
-    if (!source_) source_ = platform::runtimeRand;
+    if (!source_) source_ = base::runtimeRand;
 }
 
 int RandomPick::next(int count) {
@@ -16,7 +16,7 @@ int RandomPick::next(int count) {
     // of them up to 32768 themes, only the first 32768 past that, since the
     // source gives no more values. A shrunken count also starts afresh, so the
     // loop below always finds a free position.
-    const int reachable = std::min(count, platform::kRuntimeRandMax + 1);
+    const int reachable = std::min(count, base::kRuntimeRandMax + 1);
     if (static_cast<int>(drawnPositions_.size()) >= reachable) drawnPositions_.clear();
     int position = 0;
     do {
@@ -26,4 +26,4 @@ int RandomPick::next(int count) {
     return position;
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -3,7 +3,7 @@
 #include <functional>
 #include <set>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // Draws list positions so that each is drawn once before any is drawn again;
 // after every position has come up a new round begins.
@@ -20,4 +20,4 @@ private:
     std::set<int> drawnPositions_;  // this round's positions so far
 };
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

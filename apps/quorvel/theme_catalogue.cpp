@@ -2,19 +2,19 @@
 
 #include "apps/quorvel/launcher_settings.h"
 #include "apps/quorvel/theme_scan.h"
-#include "platform/system/ascii_case.h"
-#include "platform/system/files.h"
+#include "base/ascii_case.h"
+#include "base/files.h"
+#include "core/theme/theme_file.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
-#include "core/theme/theme_file.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 const ThemeEntry* ThemeCatalogue::entry(int position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= entries_.size()) return nullptr;
@@ -26,9 +26,9 @@ ThemeEntry* ThemeCatalogue::entry(int position) {
 }
 
 int ThemeCatalogue::find(const std::string& folderName) const {
-    const std::string folded = platform::asciiLower(folderName);
+    const std::string folded = base::asciiLower(folderName);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (platform::asciiLower(platform::baseName(entries_[i].folderPath)) == folded) return static_cast<int>(i);
+        if (base::asciiLower(base::baseName(entries_[i].folderPath)) == folded) return static_cast<int>(i);
     }
     return -1;
 }
@@ -40,18 +40,18 @@ bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
 }
 
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot) {
-    std::optional<std::string> description = theme::readDescription(
-        platform::joinPath(platform::joinPath(themeRoot, folderName), folderName + ".the"));
+    std::optional<std::string> description =
+        theme::readDescription(base::joinPath(base::joinPath(themeRoot, folderName), folderName + ".the"));
     if (!description) throw std::invalid_argument("Invalid theme: " + folderName);
     return *description;
 }
 
-void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::string& description,
+void LoadThemeList(framework::CDialog& owner, framework::CListBox& list, std::string& description,
                    ThemeCatalogue& catalogue) {
     ThemeScan scan = takeThemeScan();
     if (!scan.listed) {
-        platform::appMessageBox(owner.running(), std::string(kThemeRootMessage) + kThemeSearchPattern,
-                                platform::Icon::Error);
+        framework::appMessageBox(owner.running(), std::string(kThemeRootMessage) + kThemeSearchPattern,
+                                 gui::Icon::Error);
         return;
     }
     // Every theme was read first, in the listing's order; the sorted list now
@@ -75,4 +75,4 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
     }
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

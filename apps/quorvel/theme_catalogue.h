@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::framework {
 class CDialog;
 class CListBox;
-}  // namespace vnk::platform
+}  // namespace vnk::framework
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // One installed theme: a folder directly under Themes holding a theme file
 // of its own name.
@@ -44,7 +44,7 @@ inline constexpr const char* kThemeRootMessage = "Could not find the theme root 
 // Fills the list and the catalogue from the folders under Themes, selects the
 // first theme and puts its description into `description`, then into the
 // dialog's controls. Without a Themes folder the owner shows why.
-void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::string& description,
+void LoadThemeList(framework::CDialog& owner, framework::CListBox& list, std::string& description,
                    ThemeCatalogue& catalogue);
 
 // The description in Themes/<folderName>/<folderName>.the under `themeRoot`.
@@ -52,4 +52,4 @@ void LoadThemeList(platform::CDialog& owner, platform::CListBox& list, std::stri
 // cannot be opened.
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot = "./Themes");
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // Installs theme packages (given on the command line or dropped on the main
 // dialog) into Themes, one after the other: a package refused shows why, a
@@ -13,7 +13,7 @@ namespace vnk::launcher {
 // installed theme goes into the list and the catalogue at its sorted place
 // (a replaced one keeps its place with its new description). Gives the list
 // position of the last theme installed, or -1.
-int InstallThemePackages(platform::CDialog& owner, platform::CListBox& list, ThemeCatalogue& catalogue,
+int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, ThemeCatalogue& catalogue,
                          const std::vector<std::string>& packages);
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -1,7 +1,7 @@
 #include "apps/quorvel/theme_scan.h"
 
 #include "apps/quorvel/launcher_settings.h"
-#include "platform/system/files.h"
+#include "base/files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <utility>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 namespace {
 
@@ -25,14 +25,13 @@ class ScanWork {
 public:
     // False when there is no Themes folder to list.
     bool list() {
-        folder_ = platform::currentDirectory();
+        folder_ = base::currentDirectory();
         // The folder as spelled on disk: the game needs a path that exists.
-        const std::optional<std::string> root = platform::resolveExisting(kThemeRootFolder);
-        std::optional<std::vector<platform::FolderEntry>> listing =
-            root ? platform::listFolder(*root) : std::nullopt;
+        const std::optional<std::string> root = base::resolveExisting(kThemeRootFolder);
+        std::optional<std::vector<base::FolderEntry>> listing = root ? base::listFolder(*root) : std::nullopt;
         if (!listing) return false;
         root_ = *root;
-        rootPath_ = platform::joinPath(folder_, platform::baseName(*root));
+        rootPath_ = base::joinPath(folder_, base::baseName(*root));
         items_ = std::move(*listing);
         texts_.resize(items_.size());
         return true;
@@ -72,7 +71,7 @@ public:
         scan.entries.reserve(items_.size());
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (!texts_[i]) continue;
-            scan.entries.push_back(ThemeEntry{platform::joinPath(rootPath_, items_[i].name), std::move(*texts_[i])});
+            scan.entries.push_back(ThemeEntry{base::joinPath(rootPath_, items_[i].name), std::move(*texts_[i])});
             scan.names.push_back(std::move(items_[i].name));
         }
         return scan;
@@ -81,7 +80,7 @@ public:
 private:
     std::string root_;
     std::string rootPath_;
-    std::vector<platform::FolderEntry> items_;
+    std::vector<base::FolderEntry> items_;
     std::vector<std::optional<std::string>> texts_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stopped_{false};
@@ -149,7 +148,7 @@ ThemeScan scanThemes() {
 void startThemeScanAhead() {
     ScanAhead& ahead = scanAhead();
     if (ahead.thread.joinable() || ahead.work) return;
-    ahead.folder = platform::currentDirectory();
+    ahead.folder = base::currentDirectory();
     ahead.listingDone = false;
     ahead.listed = false;
     ahead.failure = nullptr;
@@ -173,7 +172,7 @@ ThemeScan takeThemeScan() {
     }
     // Both where it was started and where it listed, so no change of folder in
     // between goes unseen.
-    const std::string here = platform::currentDirectory();
+    const std::string here = base::currentDirectory();
     const bool sameFolder = ahead.folder == here && ahead.work->folder() == here;
     std::exception_ptr failure;
     if (listed && sameFolder) {
@@ -196,4 +195,4 @@ ThemeScan takeThemeScan() {
     return work->result();
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::launcher {
+namespace vnk::quorvel {
 
 // What the launcher reads of the Themes folder before it fills its list: the
 // themes in the folder listing's order, each with its entry and its name.
@@ -27,4 +27,4 @@ void startThemeScanAhead();
 // scan made here and now.
 ThemeScan takeThemeScan();
 
-}  // namespace vnk::launcher
+}  // namespace vnk::quorvel

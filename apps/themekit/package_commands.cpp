@@ -2,10 +2,10 @@
 
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/themekit_commands.h"
+#include "base/files.h"
 #include "core/package/package_install.h"
 #include "core/package/package_preview.h"
 #include "core/package/package_writer.h"
-#include "platform/system/files.h"
 
 #include <algorithm>
 
@@ -13,11 +13,11 @@ namespace vnk::themekit {
 
 int runPack(const std::string& themeFolder, const std::string& output, const std::string& gameFolder,
             std::FILE* out, std::FILE* err) {
-    if (!platform::pictureCodec()) platform::setPictureCodec(&pictureCodec());
+    if (!raster::pictureCodec()) raster::setPictureCodec(&pictureCodec());
     std::string folder = themeFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string packagePath =
-        output.empty() ? package::defaultPackageName(platform::baseName(platform::resolveExisting(folder).value_or(folder)))
+        output.empty() ? package::defaultPackageName(base::baseName(base::resolveExisting(folder).value_or(folder)))
                        : output;
 
     std::vector<std::string> problems;
@@ -49,7 +49,7 @@ int runPack(const std::string& themeFolder, const std::string& output, const std
 int runInstall(const std::string& package, const std::string& gameFolder, bool replace, std::FILE* out,
                std::FILE* err) {
     const package::InstallResult result =
-        package::installPackage(package, platform::joinPath(gameFolder, "themes"), [&](const std::string& name) {
+        package::installPackage(package, base::joinPath(gameFolder, "themes"), [&](const std::string& name) {
             if (!replace) {
                 std::fprintf(err, "A theme named %s is already installed; --replace replaces it.\n", name.c_str());
             }

@@ -1,15 +1,15 @@
 #include "apps/themekit/picture_commands.h"
 
-#include "core/raster/picture_import.h"
-#include "platform/media_sdl/sdl_media_judge.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
-#include "core/theme/picture_kinds.h"
-#include "core/theme/theme_check.h"
-#include "core/raster/raw_image.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/themekit_commands.h"
+#include "base/file_io.h"
+#include "base/files.h"
+#include "core/raster/picture_import.h"
+#include "core/raster/raw_image.h"
+#include "core/theme/picture_kinds.h"
+#include "core/theme/theme_check.h"
+#include "platform/media_sdl/sdl_media_judge.h"
 
 #include <optional>
 
@@ -17,10 +17,10 @@ namespace vnk::themekit {
 
 namespace {
 
-std::optional<editor::PictureFit> fitNamed(const std::string& fit) {
-    if (fit.empty()) return editor::PictureFit::Exact;
-    if (fit == "scale") return editor::PictureFit::Scale;
-    if (fit == "crop") return editor::PictureFit::Crop;
+std::optional<raster::PictureFit> fitNamed(const std::string& fit) {
+    if (fit.empty()) return raster::PictureFit::Exact;
+    if (fit == "scale") return raster::PictureFit::Scale;
+    if (fit == "crop") return raster::PictureFit::Crop;
     return std::nullopt;
 }
 
@@ -35,14 +35,14 @@ int runImport(const std::string& source, const std::string& output, const std::s
               const std::string& fit, std::FILE* err) {
     const std::optional<theme::PictureKind> pictureKind = theme::pictureKindNamed(kind);
     if (!pictureKind) return usage(err, "--as takes background, blocks or window, not " + kind);
-    const std::optional<editor::PictureFit> pictureFit = fitNamed(fit);
+    const std::optional<raster::PictureFit> pictureFit = fitNamed(fit);
     if (!pictureFit) return usage(err, "--fit takes scale or crop, not " + fit);
 
     pictureCodec();
-    const editor::PictureImport picture = editor::importPictureFile(source, *pictureKind, *pictureFit);
+    const raster::PictureImport picture = raster::importPictureFile(source, *pictureKind, *pictureFit);
     if (picture.wrongSize) {
         std::fprintf(err, "themekit: %s Give --fit scale or --fit crop to make it fit.\n",
-                     editor::sizeMismatchText(platform::baseName(source), picture.size, *pictureKind).c_str());
+                     raster::sizeMismatchText(base::baseName(source), picture.size, *pictureKind).c_str());
         return kExitFailed;
     }
     if (!picture.raw) {
@@ -50,7 +50,7 @@ int runImport(const std::string& source, const std::string& output, const std::s
         return kExitFailed;
     }
     const std::optional<std::string>& bytes = picture.raw;
-    if (!platform::replaceFile(output, *bytes)) {
+    if (!base::replaceFile(output, *bytes)) {
         std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return kExitFailed;
     }
@@ -62,14 +62,14 @@ int runExport(const std::string& input, const std::string& output, const std::st
     if (!pictureKind) return usage(err, "--as takes background, blocks or window, not " + kind);
     const theme::PictureKindInfo& info = theme::pictureKindInfo(*pictureKind);
     std::string error;
-    const auto bytes = editor::readRawPictureQuietly(input, info.pixelCount(), error);
+    const auto bytes = raster::readRawPictureQuietly(input, info.pixelCount(), error);
     if (!bytes) {
         std::fprintf(err, "themekit: %s; a %s is %d x %d\n", error.c_str(), std::string(info.label).c_str(),
                      info.width, info.height);
         return kExitFailed;
     }
-    const platform::Surface surface =
-        editor::surfaceFromRawBytes(std::string(bytes->begin(), bytes->end()), *pictureKind);
+    const raster::Surface surface =
+        raster::surfaceFromRawBytes(std::string(bytes->begin(), bytes->end()), *pictureKind);
     if (!writePng(surface, output)) {
         std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return kExitFailed;
@@ -78,7 +78,7 @@ int runExport(const std::string& input, const std::string& output, const std::st
 }
 
 int runCheck(const std::string& themePath, bool json, std::FILE* out) {
-    const platform::sdl::SdlMediaJudge judge;
+    const media_sdl::SdlMediaJudge judge;
     const theme::ThemeCheck check = theme::checkTheme(themePath);
     const std::vector<theme::Finding>& findings = check.findings;
     if (json) {

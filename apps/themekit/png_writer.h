@@ -8,9 +8,9 @@
 namespace vnk::themekit {
 
 // The installed picture codec, or Qt's, installed on first use.
-platform::PictureCodec& pictureCodec();
+raster::PictureCodec& pictureCodec();
 
 // Writes a surface in its screen colours as a PNG; false when it cannot.
-bool writePng(const platform::Surface& surface, const std::string& path);
+bool writePng(const raster::Surface& surface, const std::string& path);
 
 }  // namespace vnk::themekit

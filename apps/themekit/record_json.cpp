@@ -1,6 +1,6 @@
 #include "apps/themekit/record_json.h"
 
-#include "platform/system/codepage1252.h"
+#include "base/codepage1252.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -80,7 +80,7 @@ std::string jsonString(std::string_view ansiText) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if (appendNamedEscape(out, byte)) continue;
         if (byte < 0x20 || byte >= 0x7F) {
-            appendEscape(out, static_cast<std::uint16_t>(platform::cp1252ToCodePoint(byte)));
+            appendEscape(out, static_cast<std::uint16_t>(base::cp1252ToCodePoint(byte)));
         } else {
             out += c;
         }

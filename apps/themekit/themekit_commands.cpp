@@ -1,17 +1,17 @@
 #include "apps/themekit/themekit_commands.h"
 
-#include "core/scene/theme_screen.h"
-#include "core/theme/theme_store.h"
-#include "core/scene/preview_renderer.h"
-#include "core/raster/raw_image.h"
-#include "platform/system/ascii_case.h"
-#include "platform/system/files.h"
-#include "core/theme/theme_file.h"
 #include "apps/themekit/package_commands.h"
 #include "apps/themekit/picture_commands.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/thumbnail_command.h"
+#include "base/ascii_case.h"
+#include "base/files.h"
+#include "core/raster/raw_image.h"
+#include "core/scene/preview_renderer.h"
+#include "core/scene/theme_screen.h"
+#include "core/theme/theme_file.h"
+#include "core/theme/theme_store.h"
 
 #include <unistd.h>
 
@@ -67,28 +67,28 @@ constexpr const char* kUsage =
 constexpr const char* kCannotOpen = "Error: Cannot open file!";
 
 std::string absolute(const std::string& path, const std::string& base) {
-    return !path.empty() && path.front() == '/' ? path : platform::joinPath(base, path);
+    return !path.empty() && path.front() == '/' ? path : base::joinPath(base, path);
 }
 
 std::string lowerExtension(const std::string& path) {
-    const std::string name = platform::baseName(path);
+    const std::string name = base::baseName(path);
     const std::size_t dot = name.find_last_of('.');
-    return platform::asciiLower(dot == std::string::npos ? "" : name.substr(dot));
+    return base::asciiLower(dot == std::string::npos ? "" : name.substr(dot));
 }
 
 std::string executableFolder() {
     std::string buffer(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return platform::currentDirectory();
+    if (n <= 0) return base::currentDirectory();
     buffer.resize(static_cast<std::size_t>(n));
-    return platform::parentFolder(buffer);
+    return base::parentFolder(buffer);
 }
 
 // Puts the current directory back whatever a command changed.
 class DirectoryKeeper {
 public:
-    DirectoryKeeper() : saved_(platform::currentDirectory()) {}
-    ~DirectoryKeeper() { platform::setCurrentDirectory(saved_); }
+    DirectoryKeeper() : saved_(base::currentDirectory()) {}
+    ~DirectoryKeeper() { base::setCurrentDirectory(saved_); }
     const std::string& saved() const { return saved_; }
 
 private:
@@ -111,34 +111,34 @@ int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err) {
 }
 
 int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
-                const std::function<bool(const editor::FrameBuffer&)>& write) {
+                const std::function<bool(const raster::FrameBuffer&)>& write) {
     DirectoryKeeper keeper;
     const std::string themePath = absolute(themeFile, keeper.saved());
-    if (!platform::setCurrentDirectory(gameFolder)) {
+    if (!base::setCurrentDirectory(gameFolder)) {
         std::fprintf(err, "themekit: cannot enter the game folder %s\n", gameFolder.c_str());
         return kExitFailed;
     }
-    editor::ThemeScreen objects;
+    scene::ThemeScreen objects;
     // Every failure is told, as the editor tells it; a render fails on any.
     std::vector<std::string> problems = objects.loadErrors();
     for (const std::string& problem : problems) std::fprintf(err, "%s\n", problem.c_str());
 
-    const std::optional<std::string> resolvedTheme = platform::resolveExisting(themePath);
+    const std::optional<std::string> resolvedTheme = base::resolveExisting(themePath);
     if (!resolvedTheme || !theme::readThemeBytes(*resolvedTheme)) {
         std::fprintf(err, "%s\n", kCannotOpen);
         return kExitFailed;
     }
     // As the file chooser leaves it: the picked file's folder is current.
-    platform::setCurrentDirectory(platform::parentFolder(*resolvedTheme));
-    const editor::ThemeLoad load = editor::loadThemeFile(objects.theme, platform::baseName(*resolvedTheme));
+    base::setCurrentDirectory(base::parentFolder(*resolvedTheme));
+    const theme::ThemeLoad load = theme::loadThemeFile(objects.theme, base::baseName(*resolvedTheme));
     if (!load.read) {
         std::fprintf(err, "%s\n", kCannotOpen);
         return kExitFailed;
     }
     for (const std::string& problem : load.pictureErrors) std::fprintf(err, "%s\n", problem.c_str());
     problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
-    editor::renderPreview(objects);
-    platform::setCurrentDirectory(keeper.saved());
+    scene::renderPreview(objects);
+    base::setCurrentDirectory(keeper.saved());
 
     // Each writer gives its own result: a file left over from an earlier run proves nothing.
     if (!write(objects.frame)) return kExitFailed;
@@ -147,15 +147,15 @@ int renderTheme(const std::string& themeFile, const std::string& gameFolder, boo
 
 int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
               std::FILE* err) {
-    const std::string outputPath = absolute(output, platform::currentDirectory());
+    const std::string outputPath = absolute(output, base::currentDirectory());
     const std::string extension = lowerExtension(outputPath);
     if (extension != ".png" && extension != ".raw") {
         std::fprintf(err, "themekit: the output must end in .png or .raw: %s\n", output.c_str());
         return kExitUsage;
     }
-    return renderTheme(themeFile, gameFolder, true, err, [&](const editor::FrameBuffer& frame) {
+    return renderTheme(themeFile, gameFolder, true, err, [&](const raster::FrameBuffer& frame) {
         const bool written = extension == ".png" ? writePng(frame.surface(), outputPath)
-                                                 : editor::writeRawFrame(frame.pixels(), outputPath);
+                                                 : raster::writeRawFrame(frame.pixels(), outputPath);
         if (!written) std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return written;
     });

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::raster {
 class FrameBuffer;
 }
 
@@ -32,7 +32,7 @@ int runRender(const std::string& themeFile, const std::string& output, const std
 // its result (false: it told why on `err`) decides the outcome. With
 // `messagesFail` any message the editor would have shown makes it 1.
 int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
-                const std::function<bool(const editor::FrameBuffer&)>& write);
+                const std::function<bool(const raster::FrameBuffer&)>& write);
 
 // The whole command line (arguments after the program name).
 int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);

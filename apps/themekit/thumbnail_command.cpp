@@ -2,9 +2,9 @@
 
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/themekit_commands.h"
+#include "base/file_io.h"
 #include "core/package/package_reader.h"
 #include "core/raster/frame_buffer.h"
-#include "platform/system/file_io.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +21,7 @@ constexpr int kLargestSize = 1024;
 // starts with a name).
 bool looksLikeZip(const std::string& path) {
     char start[4] = {};
-    const platform::FileRead read = platform::readFileStart(path, start, sizeof start);
+    const base::FileRead read = base::readFileStart(path, start, sizeof start);
     return read.ok() && read.size == sizeof start && start[0] == 'P' && start[1] == 'K' && start[2] == 3 &&
            start[3] == 4;
 }
@@ -35,19 +35,19 @@ std::optional<int> sizeNamed(const std::string& text) {
     return size;
 }
 
-platform::DecodedPicture pictureOf(const platform::Surface& surface) {
-    return platform::DecodedPicture{surface.width, surface.height, surface.pixels};
+raster::DecodedPicture pictureOf(const raster::Surface& surface) {
+    return raster::DecodedPicture{surface.width, surface.height, surface.pixels};
 }
 
 // Whole-number enlargements keep the game's square pixels; any other size is scaled smoothly.
-platform::Surface scaledToFit(const platform::DecodedPicture& picture, int size) {
+raster::Surface scaledToFit(const raster::DecodedPicture& picture, int size) {
     const int longer = std::max(picture.width, picture.height);
     const auto side = [&](int length) {
         return std::max(1, static_cast<int>((static_cast<long long>(length) * size + longer / 2) / longer));
     };
     const int width = side(picture.width);
     const int height = side(picture.height);
-    platform::Surface result(width, height);
+    raster::Surface result(width, height);
     if (size % longer == 0) {
         const int scale = size / longer;
         for (int y = 0; y < height; ++y) {
@@ -61,7 +61,7 @@ platform::Surface scaledToFit(const platform::DecodedPicture& picture, int size)
     return result;
 }
 
-bool writeThumbnail(const platform::DecodedPicture& picture, int size, const std::string& output, std::FILE* err) {
+bool writeThumbnail(const raster::DecodedPicture& picture, int size, const std::string& output, std::FILE* err) {
     if (writePng(scaledToFit(picture, size), output)) return true;
     std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
     return false;
@@ -80,13 +80,13 @@ int runThumbnail(const std::string& input, const std::string& output, const std:
     if (looksLikeZip(input)) {
         // Judged as installing judges it, by the kit's one package reader.
         package::PackageContents contents;
-        if (const Status read = package::readPackageFile(input, contents); !read) {
+        if (const base::Status read = package::readPackageFile(input, contents); !read) {
             std::fprintf(err, "themekit: %s: %s\n", input.c_str(), read.message().c_str());
             return kExitFailed;
         }
         const package::PackageFile* png = package::previewOf(contents);
         std::string error = "it holds no preview.png";
-        std::optional<platform::DecodedPicture> picture;
+        std::optional<raster::DecodedPicture> picture;
         if (png) picture = pictureCodec().decode(png->bytes, error);
         if (!picture || picture->width <= 0 || picture->height <= 0) {
             std::fprintf(err, "themekit: preview.png of %s: %s\n", input.c_str(), error.c_str());
@@ -95,7 +95,7 @@ int runThumbnail(const std::string& input, const std::string& output, const std:
         return writeThumbnail(*picture, *size, output, err) ? kExitOk : kExitFailed;
     }
     // A missing picture is no reason to show no preview: it is left black.
-    return renderTheme(input, gameFolder, false, err, [&](const editor::FrameBuffer& frame) {
+    return renderTheme(input, gameFolder, false, err, [&](const raster::FrameBuffer& frame) {
         return writeThumbnail(pictureOf(frame.surface()), *size, output, err);
     });
 }

@@ -5,14 +5,14 @@
 //   GameFrame / fastest GameCopyAndConvertFloor/*    goal: at most 1.3 times
 // "Presenting" is the frame's conversion to screen colours, as for the
 // preview; the upload to the window is SDL's and not measured.
-#include "bench/support/sample_game_folder.h"
-#include "bench/support/copy_ways.h"
-#include "core/scene/theme_screen.h"
-#include "core/raster/frame_buffer.h"
-#include "core/scene/preview_renderer.h"
-#include "platform/system/files.h"
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
+#include "base/files.h"
+#include "bench/support/copy_ways.h"
+#include "bench/support/sample_game_folder.h"
+#include "core/raster/frame_buffer.h"
+#include "core/scene/preview_renderer.h"
+#include "core/scene/theme_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,20 +30,20 @@ constexpr std::int64_t kPixels = 320 * 240;
 // falling, its ghost and the next piece.
 struct LoadedSample {
     LoadedSample() {
-        objects = std::make_unique<vnk::editor::ThemeScreen>();
+        objects = std::make_unique<vnk::scene::ThemeScreen>();
         std::string error;
         if (!vnk::kludro::loadGameTheme("themes/Aurora/Aurora.the", *objects, error)) std::abort();
         loop = std::make_unique<vnk::kludro::GameLoop>(*objects, "Aurora", 1, "");
         loop->session().start();
-        vnk::kludro::FallingBlocks& game = loop->session().game();
-        for (int row = 8; row < vnk::kludro::FallingBlocks::kRows; ++row) {
-            for (int column = 0; column < vnk::kludro::FallingBlocks::kColumns; ++column) {
+        vnk::game::FallingBlocks& game = loop->session().game();
+        for (int row = 8; row < vnk::game::FallingBlocks::kRows; ++row) {
+            for (int column = 0; column < vnk::game::FallingBlocks::kColumns; ++column) {
                 if ((row + column) % 10 != 0) game.setCell(column, row, 1 + (row * 3 + column) % 7);
             }
         }
     }
     vnk::bench::SampleGameFolder folder;
-    std::unique_ptr<vnk::editor::ThemeScreen> objects;
+    std::unique_ptr<vnk::scene::ThemeScreen> objects;
     std::unique_ptr<vnk::kludro::GameLoop> loop;
 };
 
@@ -67,17 +67,17 @@ void GameFrame(benchmark::State& state) {
 void PreviewFloor(benchmark::State& state) {
     LoadedSample& s = sample();
     for (auto _ : state) {
-        vnk::editor::renderPreview(*s.objects);
+        vnk::scene::renderPreview(*s.objects);
         benchmark::DoNotOptimize(s.objects->frame.surface().pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
-template <void (*Copy)(const vnk::editor::Pixel16*, vnk::editor::Pixel16*, std::size_t)>
+template <void (*Copy)(const vnk::raster::Pixel16*, vnk::raster::Pixel16*, std::size_t)>
 void GameCopyAndConvertFloor(benchmark::State& state) {
-    const std::vector<vnk::editor::Pixel16>& background = sample().objects->theme.backgroundPixels();
-    vnk::editor::FrameBuffer frame;
+    const std::vector<vnk::raster::Pixel16>& background = sample().objects->theme.backgroundPixels();
+    vnk::raster::FrameBuffer frame;
     for (auto _ : state) {
         Copy(background.data(), frame.pixels(), static_cast<std::size_t>(kPixels));
         frame.present();

@@ -2,8 +2,8 @@
 // finding of its lines, measured in the same run:
 //   ReadScores    goal: under 100 ms (the floor shows what the bytes alone cost)
 // The file: 130,000 lines of 13,000 themes, under the reader's 1 MiB limit.
+#include "base/file_io.h"
 #include "core/game/high_scores.h"
-#include "platform/system/file_io.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,9 +36,9 @@ const std::string& scoresFile() {
             text += digits[theme % 36];
             text += '\n';
         }
-        if (text.size() > vnk::kludro::HighScores::kFileLimit) std::abort();
+        if (text.size() > vnk::game::HighScores::kFileLimit) std::abort();
         const std::string file = (folder / "Kludro.scores").string();
-        if (!vnk::platform::replaceFile(file, text)) std::abort();
+        if (!vnk::base::replaceFile(file, text)) std::abort();
         std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("vnk_scores_bench_" + std::to_string(::getpid()))); });
         return file;
     }();
@@ -48,7 +48,7 @@ const std::string& scoresFile() {
 void ReadScores(benchmark::State& state) {
     const std::string& file = scoresFile();
     for (auto _ : state) {
-        vnk::kludro::HighScores scores;
+        vnk::game::HighScores scores;
         std::string why;
         if (!scores.read(file, why)) std::abort();
         benchmark::DoNotOptimize(scores);
@@ -60,7 +60,7 @@ void ReadScores(benchmark::State& state) {
 void ReadScoresFloor(benchmark::State& state) {
     const std::string& file = scoresFile();
     for (auto _ : state) {
-        const vnk::platform::FileContents bytes = vnk::platform::readFileBytes(file, vnk::kludro::HighScores::kFileLimit);
+        const vnk::base::FileContents bytes = vnk::base::readFileBytes(file, vnk::game::HighScores::kFileLimit);
         benchmark::DoNotOptimize(std::count(bytes.bytes.begin(), bytes.bytes.end(), '\n'));
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -5,11 +5,11 @@
 
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/theme_catalogue.h"
+#include "core/theme/theme_file.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/list_box.h"
 #include "platform/headless/headless_backend.h"
-#include "core/theme/theme_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,9 +47,9 @@ const std::string& gameFolder(int count) {
     if (found != folders.end()) return found->second;
     std::string pattern = (std::filesystem::temp_directory_path() / "vnk-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    theme::ThemeFileRecord record;
-    theme::setFieldText(record.description, "A theme made for measuring.\r\nSecond line.");
-    const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
+    vnk::theme::ThemeFileRecord record;
+    vnk::theme::setFieldText(record.description, "A theme made for measuring.\r\nSecond line.");
+    const vnk::theme::ThemeFileBytes bytes = vnk::theme::encodeRecord(record);
     for (int i = 0; i < count; ++i) {
         // Names in no particular order, so the sorted list inserts all over.
         const std::string name = "Theme" + std::to_string((i * 7919) % count);
@@ -63,36 +63,36 @@ const std::string& gameFolder(int count) {
 }
 
 // A dialog whose only work is filling its list, as the launcher's does on opening.
-class ListDialog : public platform::CDialog {
+class ListDialog : public vnk::framework::CDialog {
 public:
-    explicit ListDialog(launcher::ThemeCatalogue& catalogue)
-        : CDialog(launcher::launcherDialogTemplate()), catalogue_(catalogue) {}
+    explicit ListDialog(vnk::quorvel::ThemeCatalogue& catalogue)
+        : CDialog(vnk::quorvel::launcherDialogTemplate()), catalogue_(catalogue) {}
     std::string description;
 
 protected:
-    void DoDataExchange(platform::CDataExchange* dx) override {
-        platform::DDX_Control(dx, launcher::IDC_THEME_LIST, list_);
-        platform::DDX_Text(dx, launcher::IDC_DESCRIPTION, description);
+    void DoDataExchange(vnk::framework::CDataExchange* dx) override {
+        vnk::framework::DDX_Control(dx, vnk::quorvel::IDC_THEME_LIST, list_);
+        vnk::framework::DDX_Text(dx, vnk::quorvel::IDC_DESCRIPTION, description);
     }
     bool OnInitDialog() override {
         CDialog::OnInitDialog();
-        launcher::LoadThemeList(*this, list_, description, catalogue_);
+        vnk::quorvel::LoadThemeList(*this, list_, description, catalogue_);
         EndDialog(0);
         return true;
     }
 
 private:
-    launcher::ThemeCatalogue& catalogue_;
-    platform::CListBox list_;
+    vnk::quorvel::ThemeCatalogue& catalogue_;
+    vnk::framework::CListBox list_;
 };
 
 void BM_LoadThemeList(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string previous = std::filesystem::current_path();
     std::filesystem::current_path(gameFolder(count));
-    platform::headless::HeadlessBackend backend;
+    vnk::headless::HeadlessBackend backend;
     for (auto _ : state) {
-        launcher::ThemeCatalogue catalogue;
+        vnk::quorvel::ThemeCatalogue catalogue;
         ListDialog dialog(catalogue);
         dialog.DoModal();
         if (catalogue.size() != static_cast<std::size_t>(count)) state.SkipWithError("themes missing");

@@ -22,8 +22,8 @@
 
 namespace {
 
-using vnk::editor::Pixel16;
-using vnk::platform::Rgb32;
+using vnk::raster::Pixel16;
+using vnk::raster::Rgb32;
 
 constexpr std::size_t kPixels = 320 * 240;
 
@@ -46,7 +46,7 @@ void ReadRawImage(benchmark::State& state) {
     std::vector<Pixel16> destination(kPixels);
     const std::string& path = backgroundFile();
     for (auto _ : state) {
-        if (!vnk::editor::readRawImage(destination.data(), path, kPixels)) state.SkipWithError("read failed");
+        if (!vnk::raster::readRawImage(destination.data(), path, kPixels)) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(destination.data());
         benchmark::ClobberMemory();
     }
@@ -80,10 +80,10 @@ void ReadFloor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * 3));
 }
 BENCHMARK(ReadFloor<convertPlain>)->Name("ReadFloor/PlainLoop");
-BENCHMARK(ReadFloor<vnk::editor::pixelsFromRgb>)->Name("ReadFloor/KitConversion");
+BENCHMARK(ReadFloor<vnk::raster::pixelsFromRgb>)->Name("ReadFloor/KitConversion");
 
 void PresentConversion(benchmark::State& state) {
-    vnk::editor::FrameBuffer frame;  // no window: present only converts
+    vnk::raster::FrameBuffer frame;  // no window: present only converts
     std::vector<Pixel16> picture(kPixels);
     for (std::size_t i = 0; i < kPixels; ++i) picture[i] = static_cast<Pixel16>(i * 40503u);
     frame.copyRect(picture.data(), 0, 0, 0, 0, 320, 240, 0);

@@ -6,13 +6,13 @@
 //   RenderPreview (nothing changed) / fastest CopyAndConvertFloor/*        goal: at most 1.3 times
 //   RenderPreview/FontColourChanged / fastest CopyAndConvertFloor/*       goal: at most 1.3 times
 //   RenderPreview/PictureChanged (every layer drawn afresh)                goal: at most 2 times, as before
+#include "base/files.h"
 #include "bench/support/copy_ways.h"
 #include "bench/support/sample_game_folder.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 #include "core/theme/theme_store.h"
-#include "platform/system/files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-using vnk::editor::Pixel16;
+using vnk::raster::Pixel16;
 
 constexpr std::size_t kPixels = 320 * 240;
 
@@ -31,16 +31,16 @@ constexpr std::size_t kPixels = 320 * 240;
 // the sample theme, opened as the editor opens it, for the whole run.
 struct OpenedSample {
     OpenedSample() {
-        objects = std::make_unique<vnk::editor::ThemeScreen>();
-        vnk::platform::setCurrentDirectory((folder.path() / "themes" / "Aurora").string());
-        const vnk::editor::ThemeLoad load = vnk::editor::loadThemeFile(objects->theme, "Aurora.the");
+        objects = std::make_unique<vnk::scene::ThemeScreen>();
+        vnk::base::setCurrentDirectory((folder.path() / "themes" / "Aurora").string());
+        const vnk::theme::ThemeLoad load = vnk::theme::loadThemeFile(objects->theme, "Aurora.the");
         if (!objects->loadErrors().empty() || !load.read || !load.pictureErrors.empty() ||
             objects->theme.names.gameWindow.empty()) {
             std::abort();
         }
     }
     vnk::bench::SampleGameFolder folder;
-    std::unique_ptr<vnk::editor::ThemeScreen> objects;
+    std::unique_ptr<vnk::scene::ThemeScreen> objects;
 };
 
 OpenedSample& sample() {
@@ -55,8 +55,8 @@ enum class Change { Nothing, FontColour, Picture };
 
 template <Change change>
 void RenderPreview(benchmark::State& state) {
-    vnk::editor::ThemeScreen& objects = *sample().objects;
-    vnk::editor::Theme& theme = objects.theme;
+    vnk::scene::ThemeScreen& objects = *sample().objects;
+    vnk::theme::Theme& theme = objects.theme;
     const std::uint16_t colour = theme.getFontColor();
     const std::uint16_t level = theme.getWindowTransparency();
     int turn = 0;
@@ -64,7 +64,7 @@ void RenderPreview(benchmark::State& state) {
         ++turn;
         if (change == Change::FontColour) theme.setFontColor(turn % 2 ? colour ^ 0x0821u : colour);
         if (change == Change::Picture) theme.setWindowTransparency(turn % 2 ? level ^ 1u : level);
-        vnk::editor::renderPreview(objects);
+        vnk::scene::renderPreview(objects);
         benchmark::DoNotOptimize(objects.frame.surface().pixels.data());
         benchmark::ClobberMemory();
     }
@@ -77,7 +77,7 @@ void RenderPreview(benchmark::State& state) {
 template <void (*Copy)(const Pixel16*, Pixel16*, std::size_t)>
 void CopyAndConvertFloor(benchmark::State& state) {
     const std::vector<Pixel16>& background = sample().objects->theme.backgroundPixels();
-    vnk::editor::FrameBuffer frame;
+    vnk::raster::FrameBuffer frame;
     for (auto _ : state) {
         Copy(background.data(), frame.pixels(), kPixels);
         frame.present();

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    vnk::platform::qt::reportFirstFrameWhenAsked(app);
+    vnk::qt::reportFirstFrameWhenAsked(app);
     QMainWindow window;
     // The editor's six menu titles, empty, so the bar and the window are as high as its.
     for (const char* title : {"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}) {

@@ -1,6 +1,6 @@
 #include "bench/support/sample_game_folder.h"
 
-#include "platform/system/files.h"
+#include "base/files.h"
 #include "tools/samplegen/sample_theme.h"
 
 #include <cstdio>
@@ -28,7 +28,7 @@ SampleGameFolder::SampleGameFolder() {
         std::abort();
     }
     std::fclose(log);
-    platform::setCurrentDirectory(folder_.string());
+    base::setCurrentDirectory(folder_.string());
 }
 
 SampleGameFolder::~SampleGameFolder() {

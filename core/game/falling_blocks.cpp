@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <utility>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
-constexpr int kSide = editor::PieceShape::kGridSide;
+constexpr int kSide = theme::PieceShape::kGridSide;
 
 std::size_t at(int r, int c) { return static_cast<std::size_t>(r * kSide + c); }
 }  // namespace
 
-FallingBlocks::FallingBlocks(const editor::PieceShapeSet& shapes, std::uint32_t seed, int startLevel)
-    : FallingBlocks(shapes, [bag = PieceBag(seed)]() mutable { return bag.next(); }, startLevel) {}
+FallingBlocks::FallingBlocks(const theme::PieceShapeSet& shapes, std::uint32_t seed, int startLevel)
+    : FallingBlocks(
+          shapes, [bag = PieceBag(seed)]() mutable { return bag.next(); }, startLevel) {}
 
-FallingBlocks::FallingBlocks(const editor::PieceShapeSet& shapes, std::function<int()> nextKind, int startLevel)
+FallingBlocks::FallingBlocks(const theme::PieceShapeSet& shapes, std::function<int()> nextKind, int startLevel)
     : shapes_(shapes), nextKind_(std::move(nextKind)), startLevel_(std::clamp(startLevel, 1, kMaxStartLevel)) {
-    next_ = nextKind_() % editor::kPieceKinds;
+    next_ = nextKind_() % theme::kPieceKinds;
     spawn();
 }
 
@@ -141,8 +142,8 @@ LockResult FallingBlocks::lock() {
 
 void FallingBlocks::spawn() {
     kind_ = next_;
-    next_ = nextKind_() % editor::kPieceKinds;
-    const editor::PieceShape& shape = shapes_[static_cast<std::size_t>(kind_)];
+    next_ = nextKind_() % theme::kPieceKinds;
+    const theme::PieceShape& shape = shapes_[static_cast<std::size_t>(kind_)];
     size_ = shape.size;
     Cells cells{};
     std::copy(std::begin(shape.cells), std::end(shape.cells), cells.begin());
@@ -162,4 +163,4 @@ void FallingBlocks::spawn() {
     cells_ = cells;
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/theme/piece_shape.h"
 #include "core/game/piece_bag.h"
+#include "core/theme/piece_shape.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // What locking a piece did.
 struct LockResult {
@@ -36,9 +36,9 @@ public:
     static constexpr int kMaxStartLevel = 15;
 
     // Kinds from a bag shuffled from `seed`.
-    FallingBlocks(const editor::PieceShapeSet& shapes, std::uint32_t seed, int startLevel = 1);
+    FallingBlocks(const theme::PieceShapeSet& shapes, std::uint32_t seed, int startLevel = 1);
     // Kinds 0 to 6 from `nextKind`, for a chosen sequence.
-    FallingBlocks(const editor::PieceShapeSet& shapes, std::function<int()> nextKind, int startLevel = 1);
+    FallingBlocks(const theme::PieceShapeSet& shapes, std::function<int()> nextKind, int startLevel = 1);
 
     bool moveLeft() { return tryPlace(x_ - 1, y_, cells_); }
     bool moveRight() { return tryPlace(x_ + 1, y_, cells_); }
@@ -88,7 +88,7 @@ private:
     int removeFullRows();
     void spawn();
 
-    const editor::PieceShapeSet& shapes_;
+    const theme::PieceShapeSet& shapes_;
     std::function<int()> nextKind_;
     std::array<int, kColumns * kRows> field_{};
     Cells cells_{};
@@ -103,4 +103,4 @@ private:
     bool over_ = false;
 };
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // What the player asks for, whatever the device (keyboard, controller, script).
 enum class GameKey {
@@ -29,4 +29,4 @@ enum class GameSound {
 };
 inline constexpr int kGameSoundCount = 5;
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

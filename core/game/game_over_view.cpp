@@ -10,15 +10,15 @@
 #include <string_view>
 #include <utility>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
 
-using editor::Pixel16;
-namespace layout = editor::font_layout;
+using raster::Pixel16;
+namespace layout = raster::font_layout;
 
-constexpr int kFieldWidth = editor::screen_layout::kField.w;
-constexpr int kFieldHeight = editor::screen_layout::kField.h;
+constexpr int kFieldWidth = scene::screen_layout::kField.w;
+constexpr int kFieldHeight = scene::screen_layout::kField.h;
 constexpr int kAdvance = layout::kGlyphWidth + 1;
 constexpr int kLineHeight = layout::kGlyphHeight + 2;
 constexpr int kMarkLevel = 72;   // the new entry lit from behind
@@ -98,13 +98,13 @@ std::vector<std::string> gameOverRows(const GameOverView& view) {
     return texts;
 }
 
-void drawGameOver(editor::ThemeScreen& screen, const GameOverView& view) {
+void drawGameOver(scene::ThemeScreen& screen, const GameOverView& view) {
     std::vector<Row> rows = rowsOf(view);
     if (rows.size() > kMostRows) rows.resize(kMostRows);
     static const std::vector<Pixel16> white(static_cast<std::size_t>(kFieldWidth * kLineHeight), 0xFFFF);
-    editor::BitmapFont& font = screen.font;
+    raster::BitmapFont& font = screen.font;
     const int right = kFieldX + kFieldWidth;  // one past the field's last column
-    int y = editor::drawFieldBand(screen, static_cast<int>(rows.size())).firstLineY;
+    int y = scene::drawFieldBand(screen, static_cast<int>(rows.size())).firstLineY;
     for (const Row& r : rows) {
         if (r.marked) {
             screen.frame.blendRect(white.data(), 0, 0, kFieldX, y - 1, kFieldWidth, kLineHeight, kMarkLevel,
@@ -136,4 +136,4 @@ void drawGameOver(editor::ThemeScreen& screen, const GameOverView& view) {
     }
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::scene {
 struct ThemeScreen;
 }
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // What the game-over screen shows over the field.
 struct GameOverView {
@@ -28,10 +28,10 @@ struct GameOverView {
 // The field is ten glyphs wide: a list line is the rank on the left, the
 // score on the right edge and as much of the name as fits between them.
 // Drawn on a darkened band in the theme's font, after the composition.
-void drawGameOver(editor::ThemeScreen& screen, const GameOverView& view);
+void drawGameOver(scene::ThemeScreen& screen, const GameOverView& view);
 
 // The rows drawGameOver writes, one text a row ("" a gap), for tests and
 // for the band's height.
 std::vector<std::string> gameOverRows(const GameOverView& view);
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
-constexpr editor::screen_layout::Area kNext = editor::screen_layout::kNextBox;
+constexpr scene::screen_layout::Area kNext = scene::screen_layout::kNextBox;
 constexpr int kNextX = kNext.x;
 constexpr int kNextWidth = kNext.w;
 constexpr int kNextY = kNext.y;
@@ -27,9 +27,9 @@ std::string formatPlayTime(std::int64_t ms) {
     return text;
 }
 
-editor::PreviewScene gameScene(const GameSession& session) {
+scene::PreviewScene gameScene(const GameSession& session) {
     const FallingBlocks& game = session.game();
-    editor::PreviewScene scene;
+    scene::PreviewScene scene;
     // The whole field, a piece and its ghost: never grown while filled.
     scene.blocks.reserve(FallingBlocks::kRows * FallingBlocks::kColumns + 8);
     for (int row = 0; row < FallingBlocks::kRows; ++row) {
@@ -51,7 +51,7 @@ editor::PreviewScene gameScene(const GameSession& session) {
     if (!ready) game.forEachPieceCell(add(false));
 
     // The next piece centred in its box by the cells it really uses.
-    const editor::PieceShape& next = session.shapes()[static_cast<std::size_t>(game.nextPieceKind())];
+    const theme::PieceShape& next = session.shapes()[static_cast<std::size_t>(game.nextPieceKind())];
     int top = 5, bottom = -1, left = 5, right = -1;
     for (int r = 0; r < next.size; ++r) {
         for (int c = 0; c < next.size; ++c) {
@@ -78,4 +78,4 @@ editor::PreviewScene gameScene(const GameSession& session) {
     return scene;
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

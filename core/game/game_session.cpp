@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kGravityMs[] = {1000, 793, 617, 472, 355, 262, 189, 134, 93, 64,
 
 }  // namespace
 
-GameSession::GameSession(const editor::PieceShapeSet& shapes, std::uint32_t seed, int startLevel)
+GameSession::GameSession(const theme::PieceShapeSet& shapes, std::uint32_t seed, int startLevel)
     : shapes_(shapes), seed_(seed), startLevel_(std::clamp(startLevel, 1, FallingBlocks::kMaxStartLevel)) {
     game_ = std::make_unique<FallingBlocks>(shapes_, seed_, startLevel_);
 }
@@ -235,4 +235,4 @@ void GameSession::typeText(std::string_view text) {
 
 std::optional<std::string> GameSession::takeEnteredName() { return std::exchange(enteredName_, std::nullopt); }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // One sitting at the game, driven by keys and the passing of time in
 // milliseconds: the choice of the starting level, gravity by level, held keys
@@ -44,7 +44,7 @@ public:
         bool left = false;  // left with Esc: no name is asked
     };
 
-    GameSession(const editor::PieceShapeSet& shapes, std::uint32_t seed, int startLevel = 1);
+    GameSession(const theme::PieceShapeSet& shapes, std::uint32_t seed, int startLevel = 1);
 
     void keyDown(GameKey key);
     void keyUp(GameKey key);
@@ -57,7 +57,7 @@ public:
     State state() const { return state_; }
     const FallingBlocks& game() const { return *game_; }
     FallingBlocks& game() { return *game_; }
-    const editor::PieceShapeSet& shapes() const { return shapes_; }
+    const theme::PieceShapeSet& shapes() const { return shapes_; }
     std::int64_t playMs() const { return playMs_; }
     bool ghostShown() const { return ghost_; }
     bool musicMuted() const { return musicMuted_; }
@@ -96,7 +96,7 @@ private:
     void chooseLevel(GameKey key);
     Held& held(GameKey key);
 
-    const editor::PieceShapeSet& shapes_;
+    const theme::PieceShapeSet& shapes_;
     std::uint32_t seed_;
     std::unique_ptr<FallingBlocks> game_;
     State state_ = State::Ready;
@@ -121,4 +121,4 @@ private:
     std::vector<GameSound> sounds_;
 };
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -1,14 +1,14 @@
 #include "core/game/game_settings.h"
 
+#include "base/file_io.h"
 #include "core/game/falling_blocks.h"
 #include "core/game/player_name.h"
-#include "platform/system/file_io.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
 constexpr std::size_t kFileLimit = 4096;
@@ -16,7 +16,7 @@ constexpr std::size_t kFileLimit = 4096;
 
 GameSettings readGameSettings(const std::string& path) {
     GameSettings settings;
-    const platform::FileContents file = platform::readFileBytes(path, kFileLimit);
+    const base::FileContents file = base::readFileBytes(path, kFileLimit);
     if (!file.ok()) return settings;
     std::string_view bytes = file.bytes;
     while (!bytes.empty()) {
@@ -45,7 +45,7 @@ GameSettings readGameSettings(const std::string& path) {
 
 bool writeGameSettings(const std::string& path, const GameSettings& settings) {
     const std::string text = "start_level " + std::to_string(settings.startLevel) + "\nname " + settings.name + "\n";
-    return platform::replaceFile(path, text);
+    return base::replaceFile(path, text);
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // The game's own choices, kept across runs in a small text file of its own in
 // the game folder, one "key value" a line: `start_level` 1 to 15, `name` the
@@ -19,4 +19,4 @@ GameSettings readGameSettings(const std::string& path);
 // Through the kit's replacing writer: the old file stays whole on failure.
 bool writeGameSettings(const std::string& path, const GameSettings& settings);
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -1,14 +1,14 @@
 #include "core/game/high_scores.h"
 
+#include "base/ascii_case.h"
+#include "base/file_io.h"
 #include "core/game/falling_blocks.h"
 #include "core/game/player_name.h"
-#include "platform/system/ascii_case.h"
-#include "platform/system/file_io.h"
 
 #include <algorithm>
 #include <string_view>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
 
@@ -36,21 +36,21 @@ bool parseLine(std::string_view line, std::int64_t& score, std::string_view& the
 }  // namespace
 
 HighScores::Theme* HighScores::find(const std::string& theme) {
-    const auto it = index_.find(platform::asciiLower(theme));
+    const auto it = index_.find(base::asciiLower(theme));
     return it == index_.end() ? nullptr : &themes_[it->second];
 }
 
 const HighScores::Theme* HighScores::find(const std::string& theme) const {
-    const auto it = index_.find(platform::asciiLower(theme));
+    const auto it = index_.find(base::asciiLower(theme));
     return it == index_.end() ? nullptr : &themes_[it->second];
 }
 
 bool HighScores::read(const std::string& path, std::string& why) {
     themes_.clear();
     index_.clear();
-    const platform::FileContents file = platform::readFileBytes(path, kFileLimit);
-    if (file.status == platform::ReadStatus::Missing) return true;
-    if (file.status == platform::ReadStatus::NotAFile) {
+    const base::FileContents file = base::readFileBytes(path, kFileLimit);
+    if (file.status == base::ReadStatus::Missing) return true;
+    if (file.status == base::ReadStatus::NotAFile) {
         why = path + " is not a file";
         return false;
     }
@@ -101,7 +101,7 @@ bool HighScores::write(const std::string& path) const {
         }
     }
     // The old list stays whole until the new one is complete on disk.
-    return platform::replaceFile(path, text);
+    return base::replaceFile(path, text);
 }
 
 std::vector<ScoreEntry> HighScores::best(const std::string& theme) const {
@@ -126,7 +126,7 @@ std::optional<std::size_t> HighScores::add(const std::string& theme, std::int64_
     if (!place) return std::nullopt;
     Theme* t = find(theme);
     if (!t) {
-        index_.emplace(platform::asciiLower(theme), themes_.size());
+        index_.emplace(base::asciiLower(theme), themes_.size());
         themes_.push_back(Theme{theme, {}});
         t = &themes_.back();
     }
@@ -135,4 +135,4 @@ std::optional<std::size_t> HighScores::add(const std::string& theme, std::int64_
     return place;
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

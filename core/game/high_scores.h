@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // One listed game.
 struct ScoreEntry {
@@ -54,4 +54,4 @@ private:
     std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> themes_
 };
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

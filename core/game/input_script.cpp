@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
     return events;
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // Input for tests, read from a text file, one event a line, frames counted
 // from 0 and never going back:
@@ -34,4 +34,4 @@ std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
 // The game time of one scripted frame: 60 frames make a second exactly.
 int scriptedFrameMs(int frame);
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 PieceBag::PieceBag(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
 
@@ -27,4 +27,4 @@ int PieceBag::next() {
     return bag_[static_cast<std::size_t>(taken_++)];
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // The order pieces come in: each run of seven holds every kind once, shuffled.
 // The shuffle is our own (a 32-bit xorshift and Fisher-Yates), so one seed
@@ -23,4 +23,4 @@ private:
     int taken_ = 7;
 };
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace vnk::kludro {
+namespace vnk::game {
 
 // A name beside a best score: up to ten letters, digits, spaces and hyphens,
 // so it fits the field in the theme's font and stays on one line of the file.
@@ -12,4 +12,4 @@ constexpr bool isNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::game

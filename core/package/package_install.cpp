@@ -1,11 +1,11 @@
 #include "core/package/package_install.h"
 
+#include "base/ascii_case.h"
+#include "base/file_io.h"
+#include "base/files.h"
+#include "base/process.h"
 #include "core/package/package_limits.h"
 #include "core/package/package_reader.h"
-#include "platform/system/ascii_case.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
-#include "platform/system/process.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,17 +28,17 @@ void removeTree(const std::string& path) {
 
 // Hidden folders of installs whose process is gone (killed half-way).
 void removeLeftovers(const std::string& themes) {
-    const std::optional<std::vector<platform::FolderEntry>> entries = platform::listFolder(themes);
+    const std::optional<std::vector<base::FolderEntry>> entries = base::listFolder(themes);
     if (!entries) return;
     const std::string_view prefix = kStagingPrefix;
-    for (const platform::FolderEntry& entry : *entries) {
+    for (const base::FolderEntry& entry : *entries) {
         if (entry.name.compare(0, prefix.size(), prefix) != 0) continue;
         int owner = 0;
         const char* first = entry.name.data() + prefix.size();
         const char* last = entry.name.data() + entry.name.size();
         const auto [end, error] = std::from_chars(first, last, owner);
-        if (error == std::errc() && end != first && platform::processRuns(owner)) continue;
-        removeTree(platform::joinPath(themes, entry.name));
+        if (error == std::errc() && end != first && base::processRuns(owner)) continue;
+        removeTree(base::joinPath(themes, entry.name));
     }
 }
 
@@ -46,8 +46,8 @@ void removeLeftovers(const std::string& themes) {
 std::optional<std::string> makeStagingFolder(const std::string& themes) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = platform::joinPath(
-            themes, kStagingPrefix + std::to_string(platform::currentProcessId()) + "-" + std::to_string(counter++));
+        const std::string path = base::joinPath(
+            themes, kStagingPrefix + std::to_string(base::currentProcessId()) + "-" + std::to_string(counter++));
         std::error_code error;
         if (fs::create_directory(path, error)) return path;
     }
@@ -56,15 +56,15 @@ std::optional<std::string> makeStagingFolder(const std::string& themes) {
 
 // The installed entry of that name, compared without regard to case.
 std::optional<std::string> installedNamed(const std::string& themes, const std::string& name) {
-    const std::optional<std::vector<platform::FolderEntry>> entries = platform::listFolder(themes);
+    const std::optional<std::vector<base::FolderEntry>> entries = base::listFolder(themes);
     if (!entries) return std::nullopt;
-    const std::string folded = platform::asciiLower(name);
+    const std::string folded = base::asciiLower(name);
     // The exact spelling first, as every name of the game folder resolves.
-    for (const platform::FolderEntry& entry : *entries) {
+    for (const base::FolderEntry& entry : *entries) {
         if (entry.name == name) return entry.name;
     }
-    for (const platform::FolderEntry& entry : *entries) {
-        if (platform::asciiLower(entry.name) == folded) return entry.name;
+    for (const base::FolderEntry& entry : *entries) {
+        if (base::asciiLower(entry.name) == folded) return entry.name;
     }
     return std::nullopt;
 }
@@ -90,35 +90,36 @@ std::string replaceQuestion(const std::string& themeName) {
 InstallResult installPackage(const std::string& packagePath, const std::string& themesFolder,
                              const AskReplace& askReplace, const PackageLimits& limits) {
     InstallResult result;
-    const std::string packageName = platform::baseName(packagePath);
+    const std::string packageName = base::baseName(packagePath);
     auto refuse = [&](const std::string& problem) {
         const bool oneLine = problem.find('\n') == std::string::npos;
-        result.status = Status::failure("Cannot install " + inQuotes(packageName) + ": " + problem + (oneLine ? "." : ""));
+        result.status =
+            base::Status::failure("Cannot install " + inQuotes(packageName) + ": " + problem + (oneLine ? "." : ""));
         result.installed = false;
         return result;
     };
 
-    std::optional<std::string> themes = platform::resolveExisting(themesFolder);
+    std::optional<std::string> themes = base::resolveExisting(themesFolder);
     if (!themes) {
-        if (!platform::createFolder(themesFolder)) return refuse("the folder " + themesFolder + " cannot be made");
-        themes = platform::resolveExisting(themesFolder);
+        if (!base::createFolder(themesFolder)) return refuse("the folder " + themesFolder + " cannot be made");
+        themes = base::resolveExisting(themesFolder);
     }
-    if (!themes || !platform::folderExists(*themes)) return refuse(themesFolder + " is not a folder");
+    if (!themes || !base::folderExists(*themes)) return refuse(themesFolder + " is not a folder");
     removeLeftovers(*themes);
 
     PackageContents contents;
-    if (Status read = readPackageFile(packagePath, contents, limits); !read) return refuse(read.message());
+    if (base::Status read = readPackageFile(packagePath, contents, limits); !read) return refuse(read.message());
     result.themeName = contents.themeName;
     result.leftOut = contents.leftOut;
 
     const std::optional<std::string> stagingPath = makeStagingFolder(*themes);
     if (!stagingPath) return refuse("no folder to unpack it in can be made in " + *themes);
     Staging staging(*stagingPath);
-    const std::string unpacked = platform::joinPath(staging.path(), contents.themeName);
+    const std::string unpacked = base::joinPath(staging.path(), contents.themeName);
     std::error_code error;
     if (!fs::create_directory(unpacked, error)) return refuse("the folder " + unpacked + " cannot be made");
     for (const PackageFile& packed : contents.files) {
-        if (!platform::replaceFile(platform::joinPath(unpacked, packed.name), packed.bytes)) {
+        if (!base::replaceFile(base::joinPath(unpacked, packed.name), packed.bytes)) {
             return refuse("cannot write " + packed.name + " in " + staging.path());
         }
     }
@@ -132,15 +133,15 @@ InstallResult installPackage(const std::string& packagePath, const std::string& 
         return refuse("the theme " + inQuotes(contents.themeName) + " has errors:" + lines);
     }
 
-    const std::string target = platform::joinPath(*themes, contents.themeName);
+    const std::string target = base::joinPath(*themes, contents.themeName);
     if (const std::optional<std::string> existing = installedNamed(*themes, contents.themeName)) {
         if (!askReplace || !askReplace(contents.themeName)) {
             result.status = {};
             return result;
         }
-        const std::string old = platform::joinPath(*themes, *existing);
+        const std::string old = base::joinPath(*themes, *existing);
         // One step: the name holds the old theme or the new one, never neither.
-        if (!platform::exchangeEntries(unpacked, old)) return refuse("the installed theme cannot be replaced");
+        if (!base::exchangeEntries(unpacked, old)) return refuse("the installed theme cannot be replaced");
         if (*existing != contents.themeName) fs::rename(old, target, error);
         result.replaced = true;
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/status.h"
 #include "core/package/package_limits.h"
-#include "core/status.h"
 #include "core/theme/theme_check.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ namespace vnk::package {
 using AskReplace = std::function<bool(const std::string& themeName)>;
 
 struct InstallResult {
-    Status status;              // why nothing was installed
+    base::Status status;        // why nothing was installed
     std::string themeName;      // the package's theme, once known
     bool installed = false;     // false with an ok status: the old theme was kept
     bool replaced = false;      // an installed theme of that name was replaced

@@ -1,44 +1,44 @@
 #include "core/package/package_preview.h"
 
+#include "base/files.h"
 #include "core/raster/picture_codec.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 #include "core/theme/theme_store.h"
-#include "platform/system/files.h"
 
 namespace vnk::package {
 
 std::optional<std::string> themePreviewPng(const std::string& themeFolder, const std::string& gameFolder,
                                            std::vector<std::string>& problems) {
-    platform::PictureCodec* codec = platform::pictureCodec();
+    raster::PictureCodec* codec = raster::pictureCodec();
     if (!codec) {
         problems.push_back("no picture codec to write the preview with");
         return std::nullopt;
     }
-    const std::string saved = platform::currentDirectory();
+    const std::string saved = base::currentDirectory();
     struct Restore {
         const std::string& folder;
-        ~Restore() { platform::setCurrentDirectory(folder); }
+        ~Restore() { base::setCurrentDirectory(folder); }
     } restore{saved};
 
-    const std::optional<std::string> folder = platform::resolveExisting(
-        !themeFolder.empty() && themeFolder.front() == '/' ? themeFolder : platform::joinPath(saved, themeFolder));
-    if (!folder || !platform::setCurrentDirectory(gameFolder)) {
+    const std::optional<std::string> folder = base::resolveExisting(
+        !themeFolder.empty() && themeFolder.front() == '/' ? themeFolder : base::joinPath(saved, themeFolder));
+    if (!folder || !base::setCurrentDirectory(gameFolder)) {
         problems.push_back("cannot open the theme or the game folder");
         return std::nullopt;
     }
-    editor::ThemeScreen objects;
+    scene::ThemeScreen objects;
     for (const std::string& problem : objects.loadErrors()) problems.push_back(problem);
-    const std::string name = platform::baseName(*folder);
-    platform::setCurrentDirectory(*folder);
-    const std::optional<std::string> file = platform::resolveExisting(name + ".the");
-    const editor::ThemeLoad load = file ? editor::loadThemeFile(objects.theme, *file) : editor::ThemeLoad{};
+    const std::string name = base::baseName(*folder);
+    base::setCurrentDirectory(*folder);
+    const std::optional<std::string> file = base::resolveExisting(name + ".the");
+    const theme::ThemeLoad load = file ? theme::loadThemeFile(objects.theme, *file) : theme::ThemeLoad{};
     if (!load.read) {
         problems.push_back("cannot open the theme file of " + name);
         return std::nullopt;
     }
     problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
-    editor::renderPreview(objects);
+    scene::renderPreview(objects);
     std::optional<std::string> png = codec->encodePng(objects.frame.surface());
     if (!png) problems.push_back("the preview cannot be encoded as PNG");
     return png;

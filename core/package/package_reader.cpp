@@ -1,10 +1,10 @@
 #include "core/package/package_reader.h"
 
+#include "base/ascii_case.h"
+#include "base/file_io.h"
 #include "core/package/package_limits.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
-#include "platform/system/ascii_case.h"
-#include "platform/system/file_io.h"
 
 #include "core/package/zip_calls.h"
 
@@ -97,30 +97,35 @@ public:
 
     // Unpacks one entry, counting what actually comes out; keeps the bytes
     // only when `keep` is given.
-    Status unpack(const Entry& entry, std::string* keep) {
+    base::Status unpack(const Entry& entry, std::string* keep) {
         ArchiveFile file(zipCalls().zip_fopen_index(archive_, entry.index, 0));
-        if (!file) return Status::failure(problemOf(zipCalls().zip_error_code_zip(zipCalls().zip_get_error(archive_)), {}));
+        if (!file)
+            return base::Status::failure(
+                problemOf(zipCalls().zip_error_code_zip(zipCalls().zip_get_error(archive_)), {}));
         std::array<char, kChunk> buffer;
         std::uint64_t count = 0;
         while (true) {
             const zip_int64_t n = zipCalls().zip_fread(file.get(), buffer.data(), buffer.size());
-            if (n < 0) return Status::failure(problemOf(zipCalls().zip_error_code_zip(zipCalls().zip_file_get_error(file.get())), {}));
+            if (n < 0)
+                return base::Status::failure(
+                    problemOf(zipCalls().zip_error_code_zip(zipCalls().zip_file_get_error(file.get())), {}));
             if (n == 0) break;
             count += static_cast<std::uint64_t>(n);
             total_ += static_cast<std::uint64_t>(n);
             if (count > limits_.entryBytes) {
-                return Status::failure(inQuotes(entry.name) + " unpacks to more than " + sizeText(limits_.entryBytes));
+                return base::Status::failure(inQuotes(entry.name) + " unpacks to more than " +
+                                             sizeText(limits_.entryBytes));
             }
             if (total_ > limits_.totalBytes) {
-                return Status::failure("it unpacks to more than " + sizeText(limits_.totalBytes) + " in all");
+                return base::Status::failure("it unpacks to more than " + sizeText(limits_.totalBytes) + " in all");
             }
             const std::string times = std::to_string(limits_.ratio);
             if (count > limits_.ratioFloorBytes && count / limits_.ratio > entry.packedSize) {
-                return Status::failure(inQuotes(entry.name) + " unpacks to over " + times +
-                                       " times its packed size (a zip bomb)");
+                return base::Status::failure(inQuotes(entry.name) + " unpacks to over " + times +
+                                             " times its packed size (a zip bomb)");
             }
             if (total_ > limits_.ratioFloorBytes && total_ / limits_.ratio > archiveSize_) {
-                return Status::failure("it unpacks to over " + times + " times its own size (a zip bomb)");
+                return base::Status::failure("it unpacks to over " + times + " times its own size (a zip bomb)");
             }
             if (keep) keep->append(buffer.data(), static_cast<std::size_t>(n));
         }
@@ -135,29 +140,29 @@ private:
 };
 
 // Looks at every entry's name, kind and method without unpacking any.
-Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& themeName, std::size_t maxEntries) {
+base::Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& themeName, std::size_t maxEntries) {
     const zip_int64_t count = zipCalls().zip_get_num_entries(archive, 0);
-    if (count <= 0) return Status::failure("it is empty");
+    if (count <= 0) return base::Status::failure("it is empty");
     if (static_cast<std::uint64_t>(count) > maxEntries) {
-        return Status::failure("it holds more than " + std::to_string(maxEntries) + " files");
+        return base::Status::failure("it holds more than " + std::to_string(maxEntries) + " files");
     }
     std::map<std::string, std::string> byFoldedName;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
         zipCalls().zip_stat_init(&stat);
         if (zipCalls().zip_stat_index(archive, i, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-            return Status::failure("it is damaged");
+            return base::Status::failure("it is damaged");
         }
         Entry entry;
         entry.index = i;
         entry.name = stat.name;
-        if (std::optional<std::string> unsafe = unsafeName(entry.name)) return Status::failure(*unsafe);
+        if (std::optional<std::string> unsafe = unsafeName(entry.name)) return base::Status::failure(*unsafe);
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-            return Status::failure("it holds encrypted files: " + inQuotes(entry.name));
+            return base::Status::failure("it holds encrypted files: " + inQuotes(entry.name));
         }
         if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
             stat.comp_method != ZIP_CM_DEFLATE) {
-            return Status::failure(inQuotes(entry.name) + " is packed in a way zip tools rarely use");
+            return base::Status::failure(inQuotes(entry.name) + " is packed in a way zip tools rarely use");
         }
         entry.packedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
         entry.folder = entry.name.back() == '/';
@@ -167,9 +172,9 @@ Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& the
         if (zipCalls().zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 &&
             system == ZIP_OPSYS_UNIX) {
             const unsigned type = (attributes >> 16) & S_IFMT;
-            if (type == S_IFLNK) return Status::failure("it holds a link: " + inQuotes(entry.name));
+            if (type == S_IFLNK) return base::Status::failure("it holds a link: " + inQuotes(entry.name));
             if (type != 0 && type != S_IFREG && type != S_IFDIR) {
-                return Status::failure("it holds a device or other special file: " + inQuotes(entry.name));
+                return base::Status::failure("it holds a device or other special file: " + inQuotes(entry.name));
             }
             if (type == S_IFDIR) entry.folder = true;
         }
@@ -179,69 +184,70 @@ Status listEntries(zip_t* archive, std::vector<Entry>& entries, std::string& the
         const std::size_t slash = path.find('/');
         const std::string top = path.substr(0, slash);
         if (slash == std::string::npos && !entry.folder) {
-            return Status::failure("it holds a file outside the theme's folder: " + inQuotes(entry.name));
+            return base::Status::failure("it holds a file outside the theme's folder: " + inQuotes(entry.name));
         }
         if (themeName.empty()) {
             themeName = top;
         } else if (top != themeName) {
-            return Status::failure("it holds more than one top folder (" + inQuotes(themeName) + " and " + inQuotes(top) +
-                                   ")");
+            return base::Status::failure("it holds more than one top folder (" + inQuotes(themeName) + " and " +
+                                         inQuotes(top) + ")");
         }
         entry.inFolder = slash == std::string::npos ? "" : path.substr(slash + 1);
 
-        const auto [at, fresh] = byFoldedName.emplace(platform::asciiLower(path), entry.name);
+        const auto [at, fresh] = byFoldedName.emplace(base::asciiLower(path), entry.name);
         if (!fresh) {
-            return Status::failure("it holds two names that differ only in case: " + inQuotes(at->second) + " and " +
-                                   inQuotes(entry.name));
+            return base::Status::failure("it holds two names that differ only in case: " + inQuotes(at->second) +
+                                         " and " + inQuotes(entry.name));
         }
         entries.push_back(std::move(entry));
     }
-    if (Status named = editor::Theme::validateThemeName(themeName); !named) {
-        return Status::failure("its folder " + inQuotes(themeName) + " is no theme name: " + named.message());
+    if (base::Status named = theme::Theme::validateThemeName(themeName); !named) {
+        return base::Status::failure("its folder " + inQuotes(themeName) + " is no theme name: " + named.message());
     }
     return {};
 }
 
-bool sameName(std::string_view a, std::string_view b) { return platform::asciiLower(a) == platform::asciiLower(b); }
+bool sameName(std::string_view a, std::string_view b) { return base::asciiLower(a) == base::asciiLower(b); }
 
 }  // namespace
 
-Status readPackage(std::string_view archive, PackageContents& contents, const PackageLimits& limits) {
+base::Status readPackage(std::string_view archive, PackageContents& contents, const PackageLimits& limits) {
     contents = PackageContents{};
     // Shorter than a zip's end record: nothing a zip library need look at.
-    if (archive.size() < 22) return Status::failure("it is not a zip file");
-    if (std::string why; !loadZipCalls(why)) return Status::failure(why);
+    if (archive.size() < 22) return base::Status::failure("it is not a zip file");
+    if (std::string why; !loadZipCalls(why)) return base::Status::failure(why);
     zip_error_t error;
     zipCalls().zip_error_init(&error);
     zip_source_t* source = zipCalls().zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    if (!source) return Status::failure(problemOf(zipCalls().zip_error_code_zip(&error), archive));
+    if (!source) return base::Status::failure(problemOf(zipCalls().zip_error_code_zip(&error), archive));
     Archive zip(zipCalls().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!zip) {
         zipCalls().zip_source_free(source);
         const int code = zipCalls().zip_error_code_zip(&error);
         zipCalls().zip_error_fini(&error);
-        return Status::failure(problemOf(code, archive));
+        return base::Status::failure(problemOf(code, archive));
     }
     zipCalls().zip_error_fini(&error);
 
     std::vector<Entry> entries;
     std::string themeName;
-    if (Status listed = listEntries(zip.get(), entries, themeName, limits.entries); !listed) return listed;
+    if (base::Status listed = listEntries(zip.get(), entries, themeName, limits.entries); !listed) return listed;
 
     const std::string themeFileName = themeName + ".the";
     const auto themeEntry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
         return !e.folder && sameName(e.inFolder, themeFileName);
     });
     if (themeEntry == entries.end()) {
-        return Status::failure("its folder " + inQuotes(themeName) + " holds no theme file " + inQuotes(themeFileName));
+        return base::Status::failure("its folder " + inQuotes(themeName) + " holds no theme file " +
+                                     inQuotes(themeFileName));
     }
 
     Unpacker unpacker(zip.get(), archive.size(), limits);
     PackageFile themeFile{themeEntry->inFolder, {}};
-    if (Status read = unpacker.unpack(*themeEntry, &themeFile.bytes); !read) return read;
+    if (base::Status read = unpacker.unpack(*themeEntry, &themeFile.bytes); !read) return read;
     if (themeFile.bytes.size() != theme::kThemeFileSize) {
-        return Status::failure("its theme file " + inQuotes(themeFile.name) + " holds " +
-                               std::to_string(themeFile.bytes.size()) + " bytes; a theme file holds 1066");
+        return base::Status::failure("its theme file " + inQuotes(themeFile.name) + " holds " +
+                                     std::to_string(themeFile.bytes.size()) + " bytes; a theme file holds 1066");
     }
     theme::ThemeFileRecord record = theme::emptyRecord();
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(themeFile.bytes.data()), themeFile.bytes.size(), record);
@@ -261,7 +267,7 @@ Status readPackage(std::string_view archive, PackageContents& contents, const Pa
                           std::any_of(wanted.begin(), wanted.end(),
                                       [&](const std::string& w) { return sameName(w, entry.inFolder); });
         PackageFile file{entry.inFolder, {}};
-        if (Status read = unpacker.unpack(entry, keep ? &file.bytes : nullptr); !read) {
+        if (base::Status read = unpacker.unpack(entry, keep ? &file.bytes : nullptr); !read) {
             contents = PackageContents{};
             return read;
         }
@@ -274,11 +280,11 @@ Status readPackage(std::string_view archive, PackageContents& contents, const Pa
     return {};
 }
 
-Status readPackageFile(const std::string& path, PackageContents& contents, const PackageLimits& limits) {
-    const platform::FileContents file = platform::readFileBytes(path, limits.totalBytes);
-    if (file.status == platform::ReadStatus::Missing) return Status::failure("there is no such file");
-    if (!file.ok()) return Status::failure("it cannot be read");
-    if (file.longer) return Status::failure("it is larger than all it may unpack to");
+base::Status readPackageFile(const std::string& path, PackageContents& contents, const PackageLimits& limits) {
+    const base::FileContents file = base::readFileBytes(path, limits.totalBytes);
+    if (file.status == base::ReadStatus::Missing) return base::Status::failure("there is no such file");
+    if (!file.ok()) return base::Status::failure("it cannot be read");
+    if (file.longer) return base::Status::failure("it is larger than all it may unpack to");
     return readPackage(file.bytes, contents, limits);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/status.h"
 #include "core/package/package_limits.h"
-#include "core/status.h"
 
 #include <string>
 #include <string_view>
@@ -30,13 +30,13 @@ struct PackageContents {
 // clashing names, links and devices, other than one top folder holding its
 // theme file, too large, a zip bomb, encrypted entries, a theme file that is
 // not 1066 bytes. The failure says the problem, without the package's name.
-Status readPackage(std::string_view archive, PackageContents& contents,
-                   const PackageLimits& limits = kPackageLimits);
+base::Status readPackage(std::string_view archive, PackageContents& contents,
+                         const PackageLimits& limits = kPackageLimits);
 
 // readPackage over the file at `path`, read whole (as far as the package may
 // unpack to) through the kit's one reader.
-Status readPackageFile(const std::string& path, PackageContents& contents,
-                       const PackageLimits& limits = kPackageLimits);
+base::Status readPackageFile(const std::string& path, PackageContents& contents,
+                             const PackageLimits& limits = kPackageLimits);
 
 // The package's preview.png among what readPackage kept; nullptr when it holds none.
 const PackageFile* previewOf(const PackageContents& contents);

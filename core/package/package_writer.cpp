@@ -1,10 +1,10 @@
 #include "core/package/package_writer.h"
 
+#include "base/ascii_case.h"
+#include "base/file_io.h"
+#include "base/files.h"
 #include "core/package/package_limits.h"
 #include "core/theme/theme_file.h"
-#include "platform/system/ascii_case.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
 
 #include "core/package/zip_calls.h"
 
@@ -82,48 +82,50 @@ std::string defaultPackageName(const std::string& themeName) { return themeName 
 
 PackResult packTheme(const std::string& themeFolder, const std::string& packagePath, std::string_view previewPng) {
     PackResult result;
-    const std::optional<std::string> folder = platform::resolveExisting(themeFolder);
-    if (!folder || !platform::folderExists(*folder)) {
-        result.status = Status::failure("Cannot pack " + inQuotes(themeFolder) + ": it is not a theme folder.");
+    const std::optional<std::string> folder = base::resolveExisting(themeFolder);
+    if (!folder || !base::folderExists(*folder)) {
+        result.status = base::Status::failure("Cannot pack " + inQuotes(themeFolder) + ": it is not a theme folder.");
         return result;
     }
-    result.themeName = platform::baseName(*folder);
+    result.themeName = base::baseName(*folder);
     result.findings = theme::checkThemePath(*folder);
     std::string errors;
     for (const theme::Finding& finding : result.findings) {
         if (finding.severity == theme::Severity::Error) errors += "\n" + theme::findingLine(finding);
     }
     if (!errors.empty()) {
-        result.status = Status::failure("The theme " + result.themeName + " has errors; no package was made:" + errors);
+        result.status =
+            base::Status::failure("The theme " + result.themeName + " has errors; no package was made:" + errors);
         return result;
     }
 
     // The checker found the theme file and every file it names; their names as the disk holds them.
     const std::optional<std::string> themeFile =
-        platform::resolveExisting(platform::joinPath(*folder, result.themeName + ".the"));
-    const platform::FileContents record = themeFile ? platform::readFileBytes(*themeFile, theme::kThemeFileSize)
-                                                    : platform::FileContents{};
+        base::resolveExisting(base::joinPath(*folder, result.themeName + ".the"));
+    const base::FileContents record =
+        themeFile ? base::readFileBytes(*themeFile, theme::kThemeFileSize) : base::FileContents{};
     if (!record.ok()) {
-        result.status = Status::failure("Cannot read the theme file of " + result.themeName + ".");
+        result.status = base::Status::failure("Cannot read the theme file of " + result.themeName + ".");
         return result;
     }
-    std::vector<PackageFile> files{{platform::baseName(*themeFile), record.bytes}};
+    std::vector<PackageFile> files{{base::baseName(*themeFile), record.bytes}};
     theme::ThemeFileRecord fields = theme::emptyRecord();
     theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(record.bytes.data()), record.bytes.size(), fields);
     const auto names = theme::nameFields(fields);
     for (std::size_t i = 1; i < names.size(); ++i) {
         const std::string name = theme::fieldText(names[i], theme::kNameFieldWidth);
         if (name.empty()) continue;
-        const std::optional<std::string> onDisk = platform::resolveExisting(platform::joinPath(*folder, name));
-        const std::string diskName = onDisk ? platform::baseName(*onDisk) : name;
+        const std::optional<std::string> onDisk = base::resolveExisting(base::joinPath(*folder, name));
+        const std::string diskName = onDisk ? base::baseName(*onDisk) : name;
         const bool seen = std::any_of(files.begin(), files.end(), [&](const PackageFile& f) {
-            return platform::asciiLower(f.name) == platform::asciiLower(diskName);
+            return base::asciiLower(f.name) == base::asciiLower(diskName);
         });
         if (seen) continue;
-        const platform::FileContents media =
-            onDisk ? platform::readFileBytes(*onDisk, kPackageLimits.entryBytes) : platform::FileContents{};
+        const base::FileContents media =
+            onDisk ? base::readFileBytes(*onDisk, kPackageLimits.entryBytes) : base::FileContents{};
         if (!media.ok() || media.longer) {
-            result.status = Status::failure("Cannot read " + inQuotes(name) + " of the theme " + result.themeName + ".");
+            result.status =
+                base::Status::failure("Cannot read " + inQuotes(name) + " of the theme " + result.themeName + ".");
             return result;
         }
         files.push_back({diskName, media.bytes});
@@ -131,8 +133,8 @@ PackResult packTheme(const std::string& themeFolder, const std::string& packageP
     if (!previewPng.empty()) files.push_back({std::string(kPreviewName), std::string(previewPng)});
 
     const std::optional<std::string> bytes = packageBytes(result.themeName, files);
-    if (!bytes || !platform::replaceFile(packagePath, *bytes)) {
-        result.status = Status::failure("Cannot write the package " + packagePath + ".");
+    if (!bytes || !base::replaceFile(packagePath, *bytes)) {
+        result.status = base::Status::failure("Cannot write the package " + packagePath + ".");
     }
     return result;
 }

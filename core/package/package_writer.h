@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/status.h"
 #include "core/package/package_reader.h"
-#include "core/status.h"
 #include "core/theme/theme_check.h"
 
 #include <optional>
@@ -17,7 +17,7 @@ namespace vnk::package {
 std::optional<std::string> packageBytes(const std::string& themeName, const std::vector<PackageFile>& files);
 
 struct PackResult {
-    Status status;                          // why no package was written
+    base::Status status;  // why no package was written
     std::string themeName;
     std::vector<theme::Finding> findings;   // the checker's: errors refuse, warnings are shown
 };

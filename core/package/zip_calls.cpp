@@ -1,7 +1,6 @@
 #include "core/package/zip_calls.h"
 
-#include "platform/system/shared_library.h"
-
+#include "base/shared_library.h"
 
 namespace vnk::package {
 
@@ -16,11 +15,11 @@ ZipCalls calls;
 const ZipCalls* loadZipCalls(std::string& error) {
     static std::string why;
     static const ZipCalls* const loaded = []() -> const ZipCalls* {
-        void* library = platform::openSharedLibrary(kZipLibrary, why);
+        void* library = base::openSharedLibrary(kZipLibrary, why);
         if (!library) return nullptr;
         bool all = true;
         const auto bind = [&](auto& call, const char* name) {
-            if (platform::bindSharedCall(library, call, name)) return;
+            if (base::bindSharedCall(library, call, name)) return;
             if (all) why = std::string(kZipLibrary) + " has no " + name;
             all = false;
         };

@@ -8,11 +8,11 @@
 #include <charconv>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 namespace {
 
-constexpr int kSheetRow = font_layout::kSheetWidth;
+constexpr int kSheetRow = raster::font_layout::kSheetWidth;
 constexpr int kTargetRow = FrameBuffer::kWidth;
 constexpr std::size_t kTargetPixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
 
@@ -34,7 +34,7 @@ BitmapFont::BitmapFont(FrameBuffer& target, const std::string& sheetPath, std::s
 
 void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
     std::vector<Pixel16> sheet(pixelCount);
-    if (const Status read = readRawImage(sheet.data(), sheetPath, pixelCount); !read) {
+    if (const base::Status read = readRawImage(sheet.data(), sheetPath, pixelCount); !read) {
         loadErrors_ = {read.message(), "Cannot load font table.\nSoftware is not properly installed."};
         return;
     }
@@ -60,9 +60,9 @@ void BitmapFont::load(const std::string& sheetPath, std::size_t pixelCount) {
         }
         glyphs_[c] = std::move(glyph);
     };
-    for (std::size_t i = 0; i < font_layout::kCharacters.size(); ++i) {
-        const font_layout::Cell cell = font_layout::cellOf(i, w, h);
-        cut(static_cast<unsigned char>(font_layout::kCharacters[i]), cell.x, cell.y);
+    for (std::size_t i = 0; i < raster::font_layout::kCharacters.size(); ++i) {
+        const raster::font_layout::Cell cell = raster::font_layout::cellOf(i, w, h);
+        cut(static_cast<unsigned char>(raster::font_layout::kCharacters[i]), cell.x, cell.y);
     }
 }
 
@@ -139,4 +139,4 @@ NumberText numberText(std::int32_t n) {
 
 void BitmapFont::drawNumber(std::int32_t n, int x, int y) { drawText(numberText(n).text, x, y); }
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

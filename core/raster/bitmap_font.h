@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 // The game's bitmap font: 74 glyphs cut from a 320 x 50 sheet, drawn straight
 // into the frame buffer's pixels (row length 320).
@@ -66,4 +66,4 @@ private:
     Pixel16 shadowColor_ = 0x1B20;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 // Where the font sheet keeps each glyph: 74 cells of glyph width x glyph
 // height, one pixel of gap around each, in three rows. The font reads the
@@ -43,4 +43,4 @@ constexpr Cell cellOf(std::size_t index, int glyphWidth, int glyphHeight) {
 
 }  // namespace font_layout
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 namespace {
 
@@ -26,13 +26,12 @@ const Pixel16* sourceRow(const Pixel16* source, int sx, int sy, int row, int str
 #endif
 
 // screenColor for a whole picture, written as two 16-bit halves.
-VNK_PIXEL_LOOP void convertToScreen(const Pixel16* __restrict in, platform::Rgb32* __restrict out,
-                                    std::size_t count) {
+VNK_PIXEL_LOOP void convertToScreen(const Pixel16* __restrict in, raster::Rgb32* __restrict out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t p = in[i];
         const std::uint16_t high = static_cast<std::uint16_t>(0xFF00u | (p >> 8));                       // alpha, red
         const std::uint16_t low = static_cast<std::uint16_t>(((p << 5) & 0xFF00u) | ((p << 3) & 0xFFu));  // green, blue
-        out[i] = (static_cast<platform::Rgb32>(high) << 16) | low;
+        out[i] = (static_cast<raster::Rgb32>(high) << 16) | low;
     }
 }
 
@@ -132,9 +131,7 @@ void copyRow(const Pixel16* in, Pixel16* out, int w) {
 
 // The screen takes whole bytes of the 16-bit value rather than masked fields,
 // so white shows as (255, 255, 248) here while the file form is (248, 252, 248).
-platform::Rgb32 screenColor(Pixel16 p) {
-    return platform::rgb(p >> 8, (p >> 3) & 0xFFu, (p << 3) & 0xFFu);
-}
+raster::Rgb32 screenColor(Pixel16 p) { return raster::rgb(p >> 8, (p >> 3) & 0xFFu, (p << 3) & 0xFFu); }
 
 FrameBuffer::FrameBuffer() : pixels_(new Pixel16[kPixelCount]()), surface_(kWidth, kHeight) {}
 
@@ -181,4 +178,4 @@ void FrameBuffer::present() {
 
 bool FrameBuffer::writeToFile(const std::string& path) const { return writeRawFrame(pixels_.get(), path); }
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

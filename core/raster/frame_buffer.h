@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/raster/pixel16.h"
 #include "core/raster/picture.h"
+#include "core/raster/pixel16.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 // The one 320 x 240 picture the preview is composed in, and its off-screen
 // surface in screen colours. Nothing here clips: callers keep rectangles inside.
@@ -44,15 +44,15 @@ public:
     // composition can tell that the frame still holds what it drew last.
     std::uint64_t writes() const { return writes_; }
     void noteWrite() { ++writes_; }
-    const platform::Surface& surface() const { return surface_; }
+    const raster::Surface& surface() const { return surface_; }
 
 private:
     std::unique_ptr<Pixel16[]> pixels_;
-    platform::Surface surface_;
+    raster::Surface surface_;
     std::uint64_t writes_ = 0;
 };
 
 // The screen conversion (differs from the file conversion: see the .cpp).
-platform::Rgb32 screenColor(Pixel16 p);
+raster::Rgb32 screenColor(Pixel16 p);
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

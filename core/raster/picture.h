@@ -56,19 +56,9 @@ constexpr Rect clippedTo(const Rect& area, int width, int height) {
     return Rect{left, top, right - left, bottom - top};
 }
 
-}  // namespace vnk::raster
+// What the screen's surface is (in screen colours, opaque) and what the codec
+// reads (with alpha): both are the one picture type.
+using Surface = Picture;
+using DecodedPicture = Picture;
 
-// The names the GUI services and the codec know the picture by.
-namespace vnk::platform {
-using raster::blueOf;
-using raster::clippedTo;
-using raster::greenOf;
-using raster::kBlack;
-using raster::kWhite;
-using raster::Rect;
-using raster::redOf;
-using raster::rgb;
-using raster::Rgb32;
-using Surface = raster::Picture;         // in screen colours, opaque
-using DecodedPicture = raster::Picture;  // as the codec read it, with alpha
-}  // namespace vnk::platform
+}  // namespace vnk::raster

@@ -1,6 +1,6 @@
 #include "core/raster/picture_codec.h"
 
-namespace vnk::platform {
+namespace vnk::raster {
 
 namespace {
 PictureCodec* g_codec = nullptr;
@@ -10,4 +10,4 @@ PictureCodec* pictureCodec() { return g_codec; }
 
 void setPictureCodec(PictureCodec* codec) { g_codec = codec; }
 
-}  // namespace vnk::platform
+}  // namespace vnk::raster

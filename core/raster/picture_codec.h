@@ -1,14 +1,14 @@
 #pragma once
 
+#include "base/file_io.h"
 #include "core/raster/picture.h"
-#include "platform/system/file_io.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::raster {
 
 // Reading and writing the picture formats of paint programs (PNG, BMP, JPEG,
 // GIF...) through an image library, bytes in and bytes out: the files
@@ -51,8 +51,8 @@ public:
     // megabytes never has to stand whole in fresh memory. Its size as it is
     // shown (turned upright by the orientation it carries) is read from its
     // header without decoding it.
-    virtual std::optional<PictureSize> size(const OpenedFile& file, std::string& error) = 0;
-    virtual std::optional<DecodedPicture> decode(const OpenedFile& file, std::string& error,
+    virtual std::optional<PictureSize> size(const base::OpenedFile& file, std::string& error) = 0;
+    virtual std::optional<DecodedPicture> decode(const base::OpenedFile& file, std::string& error,
                                                  const DecodeRequest& request = {}) = 0;
     // The whole picture smoothly scaled to width x height.
     virtual DecodedPicture scaled(const DecodedPicture& picture, int width, int height) = 0;
@@ -66,4 +66,4 @@ public:
 PictureCodec* pictureCodec();
 void setPictureCodec(PictureCodec* codec);
 
-}  // namespace vnk::platform
+}  // namespace vnk::raster

@@ -1,16 +1,15 @@
 #include "core/raster/picture_import.h"
 
+#include "base/file_io.h"
+#include "base/files.h"
 #include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
-
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 namespace {
 
@@ -19,10 +18,10 @@ constexpr std::size_t kPictureFileLimit = 256u * 1024 * 1024;
 constexpr long long kMaxPicturePixels = 200'000'000;
 
 // Straight alpha laid on black.
-platform::Rgb32 onBlack(platform::Rgb32 c) {
+raster::Rgb32 onBlack(raster::Rgb32 c) {
     const unsigned a = c >> 24;
     if (a == 0xFF) return c;
-    return platform::rgb(platform::redOf(c) * a / 255, platform::greenOf(c) * a / 255, platform::blueOf(c) * a / 255);
+    return raster::rgb(raster::redOf(c) * a / 255, raster::greenOf(c) * a / 255, raster::blueOf(c) * a / 255);
 }
 
 }  // namespace
@@ -30,16 +29,15 @@ platform::Rgb32 onBlack(platform::Rgb32 c) {
 namespace {
 
 // The file opened and the picture's size, or `error` set.
-std::optional<platform::OpenedFile> openPicture(const std::string& path, platform::PictureSize& size,
-                                                std::string& error) {
-    platform::PictureCodec* codec = platform::pictureCodec();
+std::optional<base::OpenedFile> openPicture(const std::string& path, raster::PictureSize& size, std::string& error) {
+    raster::PictureCodec* codec = raster::pictureCodec();
     if (!codec) {
         error = "no picture reader is installed";
         return std::nullopt;
     }
     // The kit's one reader: never opens a pipe or device. The file is read a
     // piece at a time as the codec goes, never past the length it gave.
-    platform::OpenedFile file = platform::openFile(path);
+    base::OpenedFile file = base::openFile(path);
     if (!file.ok()) {
         error = "cannot open " + path;
         return std::nullopt;
@@ -49,39 +47,39 @@ std::optional<platform::OpenedFile> openPicture(const std::string& path, platfor
         return std::nullopt;
     }
     std::string why;
-    const std::optional<platform::PictureSize> found = codec->size(file, why);
+    const std::optional<raster::PictureSize> found = codec->size(file, why);
     if (!found) {
-        error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
+        error = base::baseName(path) + " is not a picture that can be read (" + why + ")";
         return std::nullopt;
     }
     size = *found;
     if (static_cast<long long>(size.width) * size.height > kMaxPicturePixels) {
-        error = platform::baseName(path) + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+        error = base::baseName(path) + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                 ", more than 200 megapixels; pictures up to 200 megapixels can be imported";
         return std::nullopt;
     }
     return file;
 }
 
-std::optional<platform::DecodedPicture> decodeNamed(const std::string& path, const platform::OpenedFile& file,
-                                                    const platform::DecodeRequest& request, std::string& error) {
+std::optional<raster::DecodedPicture> decodeNamed(const std::string& path, const base::OpenedFile& file,
+                                                  const raster::DecodeRequest& request, std::string& error) {
     std::string why;
-    std::optional<platform::DecodedPicture> picture = platform::pictureCodec()->decode(file, why, request);
-    if (!picture) error = platform::baseName(path) + " is not a picture that can be read (" + why + ")";
+    std::optional<raster::DecodedPicture> picture = raster::pictureCodec()->decode(file, why, request);
+    if (!picture) error = base::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
 
 }  // namespace
 
-std::optional<platform::PictureSize> readPictureSize(const std::string& path, std::string& error) {
-    platform::PictureSize size;
+std::optional<raster::PictureSize> readPictureSize(const std::string& path, std::string& error) {
+    raster::PictureSize size;
     if (!openPicture(path, size, error)) return std::nullopt;
     return size;
 }
 
 PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
     PictureImport result;
-    std::optional<platform::OpenedFile> file = openPicture(path, result.size, result.error);
+    std::optional<base::OpenedFile> file = openPicture(path, result.size, result.error);
     if (!file) return result;
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     const bool sameSize = result.size.width == info.width && result.size.height == info.height;
@@ -92,7 +90,7 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
     // Scaling may take the picture at a smaller scale; cropping needs only the
     // part of it that the centred kind's rectangle covers, cut as rawPictureBytes
     // cuts it.
-    platform::DecodeRequest request;
+    raster::DecodeRequest request;
     if (fit == PictureFit::Scale) request.atLeast = {info.width, info.height};
     if (fit == PictureFit::Crop) {
         const int left = (result.size.width - info.width) / 2;
@@ -102,48 +100,46 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         request.region = {x, y, std::min(left + info.width, result.size.width) - x,
                           std::min(top + info.height, result.size.height) - y};
     }
-    std::optional<platform::DecodedPicture> picture = decodeNamed(path, *file, request, result.error);
+    std::optional<raster::DecodedPicture> picture = decodeNamed(path, *file, request, result.error);
     file.reset();
     if (!picture) return result;
     if (!request.region.empty() &&
         (picture->width != request.region.width || picture->height != request.region.height)) {
-        result.error = "cannot fit " + platform::baseName(path);
+        result.error = "cannot fit " + base::baseName(path);
         return result;
     }
     result.raw = rawPictureBytes(std::move(*picture), kind, fit);
-    if (!result.raw) result.error = "cannot fit " + platform::baseName(path);
+    if (!result.raw) result.error = "cannot fit " + base::baseName(path);
     return result;
 }
 
-std::string sizeMismatchText(const std::string& name, platform::PictureSize size, theme::PictureKind kind) {
+std::string sizeMismatchText(const std::string& name, raster::PictureSize size, theme::PictureKind kind) {
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     return name + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) + "; a " +
            std::string(info.label) + " must be " + std::to_string(info.width) + " x " + std::to_string(info.height) +
            ".";
 }
 
-std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
-                             theme::PictureKind kind) {
-    return sizeMismatchText(name, platform::PictureSize{picture.width, picture.height}, kind);
+std::string sizeMismatchText(const std::string& name, const raster::DecodedPicture& picture, theme::PictureKind kind) {
+    return sizeMismatchText(name, raster::PictureSize{picture.width, picture.height}, kind);
 }
 
-std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& source, theme::PictureKind kind,
+std::optional<std::string> rawPictureBytes(const raster::DecodedPicture& source, theme::PictureKind kind,
                                            PictureFit fit) {
-    return rawPictureBytes(platform::DecodedPicture(source), kind, fit);
+    return rawPictureBytes(raster::DecodedPicture(source), kind, fit);
 }
 
-std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& source, theme::PictureKind kind,
-                                           PictureFit fit) {
+std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& source, theme::PictureKind kind, PictureFit fit) {
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     if (source.width <= 0 || source.height <= 0) return std::nullopt;
     const bool sameSize = source.width == info.width && source.height == info.height;
     if (fit == PictureFit::Exact && !sameSize) return std::nullopt;
 
     // On black first: scaling then never mixes a hidden colour into its neighbours.
-    platform::DecodedPicture opaque = std::move(source);
-    for (platform::Rgb32& c : opaque.pixels) c = onBlack(c);
+    raster::DecodedPicture opaque = std::move(source);
+    for (raster::Rgb32& c : opaque.pixels) c = onBlack(c);
     if (fit == PictureFit::Scale && !sameSize) {
-        platform::PictureCodec* codec = platform::pictureCodec();
+        raster::PictureCodec* codec = raster::pictureCodec();
         if (!codec) return std::nullopt;
         opaque = codec->scaled(opaque, info.width, info.height);
         if (opaque.width != info.width || opaque.height != info.height) return std::nullopt;
@@ -160,14 +156,14 @@ std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& source, th
     return rawBytesOf(fitted);
 }
 
-platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind) {
+raster::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind) {
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
-    platform::Surface surface(info.width, info.height);
+    raster::Surface surface(info.width, info.height);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < info.pixelCount() && (i + 1) * 3 <= bytes.size(); ++i, in += 3) {
-        surface.pixels[i] = platform::rgb(in[0], in[1], in[2]);
+        surface.pixels[i] = raster::rgb(in[0], in[1], in[2]);
     }
     return surface;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

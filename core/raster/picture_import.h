@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 // Turning a paint program's picture (PNG, BMP, JPEG, GIF...) into a theme's
 // .raw picture: decoded by the platform's picture codec, made to the kind's
@@ -22,7 +22,7 @@ enum class PictureFit {
 // Reads a picture file's size, upright, from its header without decoding it;
 // nothing with `error` set when it is no picture, there is no codec, or it is
 // over 200 megapixels (the messages importPictureFile gives).
-std::optional<platform::PictureSize> readPictureSize(const std::string& path, std::string& error);
+std::optional<raster::PictureSize> readPictureSize(const std::string& path, std::string& error);
 
 // A picture file made into a kind's .raw bytes in one go: its size read
 // first, then decoded no larger than the fit needs (a photo taken for a
@@ -30,27 +30,25 @@ std::optional<platform::PictureSize> readPictureSize(const std::string& path, st
 // allows). Pictures over 200 megapixels are refused with one message.
 struct PictureImport {
     std::optional<std::string> raw;  // the .raw bytes, when made
-    platform::PictureSize size;      // the picture's size, upright, once read
+    raster::PictureSize size;        // the picture's size, upright, once read
     bool wrongSize = false;          // Exact, and the size is not the kind's
     std::string error;               // why nothing was made (not for wrongSize)
 };
 PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit);
 
 // "sky.png is 640 x 480; a background must be 320 x 240."
-std::string sizeMismatchText(const std::string& name, const platform::DecodedPicture& picture,
-                             theme::PictureKind kind);
-std::string sizeMismatchText(const std::string& name, platform::PictureSize size, theme::PictureKind kind);
+std::string sizeMismatchText(const std::string& name, const raster::DecodedPicture& picture, theme::PictureKind kind);
+std::string sizeMismatchText(const std::string& name, raster::PictureSize size, theme::PictureKind kind);
 
 // The .raw bytes (red, green, blue a pixel) of the picture made to the kind's
 // size; nothing for Exact when the size is not the kind's.
-std::optional<std::string> rawPictureBytes(const platform::DecodedPicture& picture, theme::PictureKind kind,
+std::optional<std::string> rawPictureBytes(const raster::DecodedPicture& picture, theme::PictureKind kind,
                                            PictureFit fit);
 // The same, laying the picture on black where it lies (no copy of a large one).
-std::optional<std::string> rawPictureBytes(platform::DecodedPicture&& picture, theme::PictureKind kind,
-                                           PictureFit fit);
+std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& picture, theme::PictureKind kind, PictureFit fit);
 
 // A .raw file of the kind with the colours it holds, so that importing the
 // picture again gives the same bytes.
-platform::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind);
+raster::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind);
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

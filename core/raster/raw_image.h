@@ -1,21 +1,21 @@
 #pragma once
 
+#include "base/status.h"
 #include "core/raster/picture.h"
 #include "core/raster/pixel16.h"
-#include "core/status.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
 // Reads exactly pixelCount pixels (3 bytes each: red, green, blue) from a
 // headerless .raw file. On any failure destination is left untouched and the
 // status holds the editor's words for it: "Error: Cannot open file PATH" or
 // "Error: Invalid file size".
-Status readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount);
+base::Status readRawImage(Pixel16* destination, const std::string& path, std::size_t pixelCount);
 
 // The same file as its bytes (red, green, blue a pixel), for programs that
 // report on standard error: nothing when the file is missing, unreadable or
@@ -49,4 +49,4 @@ constexpr void rgbFromPixel(Pixel16 p, unsigned char* out) {
     out[2] = static_cast<unsigned char>((p & 0x1F) << 3);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

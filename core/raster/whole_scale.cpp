@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace vnk::editor {
+namespace vnk::raster {
 
-platform::Rect wholeScaleRect(int outerWidth, int outerHeight, int width, int height) {
+raster::Rect wholeScaleRect(int outerWidth, int outerHeight, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     const int scale = std::max(1, std::min(outerWidth / width, outerHeight / height));
     const int w = width * scale;
@@ -12,4 +12,4 @@ platform::Rect wholeScaleRect(int outerWidth, int outerHeight, int width, int he
     return {(outerWidth - w) / 2, (outerHeight - h) / 2, w, h};
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::raster

@@ -1,9 +1,9 @@
 #include "core/scene/preview_renderer.h"
 
-#include "core/scene/theme_screen.h"
 #include "core/raster/font_layout.h"
 #include "core/scene/preview_scene.h"
 #include "core/scene/screen_layout.h"
+#include "core/scene/theme_screen.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,19 +11,20 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::scene {
 
 namespace {
 
-using screen_layout::Area;
-using screen_layout::kWindowAreas;
+using scene::screen_layout::Area;
+using scene::screen_layout::kWindowAreas;
 
-constexpr Area kField = screen_layout::kField;
+constexpr Area kField = scene::screen_layout::kField;
 constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
-constexpr int kLineHeight = font_layout::kGlyphHeight + 2;
-constexpr int kAdvance = font_layout::kGlyphWidth + 1;
-constexpr std::size_t kFramePixels = static_cast<std::size_t>(FrameBuffer::kWidth) * FrameBuffer::kHeight;
+constexpr int kLineHeight = raster::font_layout::kGlyphHeight + 2;
+constexpr int kAdvance = raster::font_layout::kGlyphWidth + 1;
+constexpr std::size_t kFramePixels =
+    static_cast<std::size_t>(raster::FrameBuffer::kWidth) * raster::FrameBuffer::kHeight;
 
 using Overlays = std::vector<Overlay>;
 
@@ -39,7 +40,7 @@ BandPlace bandPlace(int lines) {
 
 // A text in the font as it stands, with every pixel its glyphs and their
 // shadow trail may touch.
-void addText(Overlays& out, const BitmapFont& font, std::string_view text, int x, int y) {
+void addText(Overlays& out, const raster::BitmapFont& font, std::string_view text, int x, int y) {
     Overlay& o = out.emplace_back();
     o.kind = Overlay::Kind::Text;
     o.area = {x, y, static_cast<int>(text.size()) * font.advance() + 2, font.glyphHeight()};
@@ -49,13 +50,13 @@ void addText(Overlays& out, const BitmapFont& font, std::string_view text, int x
     o.shadow = font.shadow();
 }
 
-void addNumber(Overlays& out, const BitmapFont& font, int n, int x, int y) {
-    const NumberText number = numberText(n);
+void addNumber(Overlays& out, const raster::BitmapFont& font, int n, int x, int y) {
+    const raster::NumberText number = raster::numberText(n);
     addText(out, font, std::string_view(number.text, number.length), x, y);
 }
 
 // Figures and labels under the panels' headings.
-void addTexts(Overlays& out, const BitmapFont& font, const PreviewScene& scene) {
+void addTexts(Overlays& out, const raster::BitmapFont& font, const PreviewScene& scene) {
     addText(out, font, "Lines", 230, 179);
     addNumber(out, font, scene.lines, 230, 188);
     addText(out, font, "Level", 230, 200);
@@ -69,7 +70,7 @@ void addTexts(Overlays& out, const BitmapFont& font, const PreviewScene& scene) 
 
 // Lines of text centred over the playing field on a darkened band, so they
 // read over any blocks.
-void addFieldLines(Overlays& out, const BitmapFont& font, const std::vector<std::string>& lines) {
+void addFieldLines(Overlays& out, const raster::BitmapFont& font, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     const int count = static_cast<int>(lines.size());
     const BandPlace band = bandPlace(count);
@@ -89,14 +90,14 @@ void addFieldLines(Overlays& out, const BitmapFont& font, const std::vector<std:
 }  // namespace
 
 FieldBand drawFieldBand(ThemeScreen& objects, int lines) {
-    static const std::vector<Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
+    static const std::vector<raster::Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
     const BandPlace band = bandPlace(lines);
     objects.frame.blendRect(black.data(), 0, 0, kField.x, band.y, kField.w, band.height, kBandLevel, kField.w);
     return {band.y + 4, band.y + band.height};
 }
 
 void drawPiece(ThemeScreen& objects, int kind, int x, int y) {
-    const PieceShape& shape = objects.theme.shape(kind);
+    const theme::PieceShape& shape = objects.theme.shape(kind);
     const int n = shape.size;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
@@ -117,26 +118,27 @@ namespace {
 
 // Background, see-through panels and info panel, as the pictures and the
 // transparency make them.
-void drawLayer(const Theme& theme, FrameBuffer& frame, bool hasBackground, bool hasWindow) {
+void drawLayer(const theme::Theme& theme, raster::FrameBuffer& frame, bool hasBackground, bool hasWindow) {
     if (hasBackground) {
-        frame.copyRect(theme.backgroundPixels().data(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+        frame.copyRect(theme.backgroundPixels().data(), 0, 0, 0, 0, raster::FrameBuffer::kWidth,
+                       raster::FrameBuffer::kHeight, 0);
     } else {
         frame.clear();
     }
     if (hasWindow) {
-        const Pixel16* window = theme.gameWindowPixels().data();
+        const raster::Pixel16* window = theme.gameWindowPixels().data();
         for (const Area& a : kWindowAreas) {
             frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
-                            Theme::kGameWindowWidth);
+                            theme::Theme::kGameWindowWidth);
         }
-        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, screen_layout::kInfoPanelX, screen_layout::kInfoPanelY,
-                            Theme::kInfoPanelWidth,
-                            Theme::kInfoPanelHeight, 0);
+        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, scene::screen_layout::kInfoPanelX,
+                            scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth,
+                            theme::Theme::kInfoPanelHeight, 0);
     }
 }
 
 void drawBlock(ThemeScreen& objects, const SceneBlock& b) {
-    const Pixel16* block = objects.theme.shape(b.kind).blockPixels;
+    const raster::Pixel16* block = objects.theme.shape(b.kind).blockPixels;
     if (b.ghost) {
         objects.frame.blendRect(block, 0, 0, b.x, b.y, 10, 10, kGhostLevel, 10);
     } else {
@@ -167,11 +169,11 @@ bool overlap(const Area& a, const Area& b) {
 void restoreArea(ThemeScreen& objects, Area a) {
     const int left = std::max(a.x, 0);
     const int top = std::max(a.y, 0);
-    const int right = std::min(a.x + a.w, FrameBuffer::kWidth);
-    const int bottom = std::min(a.y + a.h, FrameBuffer::kHeight);
+    const int right = std::min(a.x + a.w, raster::FrameBuffer::kWidth);
+    const int bottom = std::min(a.y + a.h, raster::FrameBuffer::kHeight);
     if (left >= right || top >= bottom) return;
     objects.frame.copyRect(objects.layer.pixels.get(), left, top, left, top, right - left, bottom - top,
-                           FrameBuffer::kWidth);
+                           raster::FrameBuffer::kWidth);
 }
 
 // Over a frame that still holds the last composition: what differs from it
@@ -225,7 +227,8 @@ LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScr
     ThemeScreen::Layer& layer = objects.layer;
     if (layer.valid && layer.key.sameAs(key, settled)) {
         if (layer.overFrame && layer.frameWrites == objects.frame.writes()) return LayerPlaced::UnderLast;
-        objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight, 0);
+        objects.frame.copyRect(layer.pixels.get(), 0, 0, 0, 0, raster::FrameBuffer::kWidth,
+                               raster::FrameBuffer::kHeight, 0);
         return LayerPlaced::Whole;
     }
     key.settled.assign(settled.begin(), settled.end());
@@ -237,8 +240,8 @@ LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScr
         layer.pending = std::move(key);
         return LayerPlaced::Fresh;
     }
-    if (!layer.pixels) layer.pixels = std::make_unique<Pixel16[]>(kFramePixels);
-    const FrameBuffer& frame = objects.frame;
+    if (!layer.pixels) layer.pixels = std::make_unique<raster::Pixel16[]>(kFramePixels);
+    const raster::FrameBuffer& frame = objects.frame;
     std::copy(frame.pixels(), frame.pixels() + kFramePixels, layer.pixels.get());
     layer.key = std::move(key);
     layer.valid = true;
@@ -248,7 +251,7 @@ LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScr
 }  // namespace
 
 void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
-    Theme& theme = objects.theme;
+    theme::Theme& theme = objects.theme;
 
     ThemeScreen::LayerKey key;
     key.pictureVersion = theme.pictureVersion();
@@ -301,4 +304,4 @@ void renderPreview(ThemeScreen& objects) {
     objects.frame.present();
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::scene

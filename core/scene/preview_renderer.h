@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::scene {
 
 struct ThemeScreen;
 struct PreviewScene;
@@ -30,4 +30,4 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene);
 // composition the editor and `themekit render` share.
 void renderPreview(ThemeScreen& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::scene

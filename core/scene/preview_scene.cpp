@@ -1,6 +1,6 @@
 #include "core/scene/preview_scene.h"
 
-namespace vnk::editor {
+namespace vnk::scene {
 
 const PreviewScene& sampleScene() {
     static const PreviewScene scene = [] {
@@ -18,4 +18,4 @@ const PreviewScene& sampleScene() {
     return scene;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::scene

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::scene {
 
 // A whole piece at frame position (x, y), drawn with drawPiece.
 struct ScenePiece {
@@ -43,4 +43,4 @@ struct PreviewScene {
 // Seven pieces in the field, one in the "Next" box, and sample figures.
 const PreviewScene& sampleScene();
 
-}  // namespace vnk::editor
+}  // namespace vnk::scene

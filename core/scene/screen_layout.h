@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor::screen_layout {
+namespace vnk::scene::screen_layout {
 
 // Where everything stands on the 320 x 240 screen, for the preview and the game alike.
 struct Area {
@@ -24,4 +24,4 @@ inline constexpr int kInfoPanelY = 20;
 // The part of the "Next" panel under its label, where the next piece is centred.
 inline constexpr Area kNextBox = {229, 138, 70, 28};
 
-}  // namespace vnk::editor::screen_layout
+}  // namespace vnk::scene::screen_layout

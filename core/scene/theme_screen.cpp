@@ -2,12 +2,12 @@
 
 #include "core/raster/font_layout.h"
 
-namespace vnk::editor {
+namespace vnk::scene {
 
 ThemeScreen::ThemeScreen()
     : frame(),
-      font(frame, kFontPath, font_layout::kSheetPixels, font_layout::kGlyphWidth,
-           font_layout::kGlyphHeight),
+      font(frame, kFontPath, raster::font_layout::kSheetPixels, raster::font_layout::kGlyphWidth,
+           raster::font_layout::kGlyphHeight),
       shapes(),
       theme(shapes) {}
 
@@ -17,4 +17,4 @@ std::vector<std::string> ThemeScreen::loadErrors() const {
     return errors;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::scene

@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::scene {
 
 // One thing a composition draws over the kept layer, as it was drawn: two
 // equal ones leave the same pixels.
 struct Overlay {
     enum class Kind : std::uint8_t { Block, Ghost, Piece, Band, Text };
     Kind kind = Kind::Block;
-    screen_layout::Area area{};  // every pixel it may touch
+    scene::screen_layout::Area area{};  // every pixel it may touch
     int value = 0;               // the piece's kind, or the band's line count
     std::string text;
-    Pixel16 color = 0;
-    Pixel16 shadowColor = 0;
+    raster::Pixel16 color = 0;
+    raster::Pixel16 shadowColor = 0;
     bool shadow = false;
     bool operator==(const Overlay&) const = default;
 };
@@ -43,10 +43,10 @@ struct ThemeScreen {
     ThemeScreen(const ThemeScreen&) = delete;
     ThemeScreen& operator=(const ThemeScreen&) = delete;
 
-    FrameBuffer frame;
-    BitmapFont font;
-    PieceShapeSet shapes;
-    Theme theme;
+    raster::FrameBuffer frame;
+    raster::BitmapFont font;
+    theme::PieceShapeSet shapes;
+    theme::Theme theme;
     // The pieces are drawn from the shapes' blocks even when the theme names
     // no blocks picture: the game's plain colours stand in for a missing one.
     bool plainBlocks = false;
@@ -73,7 +73,7 @@ struct ThemeScreen {
         }
     };
     struct Layer {
-        std::unique_ptr<Pixel16[]> pixels;
+        std::unique_ptr<raster::Pixel16[]> pixels;
         bool valid = false;
         LayerKey key;      // what the kept pixels show
         LayerKey pending;  // drawn last time but not kept yet
@@ -88,4 +88,4 @@ struct ThemeScreen {
     } layer;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::scene

@@ -1,11 +1,11 @@
 #include "core/settings/config_file.h"
 
-#include "platform/system/file_io.h"
+#include "base/file_io.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-namespace vnk::launcher {
+namespace vnk::settings {
 
 namespace {
 
@@ -15,7 +15,7 @@ bool isKeyEnd(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' |
 
 bool ConfigFile::read(const std::string& fileName, bool writeBack) {
     // A file past the limit is nobody's settings: it counts as one that cannot be opened.
-    const platform::FileContents file = platform::readFileBytes(fileName, kConfigFileLimit);
+    const base::FileContents file = base::readFileBytes(fileName, kConfigFileLimit);
     if (file.ok() && !file.longer) {
         std::string_view rest = file.bytes;
         while (!rest.empty()) {
@@ -44,7 +44,7 @@ bool ConfigFile::write(const std::string& fileName) const {
     for (const std::string& key : keyOrder_) text += key + ' ' + values_.at(key) + '\n';
     // A new file renamed over the old one: a full disk or a crash part-way
     // leaves the player's settings as they were.
-    return platform::replaceFile(fileName, text);
+    return base::replaceFile(fileName, text);
 }
 
 std::string& ConfigFile::get(const std::string& key) {
@@ -75,4 +75,4 @@ void formatText(std::string& result, const char* format, ...) {
     result = n < 0 ? std::string() : std::string(buffer);
 }
 
-}  // namespace vnk::launcher
+}  // namespace vnk::settings

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::launcher {
+namespace vnk::settings {
 
 // A small store of key-value text lines ("key value"). Written back in a
 // fixed form: one line per key that was set, in the order keys were first set.
@@ -44,4 +44,4 @@ void trim(std::string& text, std::string_view chars);
 // printf-style; a result past the 4096-character buffer is cut.
 void formatText(std::string& result, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-}  // namespace vnk::launcher
+}  // namespace vnk::settings

@@ -1,24 +1,24 @@
 #include "core/settings/display_options.h"
 
+#include "base/number_text.h"
 #include "core/settings/config_file.h"
-#include "platform/system/number_text.h"
 
-namespace vnk::kludro {
+namespace vnk::settings {
 
 namespace {
 constexpr int kMinSide = 320;
 constexpr int kMaxSide = 8192;
 
-void readSide(const launcher::ConfigFile& config, const char* key, int& side) {
+void readSide(const settings::ConfigFile& config, const char* key, int& side) {
     const auto found = config.values().find(key);
     if (found == config.values().end()) return;
-    const int value = platform::leadingInt(found->second);
+    const int value = base::leadingInt(found->second);
     if (value >= kMinSide && value <= kMaxSide) side = value;
 }
 }  // namespace
 
 DisplayOptions readDisplayOptions(const std::string& configFile) {
-    launcher::ConfigFile config;
+    settings::ConfigFile config;
     config.read(configFile, false);
     DisplayOptions options;
     const auto fullScreen = config.values().find("fullscreen");
@@ -30,4 +30,4 @@ DisplayOptions readDisplayOptions(const std::string& configFile) {
     return options;
 }
 
-}  // namespace vnk::kludro
+}  // namespace vnk::settings

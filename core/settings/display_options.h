@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::kludro {
+namespace vnk::settings {
 
 // How the game shows itself, from the launcher's options file.
 struct DisplayOptions {
@@ -17,4 +17,4 @@ struct DisplayOptions {
 // text "true" switches full screen and audio on.
 DisplayOptions readDisplayOptions(const std::string& configFile);
 
-}  // namespace vnk::kludro
+}  // namespace vnk::settings

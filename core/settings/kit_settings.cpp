@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace vnk::theme {
+namespace vnk::settings {
 
 namespace {
 bool isWebAddress(std::string_view address) {
@@ -31,4 +31,4 @@ std::string emailAddress() {
     return configured && *configured ? configured : kDefaultEmail;
 }
 
-}  // namespace vnk::theme
+}  // namespace vnk::settings

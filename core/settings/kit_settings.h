@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::theme {
+namespace vnk::settings {
 
 // Where the kit's makers can be reached, for both programs. The built-in
 // addresses can be replaced from the environment.
@@ -18,4 +18,4 @@ std::string homePageAddress();
 // built-in one. It is only ever shown.
 std::string emailAddress();
 
-}  // namespace vnk::theme
+}  // namespace vnk::settings

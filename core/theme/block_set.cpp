@@ -1,11 +1,11 @@
 #include "core/theme/block_set.h"
 
-namespace vnk::editor {
+namespace vnk::theme {
 
-Status loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath) {
+base::Status loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath) {
     for (int kind = 0; kind < kPieceKinds; ++kind) {
         PieceShape& shape = shapes[static_cast<std::size_t>(kind)];
-        if (Status loaded = shape.loadBlock(blocksPath, PieceShape::kBlockSide * kind, 0); !loaded) return loaded;
+        if (base::Status loaded = shape.loadBlock(blocksPath, PieceShape::kBlockSide * kind, 0); !loaded) return loaded;
     }
     return {};
 }
@@ -17,8 +17,8 @@ void fillPlainBlocks(PieceShapeSet& shapes, const ColorPalette& palette) {
     constexpr int kRim = 3;  // dark grey: stacked blocks stay apart, and it is not the see-through black
     for (int kind = 0; kind < kPieceKinds; ++kind) {
         PieceShape& shape = shapes[static_cast<std::size_t>(kind)];
-        const Pixel16 fill = palette[kColourOfKind[kind]].value;
-        const Pixel16 rim = palette[kRim].value;
+        const raster::Pixel16 fill = palette[kColourOfKind[kind]].value;
+        const raster::Pixel16 rim = palette[kRim].value;
         for (int y = 0; y < PieceShape::kBlockSide; ++y) {
             for (int x = 0; x < PieceShape::kBlockSide; ++x) {
                 const bool edge = x == 0 || y == 0 || x == PieceShape::kBlockSide - 1 || y == PieceShape::kBlockSide - 1;
@@ -28,4 +28,4 @@ void fillPlainBlocks(PieceShapeSet& shapes, const ColorPalette& palette) {
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

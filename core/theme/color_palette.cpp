@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 namespace {
 
 struct PaletteEntry {
     const char* name;
-    Pixel16 value;
+    raster::Pixel16 value;
 };
 
 constexpr PaletteEntry kEntries[ColorPalette::kCount] = {
@@ -29,4 +29,4 @@ void ColorPalette::build() {
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstddef>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 struct NamedColor {
     char name[20] = {};
-    Pixel16 value = 0;
+    raster::Pixel16 value = 0;
 };
 
 // The sixteen colours the font options offer by name; a list index is a table index.
@@ -27,4 +27,4 @@ private:
     std::array<NamedColor, kCount> entries_{};
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 void PieceShape::setRows(std::string_view row0, std::string_view row1, std::string_view row2,
                          std::string_view row3, std::string_view row4) {
@@ -21,11 +21,11 @@ void PieceShape::setRows(std::string_view row0, std::string_view row1, std::stri
     }
 }
 
-Status PieceShape::loadBlock(const std::string& blocksPath, int x, int y) {
-    std::vector<Pixel16> picture(static_cast<std::size_t>(kBlocksPictureWidth * blockSize));
-    if (Status read = readRawImage(picture.data(), blocksPath, picture.size()); !read) return read;
+base::Status PieceShape::loadBlock(const std::string& blocksPath, int x, int y) {
+    std::vector<raster::Pixel16> picture(static_cast<std::size_t>(kBlocksPictureWidth * blockSize));
+    if (base::Status read = raster::readRawImage(picture.data(), blocksPath, picture.size()); !read) return read;
     for (int r = 0; r < blockSize; ++r) {
-        const Pixel16* from = picture.data() + (y + r) * kBlocksPictureWidth + x;
+        const raster::Pixel16* from = picture.data() + (y + r) * kBlocksPictureWidth + x;
         std::copy(from, from + kBlockSide, blockPixels + r * kBlockSide);
     }
     return {};
@@ -53,4 +53,4 @@ void buildPieceShapes(PieceShapeSet& shapes) {
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/status.h"
+#include "base/status.h"
 #include "core/theme/picture_kinds.h"
 
 #include "core/raster/pixel16.h"
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 // One kind of falling piece: a 5 x 5 grid of cells (row r, column c at
 // r * 5 + c), of which the top-left size x size square is used, and the
@@ -29,13 +29,13 @@ public:
                  std::string_view row4);
     // Cuts the 10 x 10 square at (x, y) of the 70 x 10 blocks picture into
     // blockPixels; when the read fails the block stays as it was.
-    Status loadBlock(const std::string& blocksPath, int x, int y);
+    base::Status loadBlock(const std::string& blocksPath, int x, int y);
 
     bool isBlock(int row, int column) const { return cells[row * kGridSide + column] != 0; }
 
     int size = 0;
     std::uint8_t cells[25] = {};
-    Pixel16 blockPixels[100] = {};
+    raster::Pixel16 blockPixels[100] = {};
     int blockSize = kBlockSide;
 };
 
@@ -45,4 +45,4 @@ using PieceShapeSet = std::array<PieceShape, kPieceKinds>;
 // Gives the seven kinds their size and rows.
 void buildPieceShapes(PieceShapeSet& shapes);
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

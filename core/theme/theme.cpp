@@ -1,13 +1,13 @@
 #include "core/theme/theme.h"
 
-#include "core/theme/block_set.h"
+#include "base/files.h"
 #include "core/raster/raw_image.h"
-#include "platform/system/files.h"
+#include "core/theme/block_set.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 namespace {
 
@@ -22,13 +22,13 @@ bool isDigit(char c) {
 }
 
 // The length test every media setter starts with.
-Status nameFits(const std::string& fileName) {
+base::Status nameFits(const std::string& fileName) {
     if (fileName.size() <= Theme::kMaxNameLength) return {};
-    return Status::failure(kFileNameTooLong);
+    return base::Status::failure(kFileNameTooLong);
 }
 
-Status setName(std::string& longName, const std::string& fileName) {
-    if (Status fits = nameFits(fileName); !fits) return fits;
+base::Status setName(std::string& longName, const std::string& fileName) {
+    if (base::Status fits = nameFits(fileName); !fits) return fits;
     longName = fileName;
     return {};
 }
@@ -51,7 +51,7 @@ Theme::Theme(PieceShapeSet& shapes)
       infoPanel_(static_cast<std::size_t>(kInfoPanelWidth * kInfoPanelHeight)),
       shapes_(shapes) {
     // The whole folder, however long: a cut path would point somewhere else.
-    startupFolder = platform::currentDirectory();
+    startupFolder = base::currentDirectory();
     buildPieceShapes(shapes_);
     palette_.build();
     reset();
@@ -62,53 +62,43 @@ Theme::Theme(PieceShapeSet& shapes)
 void Theme::reset() {
     record = theme::emptyRecord();
     for (std::string* name : names.fields()) name->clear();
-    std::fill(background_.begin(), background_.end(), Pixel16{0});
-    std::fill(gameWindow_.begin(), gameWindow_.end(), Pixel16{0});
+    std::fill(background_.begin(), background_.end(), raster::Pixel16{0});
+    std::fill(gameWindow_.begin(), gameWindow_.end(), raster::Pixel16{0});
     ++pictureVersion_;
 }
 
-Status Theme::readPicture(std::vector<Pixel16>& picture, const std::string& path) {
-    Status read = readRawImage(picture.data(), path, picture.size());
+base::Status Theme::readPicture(std::vector<raster::Pixel16>& picture, const std::string& path) {
+    base::Status read = raster::readRawImage(picture.data(), path, picture.size());
     if (read) ++pictureVersion_;
     return read;
 }
 
-void Theme::setPixels(std::vector<Pixel16>& picture, std::span<const Pixel16> pixels) {
+void Theme::setPixels(std::vector<raster::Pixel16>& picture, std::span<const raster::Pixel16> pixels) {
     if (pixels.size() != picture.size()) return;
     std::copy(pixels.begin(), pixels.end(), picture.begin());
     ++pictureVersion_;
 }
 
-Status Theme::readBackground(const std::string& path) {
-    return readPicture(background_, path);
-}
+base::Status Theme::readBackground(const std::string& path) { return readPicture(background_, path); }
 
-Status Theme::readGameWindow(const std::string& path) {
-    return readPicture(gameWindow_, path);
-}
+base::Status Theme::readGameWindow(const std::string& path) { return readPicture(gameWindow_, path); }
 
-void Theme::setBackgroundPixels(std::span<const Pixel16> pixels) {
-    setPixels(background_, pixels);
-}
+void Theme::setBackgroundPixels(std::span<const raster::Pixel16> pixels) { setPixels(background_, pixels); }
 
-void Theme::setGameWindowPixels(std::span<const Pixel16> pixels) {
-    setPixels(gameWindow_, pixels);
-}
+void Theme::setGameWindowPixels(std::span<const raster::Pixel16> pixels) { setPixels(gameWindow_, pixels); }
 
-void Theme::setInfoPanelPixels(std::span<const Pixel16> pixels) {
-    setPixels(infoPanel_, pixels);
-}
+void Theme::setInfoPanelPixels(std::span<const raster::Pixel16> pixels) { setPixels(infoPanel_, pixels); }
 
-Status Theme::validateThemeName(std::string_view name) {
-    if (name.empty()) return Status::failure("No theme name was entered.");
+base::Status Theme::validateThemeName(std::string_view name) {
+    if (name.empty()) return base::Status::failure("No theme name was entered.");
     if (name.size() > kMaxThemeNameLength) {
-        return Status::failure("Theme name is too long (Maximum " + std::to_string(kMaxThemeNameLength) +
-                               " characters).");
+        return base::Status::failure("Theme name is too long (Maximum " + std::to_string(kMaxThemeNameLength) +
+                                     " characters).");
     }
-    if (!isLetter(name.front())) return Status::failure("Theme name must begin with a letter.");
+    if (!isLetter(name.front())) return base::Status::failure("Theme name must begin with a letter.");
     for (char c : name.substr(1)) {
         if (!isLetter(c) && !isDigit(c) && c != ' ' && c != '-' && c != '_') {
-            return Status::failure(
+            return base::Status::failure(
                 "Invalid characters in Theme name.\n"
                 "Valid characters include: Letters, numbers, spaces, underscores, and hyphens.");
         }
@@ -116,24 +106,22 @@ Status Theme::validateThemeName(std::string_view name) {
     return {};
 }
 
-Status Theme::setBackground(const std::string& fileName) {
+base::Status Theme::setBackground(const std::string& fileName) {
     return setPicture(theme::PictureKind::Background, fileName);
 }
 
-Status Theme::setGameWindow(const std::string& fileName) {
+base::Status Theme::setGameWindow(const std::string& fileName) {
     return setPicture(theme::PictureKind::GameWindow, fileName);
 }
 
-Status Theme::setBlocks(const std::string& fileName) {
-    return setPicture(theme::PictureKind::Blocks, fileName);
-}
+base::Status Theme::setBlocks(const std::string& fileName) { return setPicture(theme::PictureKind::Blocks, fileName); }
 
-Status Theme::readPicture(theme::PictureKind kind, const std::string& path) {
+base::Status Theme::readPicture(theme::PictureKind kind, const std::string& path) {
     switch (kind) {
     case theme::PictureKind::Background:
         return readBackground(path);
     case theme::PictureKind::Blocks: {
-        Status loaded = loadBlockSet(shapes_, path);
+        base::Status loaded = loadBlockSet(shapes_, path);
         // Kinds before a failure may have changed too.
         ++pictureVersion_;
         return loaded;
@@ -144,39 +132,29 @@ Status Theme::readPicture(theme::PictureKind kind, const std::string& path) {
     return readGameWindow(path);
 }
 
-Status Theme::setPicture(theme::PictureKind kind, const std::string& fileName) {
-    if (Status fits = nameFits(fileName); !fits) return fits;
-    if (Status read = readPicture(kind, fileName); !read) return read;
+base::Status Theme::setPicture(theme::PictureKind kind, const std::string& fileName) {
+    if (base::Status fits = nameFits(fileName); !fits) return fits;
+    if (base::Status read = readPicture(kind, fileName); !read) return read;
     names.of(kind) = fileName;
     return {};
 }
 
-Status Theme::setMusic(const std::string& fileName) {
-    return setName(names.music, fileName);
-}
+base::Status Theme::setMusic(const std::string& fileName) { return setName(names.music, fileName); }
 
-Status Theme::setPlaceBlockSound(const std::string& fileName) {
-    return setName(names.placeBlockSound, fileName);
-}
+base::Status Theme::setPlaceBlockSound(const std::string& fileName) { return setName(names.placeBlockSound, fileName); }
 
-Status Theme::setLinesSound(const std::string& fileName) {
-    return setName(names.linesSound, fileName);
-}
+base::Status Theme::setLinesSound(const std::string& fileName) { return setName(names.linesSound, fileName); }
 
-Status Theme::setFourLinesSound(const std::string& fileName) {
-    return setName(names.fourLinesSound, fileName);
-}
+base::Status Theme::setFourLinesSound(const std::string& fileName) { return setName(names.fourLinesSound, fileName); }
 
-Status Theme::setChangeLevelSound(const std::string& fileName) {
+base::Status Theme::setChangeLevelSound(const std::string& fileName) {
     return setName(names.changeLevelSound, fileName);
 }
 
-Status Theme::setGameOverSound(const std::string& fileName) {
-    return setName(names.gameOverSound, fileName);
-}
+base::Status Theme::setGameOverSound(const std::string& fileName) { return setName(names.gameOverSound, fileName); }
 
 void Theme::setDescription(std::string_view text) {
     theme::setFieldText(record.description, text);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/theme/color_palette.h"
-#include "core/theme/piece_shape.h"
+#include "base/status.h"
 #include "core/raster/pixel16.h"
-#include "core/status.h"
+#include "core/theme/color_palette.h"
 #include "core/theme/picture_kinds.h"
+#include "core/theme/piece_shape.h"
 #include "core/theme/theme_file.h"
 
 #include <array>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 // The working long names: bare file names as the user picked them, or as the
 // folder reported them for the stored short names after an open.
@@ -64,41 +64,41 @@ public:
     void reset();
 
     // Fine when the text may name a new theme; otherwise why not.
-    static Status validateThemeName(std::string_view name);
+    static base::Status validateThemeName(std::string_view name);
 
     // Pictures load relative to the current directory; the long name changes
     // only when the load succeeds.
-    Status setBackground(const std::string& fileName);
-    Status setGameWindow(const std::string& fileName);
-    Status setBlocks(const std::string& fileName);
-    Status setPicture(theme::PictureKind kind, const std::string& fileName);
+    base::Status setBackground(const std::string& fileName);
+    base::Status setGameWindow(const std::string& fileName);
+    base::Status setBlocks(const std::string& fileName);
+    base::Status setPicture(theme::PictureKind kind, const std::string& fileName);
     // Names only: the files are not opened.
-    Status setMusic(const std::string& fileName);
-    Status setPlaceBlockSound(const std::string& fileName);
-    Status setLinesSound(const std::string& fileName);
-    Status setFourLinesSound(const std::string& fileName);
-    Status setChangeLevelSound(const std::string& fileName);
-    Status setGameOverSound(const std::string& fileName);
+    base::Status setMusic(const std::string& fileName);
+    base::Status setPlaceBlockSound(const std::string& fileName);
+    base::Status setLinesSound(const std::string& fileName);
+    base::Status setFourLinesSound(const std::string& fileName);
+    base::Status setChangeLevelSound(const std::string& fileName);
+    base::Status setGameOverSound(const std::string& fileName);
 
     // The pictures' pixels. They change only through the calls below, each of
     // which moves pictureVersion() on, so a composition can keep what it drew
     // from them until they change.
-    const std::vector<Pixel16>& backgroundPixels() const { return background_; }
-    const std::vector<Pixel16>& gameWindowPixels() const { return gameWindow_; }
-    const std::vector<Pixel16>& infoPanelPixels() const { return infoPanel_; }
+    const std::vector<raster::Pixel16>& backgroundPixels() const { return background_; }
+    const std::vector<raster::Pixel16>& gameWindowPixels() const { return gameWindow_; }
+    const std::vector<raster::Pixel16>& infoPanelPixels() const { return infoPanel_; }
     std::uint64_t pictureVersion() const { return pictureVersion_; }
     // A file read into the picture, its name left alone; the picture stays as
     // it was when the read fails.
-    Status readBackground(const std::string& path);
-    Status readGameWindow(const std::string& path);
+    base::Status readBackground(const std::string& path);
+    base::Status readGameWindow(const std::string& path);
     // Any kind, the blocks into the shapes.
-    Status readPicture(theme::PictureKind kind, const std::string& path);
+    base::Status readPicture(theme::PictureKind kind, const std::string& path);
     // Exactly the picture's pixel count, or nothing changes.
-    void setBackgroundPixels(std::span<const Pixel16> pixels);
-    void setGameWindowPixels(std::span<const Pixel16> pixels);
-    void setInfoPanelPixels(std::span<const Pixel16> pixels);
+    void setBackgroundPixels(std::span<const raster::Pixel16> pixels);
+    void setGameWindowPixels(std::span<const raster::Pixel16> pixels);
+    void setInfoPanelPixels(std::span<const raster::Pixel16> pixels);
     // The info panel's read when the theme was built.
-    const Status& infoPanelError() const { return infoPanelError_; }
+    const base::Status& infoPanelError() const { return infoPanelError_; }
 
     // The dialogs test ranges; these keep the low 16 (or 8) bits.
     void setMusicVolume(std::uint32_t value) { record.musicVolume = static_cast<std::uint16_t>(value); }
@@ -134,16 +134,16 @@ public:
     bool themeSaved = true;
 
 private:
-    Status readPicture(std::vector<Pixel16>& picture, const std::string& path);
-    void setPixels(std::vector<Pixel16>& picture, std::span<const Pixel16> pixels);
+    base::Status readPicture(std::vector<raster::Pixel16>& picture, const std::string& path);
+    void setPixels(std::vector<raster::Pixel16>& picture, std::span<const raster::Pixel16> pixels);
 
-    std::vector<Pixel16> background_;
-    std::vector<Pixel16> gameWindow_;
-    std::vector<Pixel16> infoPanel_;
+    std::vector<raster::Pixel16> background_;
+    std::vector<raster::Pixel16> gameWindow_;
+    std::vector<raster::Pixel16> infoPanel_;
     std::uint64_t pictureVersion_ = 0;
-    Status infoPanelError_;
+    base::Status infoPanelError_;
     PieceShapeSet& shapes_;
     ColorPalette palette_;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

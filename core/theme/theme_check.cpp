@@ -1,9 +1,9 @@
 #include "core/theme/theme_check.h"
 
-#include "platform/system/file_io.h"
-#include "platform/system/codepage1252.h"
-#include "platform/system/files.h"
-#include "platform/system/list_order.h"
+#include "base/codepage1252.h"
+#include "base/file_io.h"
+#include "base/files.h"
+#include "base/list_order.h"
 #include "core/theme/media_judge.h"
 #include "core/theme/picture_kinds.h"
 
@@ -27,7 +27,7 @@ constexpr std::size_t kMusicField = 4;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-bool equalNoCase(std::string_view a, std::string_view b) { return platform::compareNoCase(a, b) == 0; }
+bool equalNoCase(std::string_view a, std::string_view b) { return base::compareNoCase(a, b) == 0; }
 
 void add(std::vector<Finding>& out, std::string field, std::string message,
          Severity severity = Severity::Error) {
@@ -39,7 +39,7 @@ bool isBareName(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
-const std::uint8_t* data(const platform::FileContents& file) {
+const std::uint8_t* data(const base::FileContents& file) {
     return reinterpret_cast<const std::uint8_t*>(file.bytes.data());
 }
 
@@ -53,8 +53,7 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
     // A picture is judged by its length alone, so none of it is read.
     const std::optional<PictureKind> picture = pictureKindOfField(field);
     // Music and sounds are judged whole, as much of them as the game reads.
-    const platform::FileContents file =
-        platform::readFileBytes(platform::joinPath(folder, name), picture ? 0 : kMediaFileLimit);
+    const base::FileContents file = base::readFileBytes(base::joinPath(folder, name), picture ? 0 : kMediaFileLimit);
     if (!file.ok()) {
         add(out, key, quoted(name) + " is not in the theme folder");
         return;
@@ -80,7 +79,7 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
 // The five bytes Windows-1252 leaves without a character: the code page
 // gives them the control characters of the same number.
 bool isUndefinedInCp1252(unsigned char byte) {
-    return byte >= 0x80 && byte <= 0x9F && platform::cp1252ToCodePoint(byte) == byte;
+    return byte >= 0x80 && byte <= 0x9F && base::cp1252ToCodePoint(byte) == byte;
 }
 
 }  // namespace
@@ -152,26 +151,25 @@ ThemeCheck checkTheme(const std::string& path) {
         result.checked = false;
         return result;
     };
-    const std::optional<std::string> given = platform::resolveExisting(path);
+    const std::optional<std::string> given = base::resolveExisting(path);
     if (!given) return cannotCheck(quoted(path) + " does not exist");
     std::string themePath = *given;
-    if (platform::folderExists(themePath)) {
-        const std::string folderName = platform::baseName(themePath);
-        const std::optional<std::string> file =
-            platform::resolveExisting(platform::joinPath(themePath, folderName + ".the"));
-        if (!file || !platform::fileExists(*file)) {
+    if (base::folderExists(themePath)) {
+        const std::string folderName = base::baseName(themePath);
+        const std::optional<std::string> file = base::resolveExisting(base::joinPath(themePath, folderName + ".the"));
+        if (!file || !base::fileExists(*file)) {
             return cannotCheck("the folder " + quoted(folderName) + " holds no " + quoted(folderName + ".the"));
         }
         themePath = *file;
     }
-    const platform::FileContents file = platform::readFileBytes(themePath, kThemeFileSize);
+    const base::FileContents file = base::readFileBytes(themePath, kThemeFileSize);
     if (!file.ok()) return cannotCheck("cannot open " + quoted(path));
-    const std::string fileName = platform::baseName(themePath);
-    const std::string folder = platform::parentFolder(themePath);
+    const std::string fileName = base::baseName(themePath);
+    const std::string folder = base::parentFolder(themePath);
     if (file.fileSize != kThemeFileSize) {
         add(out, "theme file", quoted(fileName) + " holds " + std::to_string(file.fileSize) + " bytes; a theme file holds 1066");
     }
-    const std::string folderName = platform::baseName(folder);
+    const std::string folderName = base::baseName(folder);
     if (fileName.size() < 4 || !equalNoCase(fileName.substr(0, fileName.size() - 4), folderName)) {
         add(out, "theme file",
             quoted(fileName) + " lies in the folder " + quoted(folderName) +

@@ -1,6 +1,6 @@
 #include "core/theme/theme_file.h"
 
-#include "platform/system/file_io.h"
+#include "base/file_io.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,7 +110,7 @@ void decodeRecord(const std::uint8_t* bytes, std::size_t count, ThemeFileRecord&
 
 std::optional<std::string> readThemeBytes(const std::string& path) {
     // What lies past the record is ignored, so no more than the record is read.
-    platform::FileContents file = platform::readFileBytes(path, kThemeFileSize);
+    base::FileContents file = base::readFileBytes(path, kThemeFileSize);
     if (!file.ok()) return std::nullopt;
     return std::move(file.bytes);
 }
@@ -124,7 +124,7 @@ bool readThemeFile(const std::string& path, ThemeFileRecord& record) {
 
 bool writeThemeFile(const std::string& path, const ThemeFileRecord& record) {
     const ThemeFileBytes bytes = encodeRecord(record);
-    return platform::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return base::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string descriptionOf(const std::uint8_t* bytes, std::size_t count) {
@@ -137,7 +137,7 @@ std::optional<std::string> readDescription(const std::string& path) {
     // Straight into a record on the stack: the launcher reads thousands of
     // these while it opens.
     ThemeFileBytes image;
-    const platform::FileRead read = platform::readFileStart(path, image.data(), image.size());
+    const base::FileRead read = base::readFileStart(path, image.data(), image.size());
     if (!read.ok()) return std::nullopt;
     return descriptionOf(image.data(), read.size);
 }

@@ -1,8 +1,8 @@
 #include "core/theme/theme_store.h"
 
+#include "base/files.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
-#include "platform/system/files.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <optional>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr std::size_t kShortNameRoom = theme::kNameFieldWidth + 1;
 // Makes the file exist under its long name so its short name can be asked
 // for; an existing file is left as it is. Gives whether it was created.
 bool createIfMissing(const std::string& name) {
-    if (platform::resolveExisting(name)) return false;
-    const std::optional<std::string> target = platform::resolveForCreate(name);
+    if (base::resolveExisting(name)) return false;
+    const std::optional<std::string> target = base::resolveForCreate(name);
     if (!target) return false;
     std::FILE* file = std::fopen(target->c_str(), "wx");
     if (!file) return false;
@@ -42,9 +42,9 @@ std::optional<std::string> refreshShortNames(Theme& theme) {
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string& longName = *longNames[i];
         if (longName.empty()) continue;
-        const std::optional<std::string> shortName = platform::shortName(longName, kShortNameRoom);
+        const std::optional<std::string> shortName = base::shortName(longName, kShortNameRoom);
         if (shortName && theme::setNameFieldText(fields[i], theme::kNameFieldWidth, *shortName)) continue;
-        const bool mustHold = i == 0 || platform::resolveExisting(longName).has_value();
+        const bool mustHold = i == 0 || base::resolveExisting(longName).has_value();
         if (mustHold && !lost) lost = longName;
     }
     return lost;
@@ -68,9 +68,9 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     const auto fields = theme::nameFields(theme.record);
     const auto longNames = theme.names.fields();
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
-        const std::string stored = platform::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
+        const std::string stored = base::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
         if (stored.empty() || stored == "." || stored == "..") continue;
-        *longNames[i] = platform::findFirstFile(stored).value_or(stored);
+        *longNames[i] = base::findFirstFile(stored).value_or(stored);
     }
 
     // The folder follows the stored name, not where the file was picked from.
@@ -78,7 +78,7 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     folder.resize(folder.size() - 4);
     theme.themeFolder = folder + "/";
 
-    const auto note = [&load](const Status& status) {
+    const auto note = [&load](const base::Status& status) {
         if (!status) load.pictureErrors.push_back(status.message());
     };
     if (!theme.names.background.empty()) note(theme.readBackground(theme.names.background));
@@ -87,37 +87,37 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
         // On failure the name stays, so the panel still shows it, and the
         // blocks go black like the other pictures rather than keep the last theme's.
         const std::string blocks = theme.names.blocks;
-        const Status loaded = theme.setBlocks(blocks);
+        const base::Status loaded = theme.setBlocks(blocks);
         if (!loaded) {
             note(loaded);
             for (PieceShape& shape : theme.shapes()) {
-                std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), Pixel16{0});
+                std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), raster::Pixel16{0});
             }
         }
     }
     return load;
 }
 
-Status storeThemeFile(Theme& theme) {
+base::Status storeThemeFile(Theme& theme) {
     const theme::ThemeFileRecord before = theme.record;
     const bool created = createIfMissing(theme.names.themeFile);
     const auto undo = [&] {
-        if (created) platform::deleteFile(theme.names.themeFile);
+        if (created) base::deleteFile(theme.names.themeFile);
         theme.record = before;
     };
     if (const std::optional<std::string> lost = refreshShortNames(theme)) {
         undo();
-        return Status::failure("Cannot store the name " + *lost + " in the theme file (Maximum " +
-                               std::to_string(theme::kNameFieldWidth) + " characters).");
+        return base::Status::failure("Cannot store the name " + *lost + " in the theme file (Maximum " +
+                                     std::to_string(theme::kNameFieldWidth) + " characters).");
     }
 
     const std::string path = theme.themeFolder + theme.names.themeFile;
     if (!theme::writeThemeFile(path, theme.record)) {
         // The record went to a temporary file first.
         undo();
-        return Status::failure("Cannot write theme file " + path + ".");
+        return base::Status::failure("Cannot write theme file " + path + ".");
     }
     return {};
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/status.h"
+#include "base/status.h"
 
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::theme {
 
 class Theme;
 
@@ -24,6 +24,6 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName);
 // name field taking the short name of its file here. Either the whole record
 // with every name it must hold, or nothing: on failure the old file and the
 // theme's record stay as they were.
-Status storeThemeFile(Theme& theme);
+base::Status storeThemeFile(Theme& theme);
 
-}  // namespace vnk::editor
+}  // namespace vnk::theme

@@ -1,8 +1,8 @@
 // The Windows-1252 conversion at the desktop's edge: record text to UTF-8 and
 // back gives the same bytes, and any UTF-8 the desktop hands over either
 // converts and comes back the same or is refused.
+#include "base/codepage1252.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/system/codepage1252.h"
 
 #include <string_view>
 
@@ -18,18 +18,18 @@ std::vector<std::string> vnkFuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const std::string utf8 = platform::cp1252ToUtf8(bytes);
-    fuzz::check(platform::isUtf8(utf8), "record text becomes well-formed UTF-8");
-    const std::optional<std::string> back = platform::utf8ToCp1252(utf8);
-    fuzz::check(back && *back == bytes, "record text comes back byte for byte");
+    const std::string utf8 = vnk::base::cp1252ToUtf8(bytes);
+    vnk::fuzz::check(vnk::base::isUtf8(utf8), "record text becomes well-formed UTF-8");
+    const std::optional<std::string> back = vnk::base::utf8ToCp1252(utf8);
+    vnk::fuzz::check(back && *back == bytes, "record text comes back byte for byte");
 
     char32_t refused = 0;
-    const std::optional<std::string> fromDesktop = platform::utf8ToCp1252(bytes, &refused);
+    const std::optional<std::string> fromDesktop = vnk::base::utf8ToCp1252(bytes, &refused);
     if (fromDesktop) {
-        fuzz::check(platform::isUtf8(bytes), "only well-formed UTF-8 converts");
-        fuzz::check(platform::cp1252ToUtf8(*fromDesktop) == bytes, "desktop text comes back the same");
+        vnk::fuzz::check(vnk::base::isUtf8(bytes), "only well-formed UTF-8 converts");
+        vnk::fuzz::check(vnk::base::cp1252ToUtf8(*fromDesktop) == bytes, "desktop text comes back the same");
     } else {
-        fuzz::check(refused != 0, "a refusal names the character");
+        vnk::fuzz::check(refused != 0, "a refusal names the character");
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 // VNK.cfg: any bytes as the file, read as the launcher's options dialog reads
 // it (defaults first, then the file, written back) and its values taken as
 // the dialog takes them.
-#include "fuzz/fuzz_support.h"
+#include "base/number_text.h"
 #include "core/settings/config_file.h"
-#include "platform/system/number_text.h"
+#include "fuzz/fuzz_support.h"
 
 #include <unistd.h>
 
@@ -20,26 +20,26 @@ std::vector<std::string> vnkFuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::writeScratchFile("VNK.cfg", data, size);
-    launcher::ConfigFile config;
+    const std::string path = vnk::fuzz::writeScratchFile("VNK.cfg", data, size);
+    vnk::settings::ConfigFile config;
     config.set("fullscreen", "true");
     config.set("win_width", "640");
     config.set("win_height", "480");
     config.set("audio", "true");
-    fuzz::check(config.read(path, true), "reading always succeeds");
-    fuzz::check(config.keyOrder().size() == 4, "the file adds no written key");
+    vnk::fuzz::check(config.read(path, true), "reading always succeeds");
+    vnk::fuzz::check(config.keyOrder().size() == 4, "the file adds no written key");
 
     for (const char* key : {"win_width", "win_height"}) {
         // The options' reading of a size, and the dialog's reading of a typed box.
-        platform::leadingInt(config.get(key));
-        platform::leadingUnsigned(config.get(key));
-        const std::optional<int> whole = platform::parseWholeNumber(config.get(key));
-        if (whole) fuzz::check(platform::leadingInt(config.get(key)) == *whole, "a whole number reads the same");
+        vnk::base::leadingInt(config.get(key));
+        vnk::base::leadingUnsigned(config.get(key));
+        const std::optional<int> whole = vnk::base::parseWholeNumber(config.get(key));
+        if (whole) vnk::fuzz::check(vnk::base::leadingInt(config.get(key)) == *whole, "a whole number reads the same");
     }
-    fuzz::check(config.get("nothing stored") == "No Value", "an unknown key");
+    vnk::fuzz::check(config.get("nothing stored") == "No Value", "an unknown key");
 
     // What was written back reads back to the same values.
-    launcher::ConfigFile again;
+    vnk::settings::ConfigFile again;
     for (const std::string& key : config.keyOrder()) again.set(key, "");
     again.read(path, false);
     for (const std::string& key : config.keyOrder()) {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A value is written on one line: one ending in a carriage return or
         // holding a line's end of its own cannot come back the same.
         if (value.find_first_of("\r\n\v\f") != std::string::npos) continue;
-        fuzz::check(again.values().at(key) == value, "written values read back");
+        vnk::fuzz::check(again.values().at(key) == value, "written values read back");
     }
     return 0;
 }

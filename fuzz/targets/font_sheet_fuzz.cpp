@@ -8,7 +8,7 @@
 #include <cstring>
 
 using namespace vnk;
-namespace layout = editor::font_layout;
+namespace layout = raster::font_layout;
 
 std::vector<std::string> vnkFuzzSeeds() {
     return {std::string("\x01") + "\xff\xff\xff" + std::string(29, '\0'), std::string("\x01\x00\x00\x00", 4),
@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         exact.resize(sheetBytes);
         bytes.swap(exact);
     }
-    const std::string path = fuzz::writeScratchFile("graphics/font.raw", bytes);
+    const std::string path = vnk::fuzz::writeScratchFile("graphics/font.raw", bytes);
 
-    editor::FrameBuffer frame;
-    editor::BitmapFont font(frame.pixels(), path, layout::kSheetPixels, layout::kGlyphWidth, layout::kGlyphHeight);
-    fuzz::check(font.hasGlyph('A') == (bytes.size() == sheetBytes), "glyphs only from a whole sheet");
+    vnk::raster::FrameBuffer frame;
+    vnk::raster::BitmapFont font(frame.pixels(), path, layout::kSheetPixels, layout::kGlyphWidth, layout::kGlyphHeight);
+    vnk::fuzz::check(font.hasGlyph('A') == (bytes.size() == sheetBytes), "glyphs only from a whole sheet");
     font.setColor(0xFFFF);
     font.setShadow(data[0] & 2);
     font.setShadowColor(0x1B20);

@@ -1,7 +1,7 @@
 // The music and wave header checks of the theme checker take whatever bytes a
 // shared theme's media files hold.
-#include "fuzz/fuzz_support.h"
 #include "core/theme/media_check.h"
+#include "fuzz/fuzz_support.h"
 
 #include <string>
 
@@ -30,10 +30,11 @@ std::vector<std::string> vnkFuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const theme::ModuleKind kind = theme::moduleKindOf(data, size);
-    fuzz::check(kind == theme::moduleKindOf(data, size), "the same bytes give the same kind");
-    fuzz::check(kind == theme::ModuleKind::None || !theme::moduleKindName(kind).empty(), "a kind has a name");
-    const bool wave = theme::isWaveFile(data, size);
-    fuzz::check(!wave || size >= 12, "a wave file holds at least its RIFF header");
+    const vnk::theme::ModuleKind kind = vnk::theme::moduleKindOf(data, size);
+    vnk::fuzz::check(kind == vnk::theme::moduleKindOf(data, size), "the same bytes give the same kind");
+    vnk::fuzz::check(kind == vnk::theme::ModuleKind::None || !vnk::theme::moduleKindName(kind).empty(),
+                     "a kind has a name");
+    const bool wave = vnk::theme::isWaveFile(data, size);
+    vnk::fuzz::check(!wave || size >= 12, "a wave file holds at least its RIFF header");
     return 0;
 }

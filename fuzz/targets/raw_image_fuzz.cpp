@@ -3,8 +3,8 @@
 // whether the rest is stretched to exactly that size, so whole pictures are
 // read as well as wrong-sized ones.
 #include "core/raster/raw_image.h"
-#include "fuzz/fuzz_support.h"
 #include "core/raster/raw_image.h"
+#include "fuzz/fuzz_support.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ namespace {
 
 // Background, game window, blocks, font sheet, game-information panel.
 constexpr std::array<std::size_t, 5> kPictureSizes = {76800, 20000, 700, 16000, 6720};
-constexpr editor::Pixel16 kUntouched = 0xA5A5;
+constexpr vnk::raster::Pixel16 kUntouched = 0xA5A5;
 
 }  // namespace
 
@@ -39,23 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         exact.resize(pixels * 3);
         bytes.swap(exact);
     }
-    const std::string path = fuzz::writeScratchFile("picture.raw", bytes);
+    const std::string path = vnk::fuzz::writeScratchFile("picture.raw", bytes);
 
-    std::vector<editor::Pixel16> picture(pixels, kUntouched);
-    const bool read = editor::readRawImage(picture.data(), path, pixels).ok();
-    fuzz::check(read == (bytes.size() == pixels * 3), "only a file of exactly the picture's size is read");
+    std::vector<vnk::raster::Pixel16> picture(pixels, kUntouched);
+    const bool read = vnk::raster::readRawImage(picture.data(), path, pixels).ok();
+    vnk::fuzz::check(read == (bytes.size() == pixels * 3), "only a file of exactly the picture's size is read");
     if (read) {
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
         for (std::size_t i = 0; i < pixels; ++i) {
-            fuzz::check(picture[i] == editor::pixelFromRgb(in[3 * i], in[3 * i + 1], in[3 * i + 2]), "conversion");
+            vnk::fuzz::check(picture[i] == vnk::raster::pixelFromRgb(in[3 * i], in[3 * i + 1], in[3 * i + 2]),
+                             "conversion");
         }
     } else {
-        for (editor::Pixel16 p : picture) fuzz::check(p == kUntouched, "a failed read leaves the picture alone");
+        for (vnk::raster::Pixel16 p : picture)
+            vnk::fuzz::check(p == kUntouched, "a failed read leaves the picture alone");
     }
 
     std::string error;
-    const auto quiet = editor::readRawPictureQuietly(path, pixels, error);
-    fuzz::check(quiet.has_value() == read, "both readers agree");
-    fuzz::check(quiet.has_value() == error.empty(), "a failure says why");
+    const auto quiet = vnk::raster::readRawPictureQuietly(path, pixels, error);
+    vnk::fuzz::check(quiet.has_value() == read, "both readers agree");
+    vnk::fuzz::check(quiet.has_value() == error.empty(), "a failure says why");
     return 0;
 }

@@ -6,28 +6,28 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vnk::platform {
+namespace vnk::framework {
 
-CDialog::CDialog(const DialogTemplate& dialogTemplate, Window* parent)
+CDialog::CDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* parent)
     : template_(dialogTemplate), parent_(parent) {}
 
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
-    Window* owner = parent_;
+    gui::Window* owner = parent_;
     if (!owner) {
         // Like the framework: an ownerless dialog belongs to the main dialog while it runs.
         CWinApp* app = AfxGetApp();
         if (app && app->m_pMainWnd && app->m_pMainWnd != this) owner = app->m_pMainWnd->running();
     }
-    Dialog* outer = running_;  // a dialog object runs once at a time, but keep it sound
-    const int result = runDialog(template_, owner, *this);
+    gui::Dialog* outer = running_;  // a dialog object runs once at a time, but keep it sound
+    const int result = gui::runDialog(template_, owner, *this);
     running_ = outer;
     systemMenu_.reset();
     return result;
 }
 
-Dialog& CDialog::controls() {
+gui::Dialog& CDialog::controls() {
     if (!running_) {
         std::fprintf(stderr, "vnk: dialog %s used while not running\n", template_.name.c_str());
         std::abort();
@@ -87,21 +87,21 @@ bool CDialog::OnInitDialog() {
 
 void CDialog::OnOK() {
     if (!UpdateData(true)) return;
-    EndDialog(kIdOk);
+    EndDialog(gui::kIdOk);
 }
 
-void CDialog::OnCancel() { EndDialog(kIdCancel); }
+void CDialog::OnCancel() { EndDialog(gui::kIdCancel); }
 
 void CDialog::OnSysCommand(int id) {
-    if (running_) DialogProc::onSysCommand(*running_, id);
+    if (running_) gui::DialogProc::onSysCommand(*running_, id);
 }
 
-bool CDialog::onInit(Dialog& dialog) {
+bool CDialog::onInit(gui::Dialog& dialog) {
     running_ = &dialog;
     return OnInitDialog();
 }
 
-void CDialog::onCommand(Dialog& dialog, int id, int notification) {
+void CDialog::onCommand(gui::Dialog& dialog, int id, int notification) {
     running_ = &dialog;
     for (const CommandEntry& entry : messageMap()) {
         if (entry.id == id && entry.notification == notification && entry.handler) {
@@ -109,17 +109,19 @@ void CDialog::onCommand(Dialog& dialog, int id, int notification) {
             return;
         }
     }
-    if (notification != ButtonClicked) return;
-    if (id == kIdOk) OnOK();
-    else if (id == kIdCancel) OnCancel();
+    if (notification != gui::ButtonClicked) return;
+    if (id == gui::kIdOk)
+        OnOK();
+    else if (id == gui::kIdCancel)
+        OnCancel();
 }
 
-void CDialog::onSysCommand(Dialog& dialog, int id) {
+void CDialog::onSysCommand(gui::Dialog& dialog, int id) {
     running_ = &dialog;
     OnSysCommand(id);
 }
 
-void CDialog::onDropFiles(Dialog& dialog, const std::vector<std::string>& paths) {
+void CDialog::onDropFiles(gui::Dialog& dialog, const std::vector<std::string>& paths) {
     running_ = &dialog;
     OnDropFiles(paths);
 }
@@ -128,4 +130,4 @@ void CDialog::DragAcceptFiles(bool accept) {
     if (running_) running_->acceptDroppedFiles(accept);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

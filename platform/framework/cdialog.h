@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/framework/message_map.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/dialog_template.h"
-#include "platform/framework/message_map.h"
 
 #include <optional>
 #include <span>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::framework {
 
 class CDataExchange;
 
@@ -19,23 +19,23 @@ enum ShowCommand { SW_HIDE = 0, SW_SHOW = 5 };
 // The dialog's system menu; its items reach OnSysCommand.
 class SystemMenu {
 public:
-    explicit SystemMenu(Dialog& dialog) : dialog_(dialog) {}
+    explicit SystemMenu(gui::Dialog& dialog) : dialog_(dialog) {}
     void AppendSeparator() { dialog_.appendSystemMenuItem("", 0); }
     void AppendItem(std::string_view text, int id) { dialog_.appendSystemMenuItem(text, id); }
 
 private:
-    Dialog& dialog_;
+    gui::Dialog& dialog_;
 };
 
 // A dialog class: a template, data exchange between members and controls,
 // and a message map from control notifications to member handlers.
-class CDialog : public DialogProc {
+class CDialog : public gui::DialogProc {
 public:
     // parent nullptr: the application's main dialog owns it while it runs.
     // The template is kept by reference, so it must outlive the dialog: a
     // temporary would be gone before DoModal.
-    CDialog(const DialogTemplate& dialogTemplate, Window* parent = nullptr);
-    CDialog(DialogTemplate&&, Window* = nullptr) = delete;
+    CDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* parent = nullptr);
+    CDialog(gui::DialogTemplate&&, gui::Window* = nullptr) = delete;
     ~CDialog() override;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -58,10 +58,10 @@ public:
     // Files dropped on the dialog reach OnDropFiles while this is on.
     void DragAcceptFiles(bool accept = true);
 
-    const DialogTemplate& dialogTemplate() const { return template_; }
+    const gui::DialogTemplate& dialogTemplate() const { return template_; }
     // The running dialog, or nullptr outside DoModal.
-    Dialog* running() const { return running_; }
-    Dialog& controls();  // the running dialog; only valid inside DoModal
+    gui::Dialog* running() const { return running_; }
+    gui::Dialog& controls();  // the running dialog; only valid inside DoModal
 
 protected:
     virtual bool OnInitDialog();  // exchanges members into the controls
@@ -75,14 +75,14 @@ protected:
 private:
     friend class CDataExchange;
 
-    bool onInit(Dialog& dialog) override;
-    void onCommand(Dialog& dialog, int id, int notification) override;
-    void onSysCommand(Dialog& dialog, int id) override;
-    void onDropFiles(Dialog& dialog, const std::vector<std::string>& paths) override;
+    bool onInit(gui::Dialog& dialog) override;
+    void onCommand(gui::Dialog& dialog, int id, int notification) override;
+    void onSysCommand(gui::Dialog& dialog, int id) override;
+    void onDropFiles(gui::Dialog& dialog, const std::vector<std::string>& paths) override;
 
-    const DialogTemplate& template_;
-    Window* parent_ = nullptr;
-    Dialog* running_ = nullptr;
+    const gui::DialogTemplate& template_;
+    gui::Window* parent_ = nullptr;
+    gui::Dialog* running_ = nullptr;
     std::optional<SystemMenu> systemMenu_;
     bool reportingFailure_ = false;  // a data-exchange prompt is on screen
     // The control whose failed exchange was last reported, and in which user
@@ -95,4 +95,4 @@ private:
     std::optional<ReportedFailure> reportedFailure_;
 };
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::framework {
 
 CDataExchange::CDataExchange(CDialog& dialog, bool saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), dialog_(dialog) {}
 
-Dialog& CDataExchange::controls() { return dialog_.controls(); }
+gui::Dialog& CDataExchange::controls() { return dialog_.controls(); }
 
 void CDataExchange::Fail(int id, std::string prompt) {
     if (failedId_) return;
@@ -21,22 +21,22 @@ void CDataExchange::Fail(int id, std::string prompt) {
 
 void CDataExchange::reportFailure(bool quietly) {
     if (!failedId_) return;
-    Dialog& dialog = controls();
-    if (!quietly) appMessageBox(&dialog, prompt_, Icon::Warning);
+    gui::Dialog& dialog = controls();
+    if (!quietly) appMessageBox(&dialog, prompt_, gui::Icon::Warning);
     dialog.setFocus(*failedId_);
 }
 
 namespace {
 
 // The radio buttons of the group that starts at firstId, in template order.
-std::vector<int> radioGroup(const DialogTemplate& dialogTemplate, int firstId) {
+std::vector<int> radioGroup(const gui::DialogTemplate& dialogTemplate, int firstId) {
     std::vector<int> ids;
     const auto& controls = dialogTemplate.controls;
     std::size_t i = 0;
     while (i < controls.size() && controls[i].id != firstId) ++i;
     for (std::size_t k = i; k < controls.size(); ++k) {
-        if (k > i && (controls[k].style & GroupStart)) break;
-        if (controls[k].kind == ControlKind::RadioButton) ids.push_back(controls[k].id);
+        if (k > i && (controls[k].style & gui::GroupStart)) break;
+        if (controls[k].kind == gui::ControlKind::RadioButton) ids.push_back(controls[k].id);
     }
     return ids;
 }
@@ -46,7 +46,7 @@ std::vector<int> radioGroup(const DialogTemplate& dialogTemplate, int firstId) {
 void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
     if (dx->failed()) return;
     const std::vector<int> ids = radioGroup(dx->dialog().dialogTemplate(), firstId);
-    Dialog& dialog = dx->controls();
+    gui::Dialog& dialog = dx->controls();
     if (dx->m_bSaveAndValidate) {
         value = -1;
         for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -62,9 +62,9 @@ void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
 
 void DDX_Text(CDataExchange* dx, int id, int& value) {
     if (dx->failed()) return;
-    Dialog& dialog = dx->controls();
+    gui::Dialog& dialog = dx->controls();
     if (dx->m_bSaveAndValidate) {
-        std::optional<int> number = parseWholeNumber(dialog.text(id));
+        std::optional<int> number = base::parseWholeNumber(dialog.text(id));
         if (!number) {
             dx->Fail(id, kPromptInteger);
             return;
@@ -77,7 +77,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
     if (dx->failed()) return;
-    Dialog& dialog = dx->controls();
+    gui::Dialog& dialog = dx->controls();
     if (!dx->m_bSaveAndValidate) return dialog.setRecordText(id, value);
     std::string refusal;
     if (std::optional<std::string> text = dialog.recordText(id, &refusal)) value = std::move(*text);
@@ -86,7 +86,7 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value) {
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {
     if (dx->failed()) return;
-    Dialog& dialog = dx->controls();
+    gui::Dialog& dialog = dx->controls();
     if (dx->m_bSaveAndValidate) value = dialog.isChecked(id) ? 1 : 0;
     else dialog.setChecked(id, value != 0);
 }
@@ -96,4 +96,4 @@ void DDX_Control(CDataExchange* dx, int id, CListBox& control) {
     control.attach(dx->dialog(), id);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

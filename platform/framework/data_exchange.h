@@ -1,15 +1,18 @@
 #pragma once
 
-#include "platform/system/number_text.h"
+#include "base/number_text.h"
 
 #include <optional>
 #include <string>
 
-namespace vnk::platform {
+namespace vnk::gui {
+class Dialog;
+}
+
+namespace vnk::framework {
 
 class CDialog;
 class CListBox;
-class Dialog;
 
 // One transfer between a dialog's members and its controls. After the first
 // control that cannot be taken over, the rest of the exchange is skipped.
@@ -20,7 +23,7 @@ public:
     const bool m_bSaveAndValidate;
 
     CDialog& dialog() { return dialog_; }
-    Dialog& controls();
+    gui::Dialog& controls();
     bool failed() const { return failedId_.has_value(); }
 
     // Marks the exchange failed at control id; the prompt is shown once the
@@ -52,4 +55,4 @@ void DDX_Check(CDataExchange* dx, int id, int& value);
 // Binds the wrapper to the control for the rest of the dialog's run.
 void DDX_Control(CDataExchange* dx, int id, CListBox& control);
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::gui {
+class Dialog;
+}
+
+namespace vnk::framework {
 
 class CDialog;
-class Dialog;
 
 // A list box control of a dialog, bound by DDX_Control. Unbound, or while
 // its dialog is not running, it reads as an empty list and takes nothing.
@@ -29,10 +32,10 @@ public:
     std::string GetText(int position) const;
 
 private:
-    Dialog* running() const;  // the bound dialog while it runs, else nullptr
+    gui::Dialog* running() const;  // the bound dialog while it runs, else nullptr
 
     CDialog* dialog_ = nullptr;
     int id_ = -1;
 };
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::platform {
+namespace vnk::framework {
 
 class CDialog;
 
@@ -20,4 +20,4 @@ inline CommandHandler handler(void (Derived::*member)()) {
     return static_cast<CommandHandler>(member);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

@@ -1,8 +1,8 @@
 #include "platform/framework/win_app.h"
 
-#include "platform/system/files.h"
+#include "base/files.h"
 
-namespace vnk::platform {
+namespace vnk::framework {
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -28,14 +28,14 @@ CWinApp* AfxGetApp() { return g_app; }
 std::string appName() { return g_app ? g_app->m_pszAppName : std::string(); }
 
 std::string appNameFromPath(std::string_view argv0) {
-    std::string name = baseName(std::string(argv0));
+    std::string name = base::baseName(std::string(argv0));
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
     return name;
 }
 
-Answer appMessageBox(Window* owner, std::string_view text, Icon icon) {
-    return messageBox(owner, text, appName(), icon, Buttons::Ok);
+gui::Answer appMessageBox(gui::Window* owner, std::string_view text, gui::Icon icon) {
+    return gui::messageBox(owner, text, appName(), icon, gui::Buttons::Ok);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

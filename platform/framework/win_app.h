@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
-namespace vnk::platform {
+namespace vnk::gui {
+class Window;
+}
+
+namespace vnk::framework {
 
 class CDialog;
-class Window;
 
 // The application object of a dialog program: Run names the application
 // after its program file and hands over to InitInstance.
@@ -42,6 +45,6 @@ std::string appName();
 std::string appNameFromPath(std::string_view argv0);
 
 // A message box with the application's name as caption and an OK button.
-Answer appMessageBox(Window* owner, std::string_view text, Icon icon);
+gui::Answer appMessageBox(gui::Window* owner, std::string_view text, gui::Icon icon);
 
-}  // namespace vnk::platform
+}  // namespace vnk::framework

@@ -1,12 +1,12 @@
 #include "platform/gui/backend.h"
 
-#include "platform/system/process.h"
+#include "base/process.h"
 #include "platform/gui/shell.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 namespace {
 Backend* g_backend = nullptr;
@@ -25,7 +25,7 @@ Backend::Backend() : previous_(g_backend) { g_backend = this; }
 Backend::~Backend() { g_backend = previous_; }
 
 int Backend::spawnAndWait(const std::string& program, const std::vector<std::string>& args) {
-    return spawnAndWaitNow(program, args);
+    return base::spawnAndWaitNow(program, args);
 }
 
 std::optional<std::string> Backend::askSaveFileName(Window*, const FileFilter&, const std::string&,
@@ -50,4 +50,4 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     return backend().spawnAndWait(program, args);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 // What differs between a real desktop and a test: everything a user sees or
 // answers. Files, the random source and the sorting rules are shared.
@@ -43,7 +43,7 @@ public:
                                                        const std::string& initialName);
     // The desktop's colour dialog, starting at `initial`; the colour accepted,
     // or nothing when cancelled.
-    virtual std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) = 0;
+    virtual std::optional<raster::Rgb32> askColor(Window* owner, raster::Rgb32 initial) = 0;
 
     virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
     virtual void shellOpen(Window* owner, const std::string& target) = 0;
@@ -58,4 +58,7 @@ private:
 // The program-wide backend: the one made last and still alive.
 Backend& backend();
 
-}  // namespace vnk::platform
+// base::spawnAndWaitNow through the installed backend, which a test scripts.
+int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace vnk::gui

@@ -2,8 +2,10 @@
 
 #include "platform/gui/backend.h"
 
-namespace vnk::platform {
+namespace vnk::gui {
 
-std::optional<Rgb32> chooseColor(Window* owner, Rgb32 initial) { return backend().askColor(owner, initial); }
+std::optional<raster::Rgb32> chooseColor(Window* owner, raster::Rgb32 initial) {
+    return backend().askColor(owner, initial);
+}
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

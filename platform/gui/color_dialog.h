@@ -5,10 +5,10 @@
 
 #include <optional>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 // The desktop's modal colour dialog at `initial`: the colour the user
 // accepted, or nothing when cancelled (or when there is no desktop).
-std::optional<Rgb32> chooseColor(Window* owner, Rgb32 initial);
+std::optional<raster::Rgb32> chooseColor(Window* owner, raster::Rgb32 initial);
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

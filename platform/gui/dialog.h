@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 // A running dialog, worked on by control id.
 class Dialog : public Window {
@@ -42,8 +42,8 @@ public:
     virtual void setChecked(int id, bool checked) = 0;
 
     // A static text filled with one colour (a swatch); nothing: not filled.
-    virtual void setFillColor(int id, Rgb32 color) = 0;
-    virtual std::optional<Rgb32> fillColor(int id) const = 0;
+    virtual void setFillColor(int id, raster::Rgb32 color) = 0;
+    virtual std::optional<raster::Rgb32> fillColor(int id) const = 0;
 
     // List boxes. Add gives the new entry's position (its sorted place in a
     // sorted list). Selecting by program sends no notification; -1 clears.
@@ -93,4 +93,4 @@ int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& p
 // Why a text cannot go into a theme record: the character, shown and by number.
 std::string unholdableCharacterMessage(char32_t character);
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

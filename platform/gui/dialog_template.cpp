@@ -1,6 +1,6 @@
 #include "platform/gui/dialog_template.h"
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 bool takesFocus(ControlKind kind) {
     switch (kind) {
@@ -21,4 +21,4 @@ bool isTabStop(const ControlTemplate& control) {
     return takesFocus(control.kind);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

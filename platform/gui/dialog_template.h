@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 enum class ControlKind {
     PushButton,
@@ -92,4 +92,4 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 inline constexpr int kSysCommandClose = 0xF060;
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

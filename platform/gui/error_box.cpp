@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 namespace {
 char g_formatBuffer[kErrorFormatBufferSize];
@@ -22,4 +22,4 @@ Answer showErrorFormat(const char* format, ...) {
     return showError(g_formatBuffer);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

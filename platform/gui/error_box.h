@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 // The editor's error box: no owner, caption "Error", error icon, OK.
 Answer showError(std::string_view text);
@@ -14,4 +14,4 @@ Answer showErrorFormat(const char* format, ...) __attribute__((format(printf, 1,
 
 inline constexpr std::size_t kErrorFormatBufferSize = 2048;
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

@@ -1,22 +1,22 @@
 #include "platform/gui/file_dialog.h"
 
-#include "platform/system/ascii_case.h"
+#include "base/ascii_case.h"
+#include "base/files.h"
+#include "base/list_order.h"
 #include "platform/gui/backend.h"
-#include "platform/system/files.h"
-#include "platform/system/list_order.h"
 
 #include <fnmatch.h>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 bool matchesFilter(const FileFilter& filter, const std::string& name) {
     // Both sides folded in ASCII: FNM_CASEFOLD would fold as the locale does.
-    const std::string folded = asciiLower(name);
+    const std::string folded = base::asciiLower(name);
     std::size_t start = 0;
     while (start <= filter.patterns.size()) {
         std::size_t end = filter.patterns.find(';', start);
         if (end == std::string::npos) end = filter.patterns.size();
-        const std::string pattern = asciiLower(std::string_view(filter.patterns).substr(start, end - start));
+        const std::string pattern = base::asciiLower(std::string_view(filter.patterns).substr(start, end - start));
         if (!pattern.empty() && fnmatch(pattern.c_str(), folded.c_str(), 0) == 0) return true;
         start = end + 1;
     }
@@ -30,39 +30,39 @@ std::optional<FileChoice> chooseFileToOpen(Window* owner, const FileFilter& filt
     std::string startFolder;
     std::string initialName = initialFileName;
     if (initialFileName.find('/') != std::string::npos) {
-        startFolder = parentFolder(initialFileName);
-        initialName = baseName(initialFileName);
+        startFolder = base::parentFolder(initialFileName);
+        initialName = base::baseName(initialFileName);
     } else if (initialFolder) {
         startFolder = *initialFolder;
     }
-    if (startFolder.empty()) startFolder = currentDirectory();
-    if (auto resolved = resolveExisting(startFolder)) startFolder = *resolved;
+    if (startFolder.empty()) startFolder = base::currentDirectory();
+    if (auto resolved = base::resolveExisting(startFolder)) startFolder = *resolved;
 
     std::optional<std::string> answer = backend().askOpenFileName(owner, filter, startFolder, initialName);
     if (!answer) return std::nullopt;
 
     std::string path = *answer;
-    if (path.empty() || path.front() != '/') path = joinPath(currentDirectory(), path);
-    std::optional<std::string> onDisk = resolveExisting(path);
-    if (!onDisk || !fileExists(*onDisk)) return std::nullopt;  // the file must exist
+    if (path.empty() || path.front() != '/') path = base::joinPath(base::currentDirectory(), path);
+    std::optional<std::string> onDisk = base::resolveExisting(path);
+    if (!onDisk || !base::fileExists(*onDisk)) return std::nullopt;  // the file must exist
 
-    if (!setCurrentDirectory(parentFolder(*onDisk))) return std::nullopt;
-    return FileChoice{*onDisk, baseName(*onDisk)};
+    if (!base::setCurrentDirectory(base::parentFolder(*onDisk))) return std::nullopt;
+    return FileChoice{*onDisk, base::baseName(*onDisk)};
 }
 
 std::optional<std::string> chooseFileToSave(Window* owner, const FileFilter& filter, const std::string& startFolder,
                                             const std::string& initialName) {
-    std::string folder = startFolder.empty() ? currentDirectory() : startFolder;
-    if (auto resolved = resolveExisting(folder)) folder = *resolved;
+    std::string folder = startFolder.empty() ? base::currentDirectory() : startFolder;
+    if (auto resolved = base::resolveExisting(folder)) folder = *resolved;
     std::optional<std::string> answer = backend().askSaveFileName(owner, filter, folder, initialName);
     if (!answer || answer->empty()) return std::nullopt;
-    std::string path = answer->front() == '/' ? *answer : joinPath(currentDirectory(), *answer);
+    std::string path = answer->front() == '/' ? *answer : base::joinPath(base::currentDirectory(), *answer);
     // "*.vnktheme" gives ".vnktheme" to a name typed without it.
     const std::string first = filter.patterns.substr(0, filter.patterns.find(';'));
-    if (!matchesFilter(filter, baseName(path)) && first.size() > 2 && first.compare(0, 2, "*.") == 0) {
+    if (!matchesFilter(filter, base::baseName(path)) && first.size() > 2 && first.compare(0, 2, "*.") == 0) {
         path += first.substr(1);
     }
     return path;
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

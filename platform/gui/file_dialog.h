@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 struct FileFilter {
     std::string description;  // shown as given
@@ -33,4 +33,4 @@ std::optional<std::string> chooseFileToSave(Window* owner, const FileFilter& fil
 // True when a bare name matches one of the filter's patterns, without regard to case.
 bool matchesFilter(const FileFilter& filter, const std::string& name);
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

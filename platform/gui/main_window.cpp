@@ -1,7 +1,7 @@
 #include "platform/gui/main_window.h"
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 void MainWindowProc::onClose(MainWindow& window) { window.destroy(); }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

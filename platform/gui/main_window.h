@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 class MainWindow;
 
@@ -19,7 +19,7 @@ public:
     virtual ~MainWindowProc() = default;
     virtual void onCreate(MainWindow&) {}
     // The invalid rectangle has already been erased to white.
-    virtual void onPaint(MainWindow&, const Rect& /*invalid*/) {}
+    virtual void onPaint(MainWindow&, const raster::Rect& /*invalid*/) {}
     virtual void onClose(MainWindow& window);  // default: destroy
     virtual void onDestroy(MainWindow&) {}
     virtual void onCommand(MainWindow&, int /*id*/) {}
@@ -53,8 +53,8 @@ public:
     virtual void setMenuItemVisible(int id, bool visible) = 0;
 
     // Immediate drawing into the client area.
-    virtual void blit(const Surface& surface, const Rect& source, int x, int y) = 0;
-    virtual void fillWhite(const Rect& area) = 0;
+    virtual void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) = 0;
+    virtual void fillWhite(const raster::Rect& area) = 0;
     // One line, top-left at (x, y), default font, black on an opaque white background.
     virtual void textOut(int x, int y, std::string_view text) = 0;
 
@@ -73,4 +73,4 @@ public:
 // Creates the window (not yet shown) and sends onCreate; nullptr when it cannot be made.
 std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc);
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

@@ -1,6 +1,6 @@
 #include "platform/gui/menu.h"
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 namespace {
 const MenuItem* findIn(const std::vector<MenuItem>& items, int id) {
@@ -23,4 +23,4 @@ int acceleratorCommand(const AcceleratorTable& table, Key key, unsigned modifier
     return 0;
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

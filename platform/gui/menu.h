@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 // A menu resource: the bar holds pop-ups; a pop-up holds items, separators and pop-ups.
 struct MenuItem {
@@ -49,4 +49,4 @@ const MenuItem* findMenuItem(const MenuResource& menu, int id);
 // checks the item's state before sending it.
 int acceleratorCommand(const AcceleratorTable& table, Key key, unsigned modifiers);
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 class Window;
 
@@ -29,4 +29,4 @@ inline Answer messageBox(Window* owner, std::string_view text, std::string_view 
     return messageBox(MessageBoxRequest{std::string(text), std::string(caption), icon, buttons, owner});
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

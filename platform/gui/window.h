@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::platform {
+namespace vnk::gui {
 
 // Anything that can own a message box or a dialog: the main window or a running dialog.
 class Window {
@@ -8,4 +8,4 @@ public:
     virtual ~Window() = default;
 };
 
-}  // namespace vnk::platform
+}  // namespace vnk::gui

@@ -1,7 +1,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_dialog.h"
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 void DialogDriver::type(int id, std::string_view text) { dialog_.userType(id, text); }
 void DialogDriver::click(int id) { dialog_.userClick(id); }
@@ -15,9 +15,9 @@ void DialogDriver::doubleClick(int id, int position) { dialog_.userDoubleClick(i
 void DialogDriver::sysCommand(int id) { dialog_.userSysCommand(id); }
 void DialogDriver::dropFiles(const std::vector<std::string>& paths) { dialog_.userDropFiles(paths); }
 
-Dialog& DialogDriver::dialog() { return dialog_; }
+gui::Dialog& DialogDriver::dialog() { return dialog_; }
 bool DialogDriver::ended() const { return dialog_.ended(); }
 std::vector<std::string> DialogDriver::listItems(int id) const { return dialog_.listItems(id); }
 std::vector<std::string> DialogDriver::systemMenu() const { return dialog_.systemMenu(); }
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

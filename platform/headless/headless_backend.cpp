@@ -1,10 +1,10 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/system/files.h"
+#include "base/files.h"
+#include "base/process.h"
 #include "platform/headless/headless_dialog.h"
-#include "platform/system/process.h"
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 namespace {
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -18,12 +18,12 @@ HeadlessBackend::~HeadlessBackend() {
 
 // --- scripting ---------------------------------------------------------------------
 
-void HeadlessBackend::answerMessageBox(Answer answer) { answers_.push_back(answer); }
+void HeadlessBackend::answerMessageBox(gui::Answer answer) { answers_.push_back(answer); }
 void HeadlessBackend::scriptDialog(DialogScript script) { dialogScripts_.push_back(std::move(script)); }
 void HeadlessBackend::chooseFile(std::string path) { fileAnswers_.emplace_back(std::move(path)); }
 void HeadlessBackend::cancelFileChooser() { fileAnswers_.emplace_back(std::nullopt); }
 
-void HeadlessBackend::chooseColor(std::optional<Rgb32> color) { colorAnswers_.push_back(color); }
+void HeadlessBackend::chooseColor(std::optional<raster::Rgb32> color) { colorAnswers_.push_back(color); }
 
 void HeadlessBackend::scriptExitCode(int code) {
     children_.push_back([code](const RecordedProcess&) { return code; });
@@ -68,16 +68,16 @@ void HeadlessBackend::expectScriptUsedUp() const {
 
 // --- Backend -----------------------------------------------------------------------
 
-Answer HeadlessBackend::messageBox(const MessageBoxRequest& request) {
-    Answer answer = Answer::Ok;
-    if (request.buttons == Buttons::YesNo) {
+gui::Answer HeadlessBackend::messageBox(const gui::MessageBoxRequest& request) {
+    gui::Answer answer = gui::Answer::Ok;
+    if (request.buttons == gui::Buttons::YesNo) {
         if (answers_.empty()) {
             throw ScriptExhausted("message box " + quoted(request.text) + " (caption " + quoted(request.caption) +
                                   ") asks Yes or No and no answer was scripted");
         }
         answer = answers_.front();
         answers_.pop_front();
-        if (answer != Answer::Yes && answer != Answer::No) {
+        if (answer != gui::Answer::Yes && answer != gui::Answer::No) {
             throw std::logic_error("message box " + quoted(request.text) +
                                    " has only Yes and No; the script answered something else");
         }
@@ -86,14 +86,15 @@ Answer HeadlessBackend::messageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
-std::unique_ptr<MainWindow> HeadlessBackend::createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) {
+std::unique_ptr<gui::MainWindow> HeadlessBackend::createMainWindow(const gui::MainWindowDesc& desc,
+                                                                   gui::MainWindowProc& proc) {
     auto window = std::make_unique<HeadlessMainWindow>(*this, desc, proc);
     mainWindow_ = window.get();
     proc.onCreate(*window);
     return window;
 }
 
-int HeadlessBackend::runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) {
+int HeadlessBackend::runDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc) {
     RecordedDialog record;
     record.name = dialogTemplate.name;
     record.caption = dialogTemplate.caption;
@@ -115,15 +116,15 @@ int HeadlessBackend::runDialog(const DialogTemplate& dialogTemplate, Window* own
     return dialog.result();
 }
 
-std::optional<Rgb32> HeadlessBackend::askColor(Window*, Rgb32 initial) {
+std::optional<raster::Rgb32> HeadlessBackend::askColor(gui::Window*, raster::Rgb32 initial) {
     if (colorAnswers_.empty()) throw ScriptExhausted("colour dialog opened and no colour or cancel was scripted");
-    const std::optional<Rgb32> chosen = colorAnswers_.front();
+    const std::optional<raster::Rgb32> chosen = colorAnswers_.front();
     colorAnswers_.pop_front();
     colorDialogs_.push_back(initial);
     return chosen;
 }
 
-std::optional<std::string> HeadlessBackend::askOpenFileName(Window* owner, const FileFilter& filter,
+std::optional<std::string> HeadlessBackend::askOpenFileName(gui::Window* owner, const gui::FileFilter& filter,
                                                             const std::string& startFolder,
                                                             const std::string& initialName) {
     if (fileAnswers_.empty()) {
@@ -132,12 +133,13 @@ std::optional<std::string> HeadlessBackend::askOpenFileName(Window* owner, const
     }
     std::optional<std::string> chosen = std::move(fileAnswers_.front());
     fileAnswers_.pop_front();
-    if (chosen && (chosen->empty() || chosen->front() != '/')) chosen = joinPath(currentDirectory(), *chosen);
+    if (chosen && (chosen->empty() || chosen->front() != '/'))
+        chosen = base::joinPath(base::currentDirectory(), *chosen);
     fileDialogs_.push_back(RecordedFileDialog{filter, startFolder, initialName, owner, chosen});
     return chosen;
 }
 
-std::optional<std::string> HeadlessBackend::askSaveFileName(Window* owner, const FileFilter& filter,
+std::optional<std::string> HeadlessBackend::askSaveFileName(gui::Window* owner, const gui::FileFilter& filter,
                                                             const std::string& startFolder,
                                                             const std::string& initialName) {
     std::optional<std::string> chosen = askOpenFileName(owner, filter, startFolder, initialName);
@@ -145,13 +147,13 @@ std::optional<std::string> HeadlessBackend::askSaveFileName(Window* owner, const
     return chosen;
 }
 
-void HeadlessBackend::showHelp(Window*, const std::string& helpFile) { helpShown_.push_back(helpFile); }
+void HeadlessBackend::showHelp(gui::Window*, const std::string& helpFile) { helpShown_.push_back(helpFile); }
 
-void HeadlessBackend::shellOpen(Window*, const std::string& target) { opened_.push_back(target); }
+void HeadlessBackend::shellOpen(gui::Window*, const std::string& target) { opened_.push_back(target); }
 
 int HeadlessBackend::spawnAndWait(const std::string& program, const std::vector<std::string>& args) {
     // Recorded before it runs, so a scripted child sees itself in processes().
-    processes_.push_back(RecordedProcess{program, args, currentDirectory(), -1});
+    processes_.push_back(RecordedProcess{program, args, base::currentDirectory(), -1});
     const std::size_t index = processes_.size() - 1;
     int result = -1;
     if (!children_.empty()) {
@@ -160,10 +162,10 @@ int HeadlessBackend::spawnAndWait(const std::string& program, const std::vector<
         const RecordedProcess process = processes_[index];
         result = child(process);
     } else {
-        result = spawnAndWaitNow(program, args);
+        result = base::spawnAndWaitNow(program, args);
     }
     processes_[index].result = result;
     return result;
 }
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 // Thrown when the program asks for an answer the test did not script; the
 // test fails with this message instead of hanging.
@@ -21,15 +21,15 @@ public:
 };
 
 struct RecordedMessageBox {
-    MessageBoxRequest request;
-    Answer answer = Answer::Ok;
+    gui::MessageBoxRequest request;
+    gui::Answer answer = gui::Answer::Ok;
 };
 
 struct RecordedFileDialog {
-    FileFilter filter;
+    gui::FileFilter filter;
     std::string startFolder;
     std::string initialName;
-    Window* owner = nullptr;
+    gui::Window* owner = nullptr;
     std::optional<std::string> chosen;  // nothing: cancelled
     bool save = false;                  // the save-file dialog
 };
@@ -44,7 +44,7 @@ struct RecordedProcess {
 struct RecordedDialog {
     std::string name;
     std::string caption;
-    Window* owner = nullptr;
+    gui::Window* owner = nullptr;
     int result = 0;
     std::vector<std::string> log;  // every command reaching the procedure: "command 201 EditChange", "syscommand 16"
     // What the user tried and the dialog would not take: 'type 201 "12a"', "click 3 (disabled)".
@@ -84,7 +84,7 @@ public:
     // no drops records the refusal.
     void dropFiles(const std::vector<std::string>& paths);
 
-    Dialog& dialog();
+    gui::Dialog& dialog();
     bool ended() const;
     std::vector<std::string> listItems(int id) const;
     std::vector<std::string> systemMenu() const;  // texts, "" for a separator
@@ -97,7 +97,7 @@ using DialogScript = std::function<void(DialogDriver&)>;
 
 using MainWindowScript = std::function<void(HeadlessMainWindow&)>;
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public gui::Backend {
 public:
     HeadlessBackend();
     ~HeadlessBackend() override;
@@ -105,7 +105,7 @@ public:
     // --- scripting the user --------------------------------------------------
     // Yes/No boxes take the next answer (Yes or No); OK boxes answer OK by
     // themselves and take none.
-    void answerMessageBox(Answer answer);
+    void answerMessageBox(gui::Answer answer);
     // Each running dialog takes the next script, in order of opening (one that
     // ends in its init takes none). The dialog must have ended by the script's end.
     void scriptDialog(DialogScript script);
@@ -114,7 +114,7 @@ public:
     void chooseFile(std::string path);
     void cancelFileChooser();
     // Each colour dialog takes the next answer: a colour, or nothing for Cancel.
-    void chooseColor(std::optional<Rgb32> color);
+    void chooseColor(std::optional<raster::Rgb32> color);
     // The next spawn gives this code without starting anything; with none
     // scripted the program really runs.
     void scriptExitCode(int code);
@@ -129,7 +129,7 @@ public:
     const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
     const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
     // The colour each colour dialog started at.
-    const std::vector<Rgb32>& colorDialogs() const { return colorDialogs_; }
+    const std::vector<raster::Rgb32>& colorDialogs() const { return colorDialogs_; }
     const std::vector<RecordedProcess>& processes() const { return processes_; }
     const std::vector<std::string>& helpShown() const { return helpShown_; }
     const std::vector<std::string>& opened() const { return opened_; }
@@ -139,39 +139,38 @@ public:
     void expectScriptUsedUp() const;
 
     // --- Backend ---------------------------------------------------------------
-    Answer messageBox(const MessageBoxRequest& request) override;
-    std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) override;
-    int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) override;
-    std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
-                                               const std::string& startFolder,
-                                               const std::string& initialName) override;
-    std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
-                                               const std::string& startFolder,
-                                               const std::string& initialName) override;
-    std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) override;
-    void showHelp(Window* owner, const std::string& helpFile) override;
-    void shellOpen(Window* owner, const std::string& target) override;
+    gui::Answer messageBox(const gui::MessageBoxRequest& request) override;
+    std::unique_ptr<gui::MainWindow> createMainWindow(const gui::MainWindowDesc& desc,
+                                                      gui::MainWindowProc& proc) override;
+    int runDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc) override;
+    std::optional<std::string> askOpenFileName(gui::Window* owner, const gui::FileFilter& filter,
+                                               const std::string& startFolder, const std::string& initialName) override;
+    std::optional<std::string> askSaveFileName(gui::Window* owner, const gui::FileFilter& filter,
+                                               const std::string& startFolder, const std::string& initialName) override;
+    std::optional<raster::Rgb32> askColor(gui::Window* owner, raster::Rgb32 initial) override;
+    void showHelp(gui::Window* owner, const std::string& helpFile) override;
+    void shellOpen(gui::Window* owner, const std::string& target) override;
     int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
 
 private:
     friend class HeadlessMainWindow;
     MainWindowScript takeMainWindowScript();
 
-    std::deque<Answer> answers_;
+    std::deque<gui::Answer> answers_;
     std::deque<DialogScript> dialogScripts_;
     std::deque<std::optional<std::string>> fileAnswers_;
-    std::deque<std::optional<Rgb32>> colorAnswers_;
+    std::deque<std::optional<raster::Rgb32>> colorAnswers_;
     std::deque<std::function<int(const RecordedProcess&)>> children_;
     std::deque<MainWindowScript> mainWindowScripts_;
 
     std::vector<RecordedMessageBox> messageBoxes_;
     std::vector<RecordedDialog> dialogs_;
     std::vector<RecordedFileDialog> fileDialogs_;
-    std::vector<Rgb32> colorDialogs_;
+    std::vector<raster::Rgb32> colorDialogs_;
     std::vector<RecordedProcess> processes_;
     std::vector<std::string> helpShown_;
     std::vector<std::string> opened_;
     HeadlessMainWindow* mainWindow_ = nullptr;
 };
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

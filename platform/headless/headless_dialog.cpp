@@ -1,19 +1,19 @@
 #include "platform/headless/headless_dialog.h"
 
-#include "platform/system/codepage1252.h"
+#include "base/codepage1252.h"
+#include "base/list_order.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/system/list_order.h"
 
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 namespace {
 
-bool isPushButton(const ControlTemplate& c) {
-    return c.kind == ControlKind::PushButton || c.kind == ControlKind::DefaultPushButton;
+bool isPushButton(const gui::ControlTemplate& c) {
+    return c.kind == gui::ControlKind::PushButton || c.kind == gui::ControlKind::DefaultPushButton;
 }
 
 bool isDigits(std::string_view text) {
@@ -35,19 +35,19 @@ std::string withCrLf(std::string_view text) {
 
 std::string notificationName(int notification) {
     switch (notification) {
-    case ButtonClicked: return "ButtonClicked";
-    case ListSelChange: return "ListSelChange";
-    case ListDoubleClick: return "ListDoubleClick";
-    case ListSetFocus: return "ListSetFocus";
-    case ListKillFocus: return "ListKillFocus";
-    case EditSetFocus: return "EditSetFocus";
-    case EditKillFocus: return "EditKillFocus";
-    case EditChange: return "EditChange";
+    case gui::ButtonClicked: return "ButtonClicked";
+    case gui::ListSelChange: return "ListSelChange";
+    case gui::ListDoubleClick: return "ListDoubleClick";
+    case gui::ListSetFocus: return "ListSetFocus";
+    case gui::ListKillFocus: return "ListKillFocus";
+    case gui::EditSetFocus: return "EditSetFocus";
+    case gui::EditKillFocus: return "EditKillFocus";
+    case gui::EditChange: return "EditChange";
     default: return std::to_string(notification);
     }
 }
 
-HeadlessDialog::HeadlessDialog(const DialogTemplate& dialogTemplate, DialogProc& proc,
+HeadlessDialog::HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::DialogProc& proc,
                                std::vector<RecordedDialog>& records, std::size_t index)
     : name_(dialogTemplate.name.empty() ? dialogTemplate.caption : dialogTemplate.name),
       hasSystemMenu_(dialogTemplate.systemMenu),
@@ -55,11 +55,11 @@ HeadlessDialog::HeadlessDialog(const DialogTemplate& dialogTemplate, DialogProc&
       records_(records),
       recordIndex_(index) {
     controls_.reserve(dialogTemplate.controls.size());
-    for (const ControlTemplate& desc : dialogTemplate.controls) {
+    for (const gui::ControlTemplate& desc : dialogTemplate.controls) {
         Control c;
         c.desc = desc;
-        c.text = desc.kind == ControlKind::ListBox ? std::string() : desc.text;
-        c.enabled = (desc.style & Disabled) == 0;
+        c.text = desc.kind == gui::ControlKind::ListBox ? std::string() : desc.text;
+        c.enabled = (desc.style & gui::Disabled) == 0;
         controls_.push_back(std::move(c));
     }
 }
@@ -103,7 +103,7 @@ const HeadlessDialog::Control& HeadlessDialog::control(int id) const {
 
 HeadlessDialog::Control& HeadlessDialog::listControl(int id) {
     Control& c = control(id);
-    if (c.desc.kind != ControlKind::ListBox) {
+    if (c.desc.kind != gui::ControlKind::ListBox) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a list box");
     }
     return c;
@@ -115,7 +115,7 @@ const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
 
 int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
 
-bool HeadlessDialog::isTabStop(const Control& c) const { return platform::isTabStop(c.desc); }
+bool HeadlessDialog::isTabStop(const Control& c) const { return gui::isTabStop(c.desc); }
 
 void HeadlessDialog::send(int id, int notification) {
     record().log.push_back("command " + std::to_string(id) + " " + notificationName(notification));
@@ -133,26 +133,26 @@ void HeadlessDialog::moveFocus(int index) {
     if (notified_ >= 0 && notified_ != index) {
         const Control& previous = controls_[notified_];
         notified_ = -1;
-        if (previous.desc.kind == ControlKind::Edit) send(previous.desc.id, EditKillFocus);
-        if (previous.desc.kind == ControlKind::ListBox) send(previous.desc.id, ListKillFocus);
+        if (previous.desc.kind == gui::ControlKind::Edit) send(previous.desc.id, gui::EditKillFocus);
+        if (previous.desc.kind == gui::ControlKind::ListBox) send(previous.desc.id, gui::ListKillFocus);
         if (move != focusMoves_) return;
     }
     if (index >= 0 && notified_ != index) {
         notified_ = index;
         const Control& next = controls_[index];
-        if (next.desc.kind == ControlKind::Edit) send(next.desc.id, EditSetFocus);
-        if (next.desc.kind == ControlKind::ListBox) send(next.desc.id, ListSetFocus);
+        if (next.desc.kind == gui::ControlKind::Edit) send(next.desc.id, gui::EditSetFocus);
+        if (next.desc.kind == gui::ControlKind::ListBox) send(next.desc.id, gui::ListSetFocus);
     }
 }
 
 // A group runs from a GroupStart control to the next one.
 void HeadlessDialog::checkRadio(Control& radio) {
     int start = indexOf(radio);
-    while (start > 0 && (controls_[start].desc.style & GroupStart) == 0) --start;
+    while (start > 0 && (controls_[start].desc.style & gui::GroupStart) == 0) --start;
     int end = indexOf(radio) + 1;
-    while (end < static_cast<int>(controls_.size()) && (controls_[end].desc.style & GroupStart) == 0) ++end;
+    while (end < static_cast<int>(controls_.size()) && (controls_[end].desc.style & gui::GroupStart) == 0) ++end;
     for (int i = start; i < end; ++i) {
-        if (controls_[i].desc.kind == ControlKind::RadioButton) controls_[i].checked = false;
+        if (controls_[i].desc.kind == gui::ControlKind::RadioButton) controls_[i].checked = false;
     }
     radio.checked = true;
 }
@@ -164,12 +164,12 @@ std::string HeadlessDialog::text(int id) const { return control(id).text; }
 void HeadlessDialog::setText(int id, std::string_view text) {
     Control& c = control(id);
     c.text = std::string(text);
-    if (c.desc.kind == ControlKind::Edit) send(id, EditChange);
+    if (c.desc.kind == gui::ControlKind::Edit) send(id, gui::EditChange);
 }
 
 void HeadlessDialog::setFocus(int id) {
     Control& c = control(id);
-    if (takesFocus(c.desc.kind) && c.enabled) moveFocus(indexOf(c));
+    if (gui::takesFocus(c.desc.kind) && c.enabled) moveFocus(indexOf(c));
 }
 
 int HeadlessDialog::focusedId() const { return focus_ < 0 ? -1 : controls_[focus_].desc.id; }
@@ -180,15 +180,15 @@ bool HeadlessDialog::isEnabled(int id) const { return control(id).enabled; }
 
 bool HeadlessDialog::isChecked(int id) const { return control(id).checked; }
 
-void HeadlessDialog::setFillColor(int id, Rgb32 color) { control(id).fill = color; }
+void HeadlessDialog::setFillColor(int id, raster::Rgb32 color) { control(id).fill = color; }
 
-std::optional<Rgb32> HeadlessDialog::fillColor(int id) const { return control(id).fill; }
+std::optional<raster::Rgb32> HeadlessDialog::fillColor(int id) const { return control(id).fill; }
 
 void HeadlessDialog::setChecked(int id, bool checked) {
     Control& c = control(id);
-    if (c.desc.kind == ControlKind::RadioButton && checked) {
+    if (c.desc.kind == gui::ControlKind::RadioButton && checked) {
         checkRadio(c);
-    } else if (c.desc.kind == ControlKind::RadioButton || c.desc.kind == ControlKind::CheckBox) {
+    } else if (c.desc.kind == gui::ControlKind::RadioButton || c.desc.kind == gui::ControlKind::CheckBox) {
         c.checked = checked;
     }
 }
@@ -196,7 +196,7 @@ void HeadlessDialog::setChecked(int id, bool checked) {
 int HeadlessDialog::listAdd(int id, std::string_view text) {
     Control& c = listControl(id);
     int position = static_cast<int>(c.items.size());
-    if (c.desc.style & Sorted) position = sortedInsertPosition(c.items, text);
+    if (c.desc.style & gui::Sorted) position = base::sortedInsertPosition(c.items, text);
     c.items.insert(c.items.begin() + position, std::string(text));
     if (c.selection >= position) ++c.selection;
     return position;
@@ -206,12 +206,12 @@ std::vector<int> HeadlessDialog::listAddMany(int id, std::span<const std::string
     Control& c = listControl(id);
     const int count = static_cast<int>(c.items.size());
     std::vector<int> positions(texts.size());
-    if (!(c.desc.style & Sorted)) {
+    if (!(c.desc.style & gui::Sorted)) {
         std::iota(positions.begin(), positions.end(), count);
         c.items.insert(c.items.end(), texts.begin(), texts.end());
         return positions;
     }
-    positions = sortedPositionsAfterAdding(c.items, texts);
+    positions = base::sortedPositionsAfterAdding(c.items, texts);
     // The new entries take their places; the old ones fill the rest in their order.
     std::vector<std::string> merged(c.items.size() + texts.size());
     std::vector<bool> isNew(merged.size(), false);
@@ -274,20 +274,20 @@ void HeadlessDialog::expectOpen(const char* action) {
 void HeadlessDialog::userType(int id, std::string_view text) {
     expectOpen("type");
     Control& c = control(id);
-    if (c.desc.kind != ControlKind::Edit) {
+    if (c.desc.kind != gui::ControlKind::Edit) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a text box");
     }
-    if (!isUtf8(text)) {
+    if (!base::isUtf8(text)) {
         throw std::logic_error("the script types text into control " + std::to_string(id) + " of dialog \"" +
                                name_ + "\" that is not UTF-8: a desktop's boxes take Unicode");
     }
     const std::string quoted = "type " + std::to_string(id) + " \"" + std::string(text) + "\"";
     if (!c.enabled) return refuse(quoted + " (disabled)");
     moveFocus(indexOf(c));
-    if (c.desc.style & ReadOnly) return refuse(quoted + " (read-only)");
-    if ((c.desc.style & DigitsOnly) && !isDigits(text)) return refuse(quoted);
-    c.text = (c.desc.style & MultiLine) ? withCrLf(text) : std::string(text);
-    send(id, EditChange);
+    if (c.desc.style & gui::ReadOnly) return refuse(quoted + " (read-only)");
+    if ((c.desc.style & gui::DigitsOnly) && !isDigits(text)) return refuse(quoted);
+    c.text = (c.desc.style & gui::MultiLine) ? withCrLf(text) : std::string(text);
+    send(id, gui::EditChange);
 }
 
 void HeadlessDialog::userClick(int id) {
@@ -295,40 +295,37 @@ void HeadlessDialog::userClick(int id) {
     Control& c = control(id);
     if (!c.enabled) return refuse("click " + std::to_string(id) + " (disabled)");
     switch (c.desc.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
+    case gui::ControlKind::PushButton:
+    case gui::ControlKind::DefaultPushButton:
         moveFocus(indexOf(c));
-        send(id, ButtonClicked);
+        send(id, gui::ButtonClicked);
         break;
-    case ControlKind::CheckBox:
+    case gui::ControlKind::CheckBox:
         moveFocus(indexOf(c));
         c.checked = !c.checked;
-        send(id, ButtonClicked);
+        send(id, gui::ButtonClicked);
         break;
-    case ControlKind::RadioButton:
+    case gui::ControlKind::RadioButton:
         moveFocus(indexOf(c));
         checkRadio(c);
-        send(id, ButtonClicked);
+        send(id, gui::ButtonClicked);
         break;
-    case ControlKind::Edit:
-    case ControlKind::ListBox:
-        moveFocus(indexOf(c));
-        break;
-    case ControlKind::Text:
-    case ControlKind::Icon:
-    case ControlKind::Picture:
+    case gui::ControlKind::Edit:
+    case gui::ControlKind::ListBox: moveFocus(indexOf(c)); break;
+    case gui::ControlKind::Text:
+    case gui::ControlKind::Icon:
+    case gui::ControlKind::Picture:
         // Static controls report clicks only when asked to.
-        if (c.desc.style & NotifyParent) send(id, ButtonClicked);
+        if (c.desc.style & gui::NotifyParent) send(id, gui::ButtonClicked);
         break;
-    case ControlKind::GroupBox:
-        break;
+    case gui::ControlKind::GroupBox: break;
     }
 }
 
 void HeadlessDialog::pressButton(int id, const char* key) {
     Control* c = findControl(id);
     if (c && !c->enabled) return refuse(std::string(key) + " (button " + std::to_string(id) + " disabled)");
-    send(id, ButtonClicked);
+    send(id, gui::ButtonClicked);
 }
 
 void HeadlessDialog::userPressEnter() {
@@ -336,17 +333,18 @@ void HeadlessDialog::userPressEnter() {
     if (focus_ >= 0) {
         Control& f = controls_[focus_];
         if (isPushButton(f.desc)) return pressButton(f.desc.id, "enter");
-        if (f.desc.kind == ControlKind::Edit && (f.desc.style & MultiLine) && (f.desc.style & WantReturn)) {
-            if (f.desc.style & ReadOnly) return;
+        if (f.desc.kind == gui::ControlKind::Edit && (f.desc.style & gui::MultiLine) &&
+            (f.desc.style & gui::WantReturn)) {
+            if (f.desc.style & gui::ReadOnly) return;
             f.text += "\r\n";
-            return send(f.desc.id, EditChange);
+            return send(f.desc.id, gui::EditChange);
         }
     }
     for (const Control& c : controls_) {
-        if (c.desc.kind == ControlKind::DefaultPushButton) return pressButton(c.desc.id, "enter");
+        if (c.desc.kind == gui::ControlKind::DefaultPushButton) return pressButton(c.desc.id, "enter");
     }
     // Without a default button a dialog sends OK.
-    pressButton(kIdOk, "enter");
+    pressButton(gui::kIdOk, "enter");
 }
 
 void HeadlessDialog::userPressTab() {
@@ -356,7 +354,7 @@ void HeadlessDialog::userPressTab() {
         const int i = ((focus_ < 0 ? -1 : focus_) + step) % count;
         const Control& c = controls_[i];
         if (!isTabStop(c) || !c.enabled) continue;
-        if (c.desc.kind == ControlKind::RadioButton && !isGroupEntry(i)) continue;
+        if (c.desc.kind == gui::ControlKind::RadioButton && !isGroupEntry(i)) continue;
         moveFocus(i);
         return;
     }
@@ -365,11 +363,11 @@ void HeadlessDialog::userPressTab() {
 // A radio group is entered at its checked button, or its first without one.
 bool HeadlessDialog::isGroupEntry(int index) const {
     int start = index;
-    while (start > 0 && (controls_[start].desc.style & GroupStart) == 0) --start;
+    while (start > 0 && (controls_[start].desc.style & gui::GroupStart) == 0) --start;
     int first = -1;
     for (int i = start; i < static_cast<int>(controls_.size()); ++i) {
-        if (i > start && (controls_[i].desc.style & GroupStart)) break;
-        if (controls_[i].desc.kind != ControlKind::RadioButton) continue;
+        if (i > start && (controls_[i].desc.style & gui::GroupStart)) break;
+        if (controls_[i].desc.kind != gui::ControlKind::RadioButton) continue;
         if (controls_[i].checked) return i == index;
         if (first < 0) first = i;
     }
@@ -378,7 +376,7 @@ bool HeadlessDialog::isGroupEntry(int index) const {
 
 void HeadlessDialog::userPressEscape() {
     expectOpen("press Esc");
-    pressButton(kIdCancel, "escape");
+    pressButton(gui::kIdCancel, "escape");
 }
 
 void HeadlessDialog::userCloseBox() {
@@ -386,13 +384,13 @@ void HeadlessDialog::userCloseBox() {
     if (!hasSystemMenu_) {
         throw std::logic_error("dialog \"" + name_ + "\" has no system menu, so no close box");
     }
-    pressButton(kIdCancel, "close box");
+    pressButton(gui::kIdCancel, "close box");
 }
 
 void HeadlessDialog::userFocus(int id) {
     expectOpen("move the focus");
     Control& c = control(id);
-    if (!takesFocus(c.desc.kind)) {
+    if (!gui::takesFocus(c.desc.kind)) {
         throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" takes no focus");
     }
     if (!c.enabled) return refuse("focus " + std::to_string(id) + " (disabled)");
@@ -409,17 +407,17 @@ void HeadlessDialog::userSelect(int id, int position) {
     if (!c.enabled) return refuse("select " + std::to_string(id) + " " + std::to_string(position) + " (disabled)");
     moveFocus(indexOf(c));
     c.selection = position;
-    send(id, ListSelChange);
+    send(id, gui::ListSelChange);
 }
 
 void HeadlessDialog::userDoubleClick(int id, int position) {
     userSelect(id, position);
-    if (!ended_ && listControl(id).enabled) send(id, ListDoubleClick);
+    if (!ended_ && listControl(id).enabled) send(id, gui::ListDoubleClick);
 }
 
 void HeadlessDialog::userSysCommand(int id) {
     expectOpen("pick a system-menu item");
-    const bool offered = (id & 0xFFF0) == kSysCommandClose ||
+    const bool offered = (id & 0xFFF0) == gui::kSysCommandClose ||
                          std::any_of(systemMenu_.begin(), systemMenu_.end(),
                                      [id](const SystemMenuItem& item) { return !item.text.empty() && item.id == id; });
     if (!hasSystemMenu_ || !offered) {
@@ -448,4 +446,4 @@ std::vector<std::string> HeadlessDialog::systemMenu() const {
     return texts;
 }
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 struct RecordedDialog;
 
 // One running dialog without a screen: the template's controls with their
 // state, the classic key rules and the notifications a real dialog sends.
 // The user's side (user*) is what a DialogScript drives through DialogDriver.
-class HeadlessDialog : public Dialog {
+class HeadlessDialog : public gui::Dialog {
 public:
     // What happens is written into records[index], read back by the test. It is
     // held by index because nested dialogs append to the records while this runs.
-    HeadlessDialog(const DialogTemplate& dialogTemplate, DialogProc& proc,
+    HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::DialogProc& proc,
                    std::vector<RecordedDialog>& records, std::size_t index);
 
     // onInit, then the focus on the first tab stop when it asks for that.
@@ -53,8 +53,8 @@ public:
     bool isEnabled(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
-    void setFillColor(int id, Rgb32 color) override;
-    std::optional<Rgb32> fillColor(int id) const override;
+    void setFillColor(int id, raster::Rgb32 color) override;
+    std::optional<raster::Rgb32> fillColor(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -72,13 +72,13 @@ public:
 
 private:
     struct Control {
-        ControlTemplate desc;
+        gui::ControlTemplate desc;
         std::string text;
         bool checked = false;
         bool enabled = true;
         std::vector<std::string> items;
         int selection = -1;
-        std::optional<Rgb32> fill;
+        std::optional<raster::Rgb32> fill;
     };
     struct SystemMenuItem {
         std::string text;
@@ -103,7 +103,7 @@ private:
 
     std::string name_;
     bool hasSystemMenu_;
-    DialogProc& proc_;
+    gui::DialogProc& proc_;
     std::vector<RecordedDialog>& records_;
     std::size_t recordIndex_;
     std::vector<Control> controls_;
@@ -122,4 +122,4 @@ private:
 // The name a notification code goes by in the dialog's log.
 std::string notificationName(int notification);
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

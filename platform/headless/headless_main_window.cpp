@@ -5,26 +5,27 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 namespace {
 
-void collectItems(const std::vector<MenuItem>& items, std::map<int, bool>& enabled,
+void collectItems(const std::vector<gui::MenuItem>& items, std::map<int, bool>& enabled,
                   std::map<int, std::string>& texts) {
-    for (const MenuItem& item : items) {
-        if (item.kind == MenuItem::Kind::Command) {
+    for (const gui::MenuItem& item : items) {
+        if (item.kind == gui::MenuItem::Kind::Command) {
             enabled.emplace(item.id, !item.grayed);
             texts.emplace(item.id, item.text);
         }
-        if (item.kind == MenuItem::Kind::Popup) collectItems(item.items, enabled, texts);
+        if (item.kind == gui::MenuItem::Kind::Popup) collectItems(item.items, enabled, texts);
     }
 }
 
 }  // namespace
 
-HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const MainWindowDesc& desc, MainWindowProc& proc)
+HeadlessMainWindow::HeadlessMainWindow(HeadlessBackend& backend, const gui::MainWindowDesc& desc,
+                                       gui::MainWindowProc& proc)
     : backend_(&backend), desc_(desc), proc_(proc), client_(desc.clientWidth, desc.clientHeight) {
-    std::fill(client_.pixels.begin(), client_.pixels.end(), kWhite);
+    std::fill(client_.pixels.begin(), client_.pixels.end(), raster::kWhite);
     collectItems(desc_.menu.bar, enabled_, itemTexts_);
 }
 
@@ -41,9 +42,9 @@ void HeadlessMainWindow::expectAlive(const char* action) const {
 
 // --- the user ----------------------------------------------------------------------
 
-bool HeadlessMainWindow::pressKey(Key key, unsigned modifiers) {
+bool HeadlessMainWindow::pressKey(gui::Key key, unsigned modifiers) {
     expectAlive("press a key");
-    const int command = acceleratorCommand(desc_.accelerators, key, modifiers);
+    const int command = gui::acceleratorCommand(desc_.accelerators, key, modifiers);
     if (command == 0 || !isMenuItemVisible(command)) return false;
     auto item = enabled_.find(command);
     if (item != enabled_.end() && !item->second) return false;
@@ -67,7 +68,7 @@ void HeadlessMainWindow::clickCloseBox() {
     proc_.onClose(*this);
 }
 
-void HeadlessMainWindow::invalidate(const Rect& area) {
+void HeadlessMainWindow::invalidate(const raster::Rect& area) {
     expectAlive("repaint");
     fillWhite(area);
     proc_.onPaint(*this, area);
@@ -123,11 +124,12 @@ bool HeadlessMainWindow::isMenuItemEnabled(int id) const {
     return item != enabled_.end() && item->second;
 }
 
-void HeadlessMainWindow::blit(const Surface& surface, const Rect& source, int x, int y) {
+void HeadlessMainWindow::blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) {
     // Clip the source to the picture, then the destination to the client area.
-    const Rect from = clippedTo(source, surface.width, surface.height);
-    const Rect to = clippedTo(Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
-                            client_.width, client_.height);
+    const raster::Rect from = raster::clippedTo(source, surface.width, surface.height);
+    const raster::Rect to =
+        raster::clippedTo(raster::Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
+                          client_.width, client_.height);
     for (int row = to.y; row < to.y + to.height; ++row) {
         for (int col = to.x; col < to.x + to.width; ++col) {
             client_.at(col, row) = surface.at(col - x + source.x, row - y + source.y);
@@ -135,11 +137,11 @@ void HeadlessMainWindow::blit(const Surface& surface, const Rect& source, int x,
     }
 }
 
-void HeadlessMainWindow::fillWhite(const Rect& area) {
-    const Rect inside = clippedTo(area, client_.width, client_.height);
+void HeadlessMainWindow::fillWhite(const raster::Rect& area) {
+    const raster::Rect inside = raster::clippedTo(area, client_.width, client_.height);
     for (int row = inside.y; row < inside.y + inside.height; ++row) {
-        std::fill_n(client_.pixels.begin() + static_cast<std::ptrdiff_t>(row) * client_.width + inside.x,
-                    inside.width, kWhite);
+        std::fill_n(client_.pixels.begin() + static_cast<std::ptrdiff_t>(row) * client_.width + inside.x, inside.width,
+                    raster::kWhite);
     }
     std::erase_if(texts_, [&area](const DrawnText& t) { return area.contains(t.x, t.y); });
 }
@@ -158,7 +160,7 @@ void HeadlessMainWindow::show() {
     expectAlive("show");
     if (shown_) return;
     shown_ = true;
-    invalidate(Rect{0, 0, client_.width, client_.height});
+    invalidate(raster::Rect{0, 0, client_.width, client_.height});
 }
 
 void HeadlessMainWindow::close() {
@@ -194,4 +196,4 @@ int HeadlessMainWindow::runMessageLoop() {
     return *quitCode_;
 }
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::platform::headless {
+namespace vnk::headless {
 
 class HeadlessBackend;
 
@@ -20,20 +20,20 @@ struct DrawnText {
 
 // The main window without a screen: a client-area picture that blits and
 // fills really change, and a list of text lines that fills erase.
-class HeadlessMainWindow : public MainWindow {
+class HeadlessMainWindow : public gui::MainWindow {
 public:
-    HeadlessMainWindow(HeadlessBackend& backend, const MainWindowDesc& desc, MainWindowProc& proc);
+    HeadlessMainWindow(HeadlessBackend& backend, const gui::MainWindowDesc& desc, gui::MainWindowProc& proc);
     ~HeadlessMainWindow() override;
 
     // --- the user -------------------------------------------------------------
     // The shortcut's command, sent only while its menu item is enabled (or it
     // has none). Gives whether a command was sent.
-    bool pressKey(Key key, unsigned modifiers = NoModifier);
+    bool pressKey(gui::Key key, unsigned modifiers = gui::NoModifier);
     // A menu item's command; a grayed item does nothing. Gives whether it was sent.
     bool clickMenu(int id);
     void clickCloseBox();
     // A paint message for a rectangle: erased to white, then onPaint.
-    void invalidate(const Rect& area);
+    void invalidate(const raster::Rect& area);
     // The message loop's turn for a timer: onTimer, only while the timer is set.
     // Gives whether it was sent.
     bool fireTimer(int id);
@@ -42,8 +42,8 @@ public:
     bool dropFiles(const std::vector<std::string>& paths);
 
     // --- reading back -----------------------------------------------------------
-    const MainWindowDesc& desc() const { return desc_; }
-    const Surface& client() const { return client_; }
+    const gui::MainWindowDesc& desc() const { return desc_; }
+    const raster::Surface& client() const { return client_; }
     // Text lines drawn and not painted over since, in drawing order. A fill
     // erases the lines that start inside it; a line drawn at the same place
     // as an earlier one paints over it.
@@ -64,8 +64,8 @@ public:
     void setMenuItemText(int id, std::string_view text) override;
     void setMenuItemVisible(int id, bool visible) override;
     // Both draw clipped to the client area, as a real window does.
-    void blit(const Surface& surface, const Rect& source, int x, int y) override;
-    void fillWhite(const Rect& area) override;
+    void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) override;
+    void fillWhite(const raster::Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
     // The first show paints the whole client area, as a window's first paint does.
     void setTimer(int id, int milliseconds) override;
@@ -82,9 +82,9 @@ private:
     void expectAlive(const char* action) const;
 
     HeadlessBackend* backend_;  // cleared when the backend goes first
-    MainWindowDesc desc_;
-    MainWindowProc& proc_;
-    Surface client_;
+    gui::MainWindowDesc desc_;
+    gui::MainWindowProc& proc_;
+    raster::Surface client_;
     std::vector<DrawnText> texts_;
     std::map<int, bool> enabled_;  // every command item of the menu
     std::map<int, std::string> itemTexts_;
@@ -95,4 +95,4 @@ private:
     std::optional<int> quitCode_;
 };
 
-}  // namespace vnk::platform::headless
+}  // namespace vnk::headless

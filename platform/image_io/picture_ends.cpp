@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace vnk::platform {
+namespace vnk::image_io {
 
 namespace {
 
@@ -32,7 +32,7 @@ private:
 // zeros, which no check takes for an end.
 class FileBytes {
 public:
-    explicit FileBytes(const OpenedFile& file) : file_(file), size_(static_cast<std::size_t>(file.size())) {}
+    explicit FileBytes(const base::OpenedFile& file) : file_(file), size_(static_cast<std::size_t>(file.size())) {}
     std::size_t size() const { return size_; }
     std::uint8_t at(std::size_t i) {
         if (!holds(i) && !load(i)) return 0;
@@ -58,7 +58,7 @@ private:
         return length_ > 0;
     }
 
-    const OpenedFile& file_;
+    const base::OpenedFile& file_;
     std::size_t size_;
     unsigned char window_[64 * 1024];
     std::size_t start_ = 0;
@@ -173,9 +173,9 @@ bool pictureIsWhole(std::string_view bytes) {
     return isWhole(held);
 }
 
-bool pictureIsWhole(const OpenedFile& file) {
+bool pictureIsWhole(const base::OpenedFile& file) {
     FileBytes read(file);
     return isWhole(read);
 }
 
-}  // namespace vnk::platform
+}  // namespace vnk::image_io

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/system/file_io.h"
+#include "base/file_io.h"
 
 #include <string_view>
 
-namespace vnk::platform {
+namespace vnk::image_io {
 
 // Whether a JPEG, GIF or PNG file runs to its own end marker. Decoders
 // fill what a cut file lacks with grey and say so only in a warning, so a
@@ -12,6 +12,6 @@ namespace vnk::platform {
 // formats, and bytes no format knows, count as whole (their decoder judges).
 bool pictureIsWhole(std::string_view bytes);
 // The same over a file, read through a window as the checks go along it.
-bool pictureIsWhole(const OpenedFile& file);
+bool pictureIsWhole(const base::OpenedFile& file);
 
-}  // namespace vnk::platform
+}  // namespace vnk::image_io

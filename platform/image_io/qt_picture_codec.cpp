@@ -1,8 +1,8 @@
 #include "platform/image_io/qt_picture_codec.h"
 
+#include "base/large_buffer.h"
 #include "platform/image_io/picture_ends.h"
 #include "platform/qt/qt_surface_image.h"
-#include "platform/system/large_buffer.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,16 +15,16 @@
 #include <cstring>
 #include <memory>
 
-namespace vnk::platform::qt {
+namespace vnk::image_io {
 
 namespace {
 
 // The kit's pixels as Qt sees them, without a copy: RGB32 when every pixel is
 // opaque (0xffRRGGBB, the same words), else a copy made premultiplied.
-QImage scalableImage(const DecodedPicture& picture) {
+QImage scalableImage(const raster::DecodedPicture& picture) {
     const auto* bits = reinterpret_cast<const uchar*>(picture.pixels.data());
     const qsizetype bytesPerLine = static_cast<qsizetype>(picture.width) * 4;
-    for (const Rgb32 c : picture.pixels) {
+    for (const raster::Rgb32 c : picture.pixels) {
         if (raster::alphaOf(c) != 0xFF) {
             return QImage(bits, picture.width, picture.height, bytesPerLine, QImage::Format_ARGB32)
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -34,40 +34,40 @@ QImage scalableImage(const DecodedPicture& picture) {
 }
 
 // A picture of that size, all see-through, its pages readied before they are touched.
-DecodedPicture blankPicture(int width, int height) {
+raster::DecodedPicture blankPicture(int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    DecodedPicture picture;
+    raster::DecodedPicture picture;
     picture.width = width;
     picture.height = height;
     picture.pixels.reserve(count);
-    prepareLargeBuffer(picture.pixels.data(), count * sizeof(Rgb32));
+    base::prepareLargeBuffer(picture.pixels.data(), count * sizeof(raster::Rgb32));
     picture.pixels.resize(count, raster::kNone);
     return picture;
 }
 
-DecodedPicture fromImage(const QImage& source) {
+raster::DecodedPicture fromImage(const QImage& source) {
     // RGB32 holds the same words as ARGB32 with alpha FF, which the copy sets.
     const bool opaque = source.format() == QImage::Format_RGB32;
     const QImage image =
         opaque || source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
-    DecodedPicture picture = blankPicture(image.width(), image.height());
+    raster::DecodedPicture picture = blankPicture(image.width(), image.height());
     for (int y = 0; y < picture.height; ++y) {
-        const auto* in = reinterpret_cast<const Rgb32*>(image.constScanLine(y));
-        Rgb32* out = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+        const auto* in = reinterpret_cast<const raster::Rgb32*>(image.constScanLine(y));
+        raster::Rgb32* out = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
         if (opaque) {
             for (int x = 0; x < picture.width; ++x) out[x] = in[x] | 0xFF000000u;
         } else {
-            std::memcpy(out, in, static_cast<std::size_t>(picture.width) * sizeof(Rgb32));
+            std::memcpy(out, in, static_cast<std::size_t>(picture.width) * sizeof(raster::Rgb32));
         }
     }
     return picture;
 }
 
 // The rectangle `cut` of the picture.
-DecodedPicture cutOut(const DecodedPicture& picture, const QRect& cut) {
-    DecodedPicture part = blankPicture(cut.width(), cut.height());
+raster::DecodedPicture cutOut(const raster::DecodedPicture& picture, const QRect& cut) {
+    raster::DecodedPicture part = blankPicture(cut.width(), cut.height());
     for (int y = 0; y < cut.height(); ++y) {
-        const Rgb32* from = &picture.pixels[static_cast<std::size_t>(cut.y() + y) * picture.width + cut.x()];
+        const raster::Rgb32* from = &picture.pixels[static_cast<std::size_t>(cut.y() + y) * picture.width + cut.x()];
         std::copy(from, from + cut.width(), &part.pixels[static_cast<std::size_t>(y) * cut.width()]);
     }
     return part;
@@ -77,11 +77,11 @@ DecodedPicture cutOut(const DecodedPicture& picture, const QRect& cut) {
 // into the kit's pixels when Qt gives it as 32-bit colour of the size
 // expected, so that a large one is never held twice; else through a QImage of
 // Qt's own. Nothing when it cannot be read.
-std::optional<DecodedPicture> readPicture(QImageReader& reader, QSize expected, const QRect& cut) {
+std::optional<raster::DecodedPicture> readPicture(QImageReader& reader, QSize expected, const QRect& cut) {
     const QImage::Format format = reader.imageFormat();
     if (expected.isValid() && reader.transformation() == QImageIOHandler::TransformationNone &&
         (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
-        DecodedPicture picture = blankPicture(expected.width(), expected.height());
+        raster::DecodedPicture picture = blankPicture(expected.width(), expected.height());
         auto* bits = reinterpret_cast<uchar*>(picture.pixels.data());
         QImage target(bits, expected.width(), expected.height(), static_cast<qsizetype>(expected.width()) * 4, format);
         if (!reader.read(&target)) return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<DecodedPicture> readPicture(QImageReader& reader, QSize expected, 
             return fromImage(cut.isNull() ? target : target.copy(cut));
         }
         if (format == QImage::Format_RGB32) {
-            for (Rgb32& c : picture.pixels) c |= 0xFF000000u;
+            for (raster::Rgb32& c : picture.pixels) c |= 0xFF000000u;
         }
         return cut.isNull() ? std::move(picture) : cutOut(picture, cut);
     }
@@ -121,7 +121,7 @@ QRect storedRect(const QRect& upright, QSize stored, QImageIOHandler::Transforma
 // wherever the image handler asks, never past the length it gave.
 class OpenedFileDevice : public QIODevice {
 public:
-    explicit OpenedFileDevice(const OpenedFile& file) : file_(file) {
+    explicit OpenedFileDevice(const base::OpenedFile& file) : file_(file) {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return false; }
@@ -141,7 +141,7 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    const OpenedFile& file_;
+    const base::OpenedFile& file_;
     std::uint64_t offset_ = 0;
 };
 
@@ -155,7 +155,9 @@ public:
           device_(std::make_unique<QBuffer>(&data_)) {
         setUp();
     }
-    explicit PictureReader(const OpenedFile& file) : device_(std::make_unique<OpenedFileDevice>(file)) { setUp(); }
+    explicit PictureReader(const base::OpenedFile& file) : device_(std::make_unique<OpenedFileDevice>(file)) {
+        setUp();
+    }
     QImageReader& operator*() { return reader_; }
     QImageReader* operator->() { return &reader_; }
 
@@ -173,19 +175,20 @@ private:
     QImageReader reader_;
 };
 
-std::optional<PictureSize> sizeOf(PictureReader& reader, std::string& error) {
+std::optional<raster::PictureSize> sizeOf(PictureReader& reader, std::string& error) {
     const QSize stored = reader->size();
     if (!stored.isValid()) {
         error = reader->canRead() ? "its size cannot be read" : reader->errorString().toStdString();
         return std::nullopt;
     }
-    if (turnsSideways(reader->transformation())) return PictureSize{stored.height(), stored.width()};
-    return PictureSize{stored.width(), stored.height()};
+    if (turnsSideways(reader->transformation())) return raster::PictureSize{stored.height(), stored.width()};
+    return raster::PictureSize{stored.width(), stored.height()};
 }
 
-std::optional<DecodedPicture> decodeWith(PictureReader& reader, std::string& error, const DecodeRequest& request) {
+std::optional<raster::DecodedPicture> decodeWith(PictureReader& reader, std::string& error,
+                                                 const raster::DecodeRequest& request) {
     const QSize stored = reader->size();
-    PictureSize atLeast = request.atLeast;
+    raster::PictureSize atLeast = request.atLeast;
     // What is still to be cut from the upright picture once it is read.
     QRect cut;
     if (!request.region.empty()) {
@@ -216,7 +219,7 @@ std::optional<DecodedPicture> decodeWith(PictureReader& reader, std::string& err
     const QSize expected = !reader->clipRect().isNull()     ? reader->clipRect().size()
                            : reader->scaledSize().isValid() ? reader->scaledSize()
                                                             : stored;
-    std::optional<DecodedPicture> picture = readPicture(*reader, expected, cut);
+    std::optional<raster::DecodedPicture> picture = readPicture(*reader, expected, cut);
     if (!picture) error = reader->errorString().toStdString();
     return picture;
 }
@@ -225,17 +228,17 @@ constexpr const char* kCutShort = "the file is cut short or damaged";
 
 }  // namespace
 
-QtPictureCodec::QtPictureCodec() : previous_(pictureCodec()) { setPictureCodec(this); }
+QtPictureCodec::QtPictureCodec() : previous_(raster::pictureCodec()) { raster::setPictureCodec(this); }
 
-QtPictureCodec::~QtPictureCodec() { setPictureCodec(previous_); }
+QtPictureCodec::~QtPictureCodec() { raster::setPictureCodec(previous_); }
 
-std::optional<PictureSize> QtPictureCodec::size(const OpenedFile& file, std::string& error) {
+std::optional<raster::PictureSize> QtPictureCodec::size(const base::OpenedFile& file, std::string& error) {
     PictureReader reader(file);
     return sizeOf(reader, error);
 }
 
-std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
-                                                     const DecodeRequest& request) {
+std::optional<raster::DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
+                                                             const raster::DecodeRequest& request) {
     if (!pictureIsWhole(bytes)) {
         error = kCutShort;
         return std::nullopt;
@@ -244,8 +247,8 @@ std::optional<DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std
     return decodeWith(reader, error, request);
 }
 
-std::optional<DecodedPicture> QtPictureCodec::decode(const OpenedFile& file, std::string& error,
-                                                     const DecodeRequest& request) {
+std::optional<raster::DecodedPicture> QtPictureCodec::decode(const base::OpenedFile& file, std::string& error,
+                                                             const raster::DecodeRequest& request) {
     if (!pictureIsWhole(file)) {
         error = kCutShort;
         return std::nullopt;
@@ -254,14 +257,14 @@ std::optional<DecodedPicture> QtPictureCodec::decode(const OpenedFile& file, std
     return decodeWith(reader, error, request);
 }
 
-DecodedPicture QtPictureCodec::scaled(const DecodedPicture& picture, int width, int height) {
-    if (picture.width <= 0 || picture.height <= 0) return DecodedPicture{};
+raster::DecodedPicture QtPictureCodec::scaled(const raster::DecodedPicture& picture, int width, int height) {
+    if (picture.width <= 0 || picture.height <= 0) return raster::DecodedPicture{};
     // Premultiplied, so see-through pixels lend no colour to their neighbours.
     return fromImage(scalableImage(picture).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-std::optional<std::string> QtPictureCodec::encodePng(const Surface& surface) {
-    const QImage image = toQImage(surface);
+std::optional<std::string> QtPictureCodec::encodePng(const raster::Surface& surface) {
+    const QImage image = qt::toQImage(surface);
     if (image.isNull()) return std::nullopt;
     QByteArray data;
     QBuffer buffer(&data);
@@ -279,4 +282,4 @@ std::string QtPictureCodec::readablePatterns() {
     return patterns;
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::image_io

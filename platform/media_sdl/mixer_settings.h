@@ -2,7 +2,7 @@
 
 #include <SDL_mixer.h>
 
-namespace vnk::platform::sdl {
+namespace vnk::media_sdl {
 
 // How the game opens its player; the judge opens it the same way, so a file
 // is converted to what the game's mixer takes.
@@ -12,4 +12,4 @@ inline constexpr int kMixerChannels = 2;
 inline constexpr int kMixerChunk = 1024;
 inline constexpr int kMixerInit = MIX_INIT_MOD;
 
-}  // namespace vnk::platform::sdl
+}  // namespace vnk::media_sdl

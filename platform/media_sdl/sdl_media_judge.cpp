@@ -1,7 +1,7 @@
 #include "platform/media_sdl/sdl_media_judge.h"
 
+#include "base/shared_library.h"
 #include "platform/media_sdl/mixer_settings.h"
-#include "platform/system/shared_library.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-namespace vnk::platform::sdl {
+namespace vnk::media_sdl {
 
 namespace {
 
@@ -48,7 +48,7 @@ const Player* openPlayer(std::string& error) {
     static std::string why;
     static const Player* const opened = []() -> const Player* {
         std::string reason;
-        void* library = platform::openSharedLibrary(kPlayerLibrary, reason);
+        void* library = base::openSharedLibrary(kPlayerLibrary, reason);
         if (!library) {
             why = "the game's player cannot be loaded: " + reason;
             return nullptr;
@@ -56,7 +56,7 @@ const Player* openPlayer(std::string& error) {
         static Player p;
         bool all = true;
         // SDL's own calls are found through the mixer's dependency on it.
-        const auto bind = [&](auto& call, const char* name) { all = platform::bindSharedCall(library, call, name) && all; };
+        const auto bind = [&](auto& call, const char* name) { all = base::bindSharedCall(library, call, name) && all; };
         bind(p.setenv, "SDL_setenv");
         bind(p.initSubSystem, "SDL_InitSubSystem");
         bind(p.getError, "SDL_GetError");
@@ -227,4 +227,4 @@ PlayerAnswer SdlMediaJudge::load(theme::MediaRole role, std::string_view bytes) 
     return answer;
 }
 
-}  // namespace vnk::platform::sdl
+}  // namespace vnk::media_sdl

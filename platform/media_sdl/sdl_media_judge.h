@@ -2,7 +2,7 @@
 
 #include "core/theme/media_judge.h"
 
-namespace vnk::platform::sdl {
+namespace vnk::media_sdl {
 
 // The game's player (SDL2_mixer) loading music or a sound exactly as the game
 // does, in a child process with no sound device (the dummy driver), bounded
@@ -25,4 +25,4 @@ private:
     theme::MediaJudge* previous_ = nullptr;
 };
 
-}  // namespace vnk::platform::sdl
+}  // namespace vnk::media_sdl

@@ -11,52 +11,52 @@
 #include <QColorDialog>
 #include <QProcess>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 QtBackend::~QtBackend() {
     if (helpViewer_) delete helpViewer_.data();
 }
 
-Answer QtBackend::messageBox(const MessageBoxRequest& request) { return showMessageBox(request); }
+gui::Answer QtBackend::messageBox(const gui::MessageBoxRequest& request) { return showMessageBox(request); }
 
-std::unique_ptr<MainWindow> QtBackend::createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) {
+std::unique_ptr<gui::MainWindow> QtBackend::createMainWindow(const gui::MainWindowDesc& desc,
+                                                             gui::MainWindowProc& proc) {
     if (desc.clientWidth <= 0 || desc.clientHeight <= 0) return nullptr;
     return std::make_unique<QtMainWindow>(desc, proc);
 }
 
-int QtBackend::runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) {
+int QtBackend::runDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc) {
     QtDialog dialog(dialogTemplate, owner, proc);
     return dialog.run();
 }
 
-std::optional<std::string> QtBackend::askSaveFileName(Window* owner, const FileFilter& filter,
+std::optional<std::string> QtBackend::askSaveFileName(gui::Window* owner, const gui::FileFilter& filter,
                                                       const std::string& startFolder, const std::string& initialName) {
     return qt::askSaveFileName(ownerWidget(owner), filter, startFolder, initialName);
 }
 
-std::optional<std::string> QtBackend::askOpenFileName(Window* owner, const FileFilter& filter,
-                                                      const std::string& startFolder,
-                                                      const std::string& initialName) {
+std::optional<std::string> QtBackend::askOpenFileName(gui::Window* owner, const gui::FileFilter& filter,
+                                                      const std::string& startFolder, const std::string& initialName) {
     return qt::askOpenFileName(ownerWidget(owner), filter, startFolder, initialName);
 }
 
-std::optional<Rgb32> QtBackend::askColor(Window* owner, Rgb32 initial) {
-    const QColor chosen = QColorDialog::getColor(QColor(redOf(initial), greenOf(initial), blueOf(initial)),
-                                                 ownerWidget(owner));
+std::optional<raster::Rgb32> QtBackend::askColor(gui::Window* owner, raster::Rgb32 initial) {
+    const QColor chosen = QColorDialog::getColor(
+        QColor(raster::redOf(initial), raster::greenOf(initial), raster::blueOf(initial)), ownerWidget(owner));
     if (!chosen.isValid()) return std::nullopt;
-    return rgb(static_cast<unsigned>(chosen.red()), static_cast<unsigned>(chosen.green()),
-               static_cast<unsigned>(chosen.blue()));
+    return raster::rgb(static_cast<unsigned>(chosen.red()), static_cast<unsigned>(chosen.green()),
+                       static_cast<unsigned>(chosen.blue()));
 }
 
-void QtBackend::showHelp(Window* owner, const std::string& helpFile) {
+void QtBackend::showHelp(gui::Window* owner, const std::string& helpFile) {
     if (!helpViewer_ || helpViewer_->file() != helpFile) {
         if (helpViewer_) delete helpViewer_.data();
         auto* viewer = new HelpViewer(ownerWidget(owner));
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         if (!viewer->load(helpFile)) {
             delete viewer;
-            messageBox(MessageBoxRequest{"Cannot find the help file " + helpFile + ".", "Help", Icon::Error,
-                                         Buttons::Ok, owner});
+            gui::messageBox(gui::MessageBoxRequest{"Cannot find the help file " + helpFile + ".", "Help",
+                                                   gui::Icon::Error, gui::Buttons::Ok, owner});
             return;
         }
         helpViewer_ = viewer;
@@ -66,9 +66,9 @@ void QtBackend::showHelp(Window* owner, const std::string& helpFile) {
     helpViewer_->activateWindow();
 }
 
-void QtBackend::shellOpen(Window*, const std::string& target) {
+void QtBackend::shellOpen(gui::Window*, const std::string& target) {
     // An argument list: the target is never read by a shell.
     QProcess::startDetached(QStringLiteral("xdg-open"), {toQString(target)});
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -6,28 +6,26 @@
 
 #include <QPointer>
 
-namespace vnk::platform::qt {
-
+namespace vnk::qt {
 
 // The platform on a real desktop: Qt 6 Widgets. Needs a QApplication.
-class QtBackend : public Backend {
+class QtBackend : public gui::Backend {
 public:
     QtBackend() = default;
     ~QtBackend() override;
 
-    Answer messageBox(const MessageBoxRequest& request) override;
-    std::unique_ptr<MainWindow> createMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) override;
-    int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) override;
-    std::optional<std::string> askSaveFileName(Window* owner, const FileFilter& filter,
-                                               const std::string& startFolder,
-                                               const std::string& initialName) override;
-    std::optional<std::string> askOpenFileName(Window* owner, const FileFilter& filter,
-                                               const std::string& startFolder,
-                                               const std::string& initialName) override;
-    std::optional<Rgb32> askColor(Window* owner, Rgb32 initial) override;
+    gui::Answer messageBox(const gui::MessageBoxRequest& request) override;
+    std::unique_ptr<gui::MainWindow> createMainWindow(const gui::MainWindowDesc& desc,
+                                                      gui::MainWindowProc& proc) override;
+    int runDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc) override;
+    std::optional<std::string> askSaveFileName(gui::Window* owner, const gui::FileFilter& filter,
+                                               const std::string& startFolder, const std::string& initialName) override;
+    std::optional<std::string> askOpenFileName(gui::Window* owner, const gui::FileFilter& filter,
+                                               const std::string& startFolder, const std::string& initialName) override;
+    std::optional<raster::Rgb32> askColor(gui::Window* owner, raster::Rgb32 initial) override;
     // Not modal: the help window stays open beside the program, one at a time.
-    void showHelp(Window* owner, const std::string& helpFile) override;
-    void shellOpen(Window* owner, const std::string& target) override;
+    void showHelp(gui::Window* owner, const std::string& helpFile) override;
+    void shellOpen(gui::Window* owner, const std::string& target) override;
 
     HelpViewer* helpViewer() const { return helpViewer_.data(); }
 
@@ -35,4 +33,4 @@ private:
     QPointer<HelpViewer> helpViewer_;
 };
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

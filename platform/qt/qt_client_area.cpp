@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 ClientArea::ClientArea(int width, int height, PaintHandler onPaint, QWidget* parent)
     : QWidget(parent), picture_(width, height, QImage::Format_RGB32), onPaint_(std::move(onPaint)) {
@@ -18,24 +18,25 @@ ClientArea::ClientArea(int width, int height, PaintHandler onPaint, QWidget* par
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ClientArea::blit(const Surface& surface, const Rect& source, int x, int y) {
+void ClientArea::blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) {
     // Clipped to both pictures: a wrong rectangle draws less, never out of bounds.
-    const Rect from = clippedTo(source, surface.width, surface.height);
-    const Rect to = clippedTo(Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
-                              picture_.width(), picture_.height());
+    const raster::Rect from = raster::clippedTo(source, surface.width, surface.height);
+    const raster::Rect to =
+        raster::clippedTo(raster::Rect{x + from.x - source.x, y + from.y - source.y, from.width, from.height},
+                          picture_.width(), picture_.height());
     if (to.width <= 0 || to.height <= 0) return;
     if (surface.pixels.size() < static_cast<std::size_t>(surface.width) * surface.height) return;
     const int sx = to.x - x + source.x;
     const int sy = to.y - y + source.y;
     for (int row = 0; row < to.height; ++row) {
-        auto* line = reinterpret_cast<Rgb32*>(picture_.scanLine(to.y + row)) + to.x;
-        const Rgb32* pixels = &surface.pixels[static_cast<std::size_t>(sy + row) * surface.width + sx];
-        std::memcpy(line, pixels, static_cast<std::size_t>(to.width) * sizeof(Rgb32));
+        auto* line = reinterpret_cast<raster::Rgb32*>(picture_.scanLine(to.y + row)) + to.x;
+        const raster::Rgb32* pixels = &surface.pixels[static_cast<std::size_t>(sy + row) * surface.width + sx];
+        std::memcpy(line, pixels, static_cast<std::size_t>(to.width) * sizeof(raster::Rgb32));
     }
     changed(QRect(to.x, to.y, to.width, to.height));
 }
 
-void ClientArea::fillWhite(const Rect& area) {
+void ClientArea::fillWhite(const raster::Rect& area) {
     const QRect r = QRect(area.x, area.y, area.width, area.height) & picture_.rect();
     if (r.isEmpty()) return;
     QPainter painter(&picture_);
@@ -61,7 +62,7 @@ void ClientArea::textOut(int x, int y, std::string_view text) {
     changed(box & picture_.rect());
 }
 
-void ClientArea::invalidate(const Rect& area) {
+void ClientArea::invalidate(const raster::Rect& area) {
     const QRect r = QRect(area.x, area.y, area.width, area.height) & picture_.rect();
     toRepaint_ += r;
     update(r);
@@ -86,11 +87,11 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         eraser.fillRect(r, Qt::white);
         eraser.end();
         painting_ = true;
-        if (onPaint_) onPaint_(Rect{r.x(), r.y(), r.width(), r.height()});
+        if (onPaint_) onPaint_(raster::Rect{r.x(), r.y(), r.width(), r.height()});
         painting_ = false;
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), picture_, event->rect());
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

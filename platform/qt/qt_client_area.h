@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // The main window's client area: a fixed-size picture kept between paints.
 // Drawing goes into the picture at once and is put on screen at the next
@@ -17,15 +17,15 @@ namespace vnk::platform::qt {
 // when the window is shown, and any rectangle invalidated by the program.
 class ClientArea : public QWidget {
 public:
-    using PaintHandler = std::function<void(const Rect&)>;
+    using PaintHandler = std::function<void(const raster::Rect&)>;
 
     ClientArea(int width, int height, PaintHandler onPaint, QWidget* parent = nullptr);
 
-    void blit(const Surface& surface, const Rect& source, int x, int y);
-    void fillWhite(const Rect& area);
+    void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y);
+    void fillWhite(const raster::Rect& area);
     void textOut(int x, int y, std::string_view text);
     // Marks a rectangle for the procedure to paint again.
-    void invalidate(const Rect& area);
+    void invalidate(const raster::Rect& area);
 
     const QImage& picture() const { return picture_; }
 
@@ -42,4 +42,4 @@ private:
     bool painting_ = false;
 };
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_dialog.h"
 
-#include "platform/system/list_order.h"
+#include "base/list_order.h"
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_text.h"
@@ -35,7 +35,7 @@
 #include <numeric>
 #include <utility>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 bool isEnterKey(const QKeyEvent* event) {
@@ -104,8 +104,8 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
             // A press that moved the focus was counted when the focus moved.
             if (!std::exchange(owner_.pressCounted_, false)) ++owner_.userActions_;
         }
-        if (event->type() == QEvent::KeyPress && control->desc.kind == ControlKind::Edit &&
-            !(control->desc.style & WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::KeyPress && control->desc.kind == gui::ControlKind::Edit &&
+            !(control->desc.style & gui::WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
             // Only a multi-line edit that wants Enter keeps it.
             owner_.pressEnter();
             return true;
@@ -117,7 +117,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- QtDialog ----------------------------------------------------------------------
 
-QtDialog::QtDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc) : proc_(proc) {
+QtDialog::QtDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc) : proc_(proc) {
     build(dialogTemplate, owner);
 }
 
@@ -126,7 +126,7 @@ QtDialog::~QtDialog() {
     if (window_) delete window_.data();
 }
 
-void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
+void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* owner) {
     // A window kept over its owner (transient) gets no task-bar entry of its own.
     window_ = new DialogWindow(*this, dialogTemplate.taskbarButton ? nullptr : ownerWidget(owner));
     hasSystemMenu_ = dialogTemplate.systemMenu;
@@ -149,9 +149,9 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
     for (std::size_t i = controls_.size(); i-- > 0;) {
         Control& c = controls_[i];
         QWidget* mnemonicTarget = nullptr;
-        if (c.desc.kind == ControlKind::Text) {
+        if (c.desc.kind == gui::ControlKind::Text) {
             for (std::size_t j = i + 1; j < controls_.size() && !mnemonicTarget; ++j) {
-                if (takesFocus(controls_[j].desc.kind)) mnemonicTarget = controls_[j].widget;
+                if (gui::takesFocus(controls_[j].desc.kind)) mnemonicTarget = controls_[j].widget;
             }
         }
         const QRect pixels = units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height);
@@ -162,25 +162,25 @@ void QtDialog::build(const DialogTemplate& dialogTemplate, Window* owner) {
     QWidget* previous = nullptr;
     for (Control& c : controls_) {
         c.widget->raise();
-        if (isTabStop(c.desc)) {
+        if (gui::isTabStop(c.desc)) {
             // A read-only box too: the template, not the widget's default, decides.
-            if (c.desc.kind == ControlKind::Edit) c.widget->setFocusPolicy(Qt::StrongFocus);
+            if (c.desc.kind == gui::ControlKind::Edit) c.widget->setFocusPolicy(Qt::StrongFocus);
             if (previous) QWidget::setTabOrder(previous, c.widget);
             previous = c.widget;
-        } else if (c.desc.kind == ControlKind::Edit) {
+        } else if (c.desc.kind == gui::ControlKind::Edit) {
             c.widget->setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
         }
     }
     // Group boxes are frames behind the controls they hold.
     for (Control& c : controls_) {
-        if (c.desc.kind == ControlKind::GroupBox) c.widget->lower();
+        if (c.desc.kind == gui::ControlKind::GroupBox) c.widget->lower();
     }
 
     // Radio buttons form a group from a group-start mark to the next one.
     QButtonGroup* group = nullptr;
     for (Control& c : controls_) {
-        if (c.desc.style & GroupStart) group = nullptr;
-        if (c.desc.kind != ControlKind::RadioButton) continue;
+        if (c.desc.style & gui::GroupStart) group = nullptr;
+        if (c.desc.kind != gui::ControlKind::RadioButton) continue;
         if (!group) {
             group = new QButtonGroup(window_);
             group->setExclusive(true);
@@ -210,31 +210,31 @@ void QtDialog::connectControl(Control& c) {
     const int id = c.desc.id;
     QWidget* w = c.widget;
     switch (c.desc.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-    case ControlKind::RadioButton:
-    case ControlKind::CheckBox:
+    case gui::ControlKind::PushButton:
+    case gui::ControlKind::DefaultPushButton:
+    case gui::ControlKind::RadioButton:
+    case gui::ControlKind::CheckBox:
         QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, window_,
-                         [this, id] { send(id, ButtonClicked); });
+                         [this, id] { send(id, gui::ButtonClicked); });
         break;
-    case ControlKind::Edit:
+    case gui::ControlKind::Edit:
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             QObject::connect(line, &QLineEdit::textChanged, window_, [this, id] {
-                if (!programChange_) send(id, EditChange);
+                if (!programChange_) send(id, gui::EditChange);
             });
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
             QObject::connect(multi, &QPlainTextEdit::textChanged, window_, [this, id] {
-                if (!programChange_) send(id, EditChange);
+                if (!programChange_) send(id, gui::EditChange);
             });
         }
         break;
-    case ControlKind::ListBox: {
+    case gui::ControlKind::ListBox: {
         auto* list = static_cast<QListWidget*>(w);
         QObject::connect(list, &QListWidget::currentRowChanged, window_, [this, id] {
-            if (!programChange_) send(id, ListSelChange);
+            if (!programChange_) send(id, gui::ListSelChange);
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, window_,
-                         [this, id] { send(id, ListDoubleClick); });
+                         [this, id] { send(id, gui::ListDoubleClick); });
         break;
     }
     default:
@@ -242,22 +242,22 @@ void QtDialog::connectControl(Control& c) {
     }
 }
 
-void QtDialog::place(const DialogTemplate& dialogTemplate, Window* owner) {
+void QtDialog::place(const gui::DialogTemplate& dialogTemplate, gui::Window* owner) {
     switch (dialogTemplate.placement) {
-    case Placement::FromOwner:
+    case gui::Placement::FromOwner:
         if (QWidget* client = ownerClientWidget(owner)) {
             window_->move(client->mapToGlobal(
                 QPoint(units_.toPixelsX(dialogTemplate.x), units_.toPixelsY(dialogTemplate.y))));
         }
         break;
-    case Placement::CenteredOnScreen: {
+    case gui::Placement::CenteredOnScreen: {
         QScreen* screen = window_->screen();
         if (!screen) break;
         const QRect area = screen->availableGeometry();
         window_->move(area.center() - QPoint(window_->width() / 2, window_->height() / 2));
         break;
     }
-    case Placement::CenteredOnOwner:
+    case gui::Placement::CenteredOnOwner:
         break;  // QDialog centres itself over its parent, or on the screen without one
     }
 }
@@ -282,9 +282,9 @@ int QtDialog::run() {
 
 void QtDialog::focusFirstTabStop() {
     for (Control& c : controls_) {
-        if (isTabStop(c.desc) && c.widget->isEnabled()) {
+        if (gui::isTabStop(c.desc) && c.widget->isEnabled()) {
             // Radio groups are entered at their checked button.
-            if (c.desc.kind == ControlKind::RadioButton) {
+            if (c.desc.kind == gui::ControlKind::RadioButton) {
                 auto* button = static_cast<QAbstractButton*>(c.widget);
                 if (QButtonGroup* group = button->group(); group && group->checkedButton()) {
                     group->checkedButton()->setFocus(Qt::TabFocusReason);
@@ -306,29 +306,29 @@ void QtDialog::pressEnter() {
     // The current default: a focused push button, else the template's default button.
     const Control* defaultButton = nullptr;
     for (const Control& c : controls_) {
-        if (c.desc.kind != ControlKind::PushButton && c.desc.kind != ControlKind::DefaultPushButton) continue;
+        if (c.desc.kind != gui::ControlKind::PushButton && c.desc.kind != gui::ControlKind::DefaultPushButton) continue;
         if (c.widget->hasFocus()) {
-            send(c.desc.id, ButtonClicked);
+            send(c.desc.id, gui::ButtonClicked);
             return;
         }
-        if (!defaultButton && c.desc.kind == ControlKind::DefaultPushButton) defaultButton = &c;
+        if (!defaultButton && c.desc.kind == gui::ControlKind::DefaultPushButton) defaultButton = &c;
     }
     if (!defaultButton) {
         // No default button: OK, as classic dialogs do, unless an OK button is disabled.
-        const Control* ok = find(kIdOk);
-        if (!ok || ok->widget->isEnabled()) send(kIdOk, ButtonClicked);
+        const Control* ok = find(gui::kIdOk);
+        if (!ok || ok->widget->isEnabled()) send(gui::kIdOk, gui::ButtonClicked);
         return;
     }
-    if (defaultButton->widget->isEnabled()) send(defaultButton->desc.id, ButtonClicked);
+    if (defaultButton->widget->isEnabled()) send(defaultButton->desc.id, gui::ButtonClicked);
 }
 
-void QtDialog::cancel() { send(kIdCancel, ButtonClicked); }
+void QtDialog::cancel() { send(gui::kIdCancel, gui::ButtonClicked); }
 
 void QtDialog::showSystemMenu(const QPoint& globalPosition) {
     if (!hasSystemMenu_ || ended_) return;
     QMenu menu(window_);
     QAction* close = menu.addAction(QStringLiteral("Close"));
-    close->setData(kSysCommandClose);
+    close->setData(gui::kSysCommandClose);
     for (const SystemMenuItem& item : systemMenu_) {
         if (item.text.empty()) {
             menu.addSeparator();
@@ -343,12 +343,13 @@ void QtDialog::showSystemMenu(const QPoint& globalPosition) {
 void QtDialog::controlEvent(const Control& control, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const ControlKind kind = control.desc.kind;
+        const gui::ControlKind kind = control.desc.kind;
         // Static controls report clicks only when asked to.
-        const bool isStatic = kind == ControlKind::Text || kind == ControlKind::Icon || kind == ControlKind::Picture;
-        if (isStatic && (control.desc.style & NotifyParent) && mouse->button() == Qt::LeftButton &&
+        const bool isStatic =
+            kind == gui::ControlKind::Text || kind == gui::ControlKind::Icon || kind == gui::ControlKind::Picture;
+        if (isStatic && (control.desc.style & gui::NotifyParent) && mouse->button() == Qt::LeftButton &&
             control.widget->rect().contains(mouse->position().toPoint()) && control.widget->isEnabled()) {
-            send(control.desc.id, ButtonClicked);
+            send(control.desc.id, gui::ButtonClicked);
         }
         return;
     }
@@ -363,8 +364,10 @@ void QtDialog::controlEvent(const Control& control, QEvent* event) {
         pressCounted_ = true;
     }
     const bool in = event->type() == QEvent::FocusIn;
-    if (control.desc.kind == ControlKind::Edit) send(control.desc.id, in ? EditSetFocus : EditKillFocus);
-    else if (control.desc.kind == ControlKind::ListBox) send(control.desc.id, in ? ListSetFocus : ListKillFocus);
+    if (control.desc.kind == gui::ControlKind::Edit)
+        send(control.desc.id, in ? gui::EditSetFocus : gui::EditKillFocus);
+    else if (control.desc.kind == gui::ControlKind::ListBox)
+        send(control.desc.id, in ? gui::ListSetFocus : gui::ListKillFocus);
 }
 
 QtDialog::Control* QtDialog::find(int id) {
@@ -430,7 +433,7 @@ void QtDialog::setText(int id, std::string_view text) {
     fitText(c->widget);
     c->text = std::string(text);
     // A change by the program is a change all the same, even to the same text.
-    if (c->desc.kind == ControlKind::Edit) send(id, EditChange);
+    if (c->desc.kind == gui::ControlKind::Edit) send(id, gui::EditChange);
 }
 
 void QtDialog::setFocus(int id) {
@@ -458,21 +461,21 @@ bool QtDialog::isChecked(int id) const {
     return button && button->isCheckable() && button->isChecked();
 }
 
-void QtDialog::setFillColor(int id, Rgb32 color) {
+void QtDialog::setFillColor(int id, raster::Rgb32 color) {
     Control* c = find(id);
     if (!c) return;
     QPalette palette = c->widget->palette();
-    palette.setColor(QPalette::Window, QColor(redOf(color), greenOf(color), blueOf(color)));
+    palette.setColor(QPalette::Window, QColor(raster::redOf(color), raster::greenOf(color), raster::blueOf(color)));
     c->widget->setPalette(palette);
     c->widget->setAutoFillBackground(true);
 }
 
-std::optional<Rgb32> QtDialog::fillColor(int id) const {
+std::optional<raster::Rgb32> QtDialog::fillColor(int id) const {
     const Control* c = find(id);
     if (!c || !c->widget->autoFillBackground()) return std::nullopt;
     const QColor color = c->widget->palette().color(QPalette::Window);
-    return rgb(static_cast<unsigned>(color.red()), static_cast<unsigned>(color.green()),
-               static_cast<unsigned>(color.blue()));
+    return raster::rgb(static_cast<unsigned>(color.red()), static_cast<unsigned>(color.green()),
+                       static_cast<unsigned>(color.blue()));
 }
 
 void QtDialog::setChecked(int id, bool checked) {
@@ -492,8 +495,8 @@ int QtDialog::listAdd(int id, std::string_view text) {
     auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
     if (!list) return -1;
     int position = list->count();
-    if (c->desc.style & Sorted) {
-        position = sortedInsertPosition(
+    if (c->desc.style & gui::Sorted) {
+        position = base::sortedInsertPosition(
             list->count(), [list](int i) { return fromQString(list->item(i)->text()); }, text);
     }
     programChange_ = true;
@@ -507,8 +510,8 @@ std::vector<int> QtDialog::listAddMany(int id, std::span<const std::string> text
     auto* list = c ? qobject_cast<QListWidget*>(c->widget) : nullptr;
     if (!list) return std::vector<int>(texts.size(), -1);
     std::vector<int> positions(texts.size());
-    if (c->desc.style & Sorted) {
-        positions = sortedPositionsAfterAdding(
+    if (c->desc.style & gui::Sorted) {
+        positions = base::sortedPositionsAfterAdding(
             list->count(), [list](int i) { return fromQString(list->item(i)->text()); }, texts);
     } else {
         std::iota(positions.begin(), positions.end(), list->count());
@@ -618,4 +621,4 @@ bool QtDialog::dragEvent(QEvent* event) {
     return true;
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

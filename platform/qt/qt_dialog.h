@@ -13,7 +13,7 @@
 class QEventLoop;
 class QListWidget;
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 class QtDialog;
 
@@ -38,9 +38,9 @@ private:
 };
 
 // A modal dialog built from a template; the procedure works on it by control id.
-class QtDialog : public Dialog, public QtWindow {
+class QtDialog : public gui::Dialog, public QtWindow {
 public:
-    QtDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& proc);
+    QtDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc);
     ~QtDialog() override;
 
     // onInit, then the modal loop until end(); gives end's value.
@@ -60,8 +60,8 @@ public:
     bool isEnabled(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
-    void setFillColor(int id, Rgb32 color) override;
-    std::optional<Rgb32> fillColor(int id) const override;
+    void setFillColor(int id, raster::Rgb32 color) override;
+    std::optional<raster::Rgb32> fillColor(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -85,7 +85,7 @@ private:
     friend class DialogWindow;
 
     struct Control {
-        ControlTemplate desc;
+        gui::ControlTemplate desc;
         QWidget* widget = nullptr;
         std::string text;  // statics, buttons and group boxes
     };
@@ -94,9 +94,9 @@ private:
         int id = 0;
     };
 
-    void build(const DialogTemplate& dialogTemplate, Window* owner);
+    void build(const gui::DialogTemplate& dialogTemplate, gui::Window* owner);
     void connectControl(Control& control);
-    void place(const DialogTemplate& dialogTemplate, Window* owner);
+    void place(const gui::DialogTemplate& dialogTemplate, gui::Window* owner);
     Control* find(int id);
     const Control* find(int id) const;
     const Control* controlOf(const QObject* widget) const;
@@ -111,7 +111,7 @@ private:
     // A drag or drop over the dialog or any control: true when it was taken.
     bool dragEvent(QEvent* event);
 
-    DialogProc& proc_;
+    gui::DialogProc& proc_;
     QPointer<DialogWindow> window_;
     DialogUnits units_;
     std::vector<Control> controls_;
@@ -127,4 +127,4 @@ private:
     int result_ = 0;
 };
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

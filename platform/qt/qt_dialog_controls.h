@@ -7,19 +7,19 @@
 
 class QWidget;
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // One control of a template as a widget at its pixel rectangle.
 // `mnemonicTarget` (labels only): the control an '&' letter moves the focus to.
-QWidget* createControl(const ControlTemplate& control, const QRect& pixels, QWidget* parent,
+QWidget* createControl(const gui::ControlTemplate& control, const QRect& pixels, QWidget* parent,
                        QWidget* mnemonicTarget);
 
 // Label texts: '&x' marks the mnemonic, "&&" is one '&'.
-QString labelText(const ControlTemplate& control, const QString& text, bool hasMnemonicTarget);
+QString labelText(const gui::ControlTemplate& control, const QString& text, bool hasMnemonicTarget);
 // Button texts: Qt reads '&' as the classic does; NoPrefix shows it as is.
-QString buttonText(const ControlTemplate& control, const QString& text);
+QString buttonText(const gui::ControlTemplate& control, const QString& text);
 
 // The text with its mnemonic marks taken out ("&&" stays one '&').
 QString withoutMnemonics(const QString& text);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -1,19 +1,19 @@
 #include "platform/qt/qt_dialog_units.h"
 
-#include "platform/system/list_order.h"
+#include "base/list_order.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 
 #include <cmath>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 bool isClassicDialogFont(const std::string& name) {
     for (const char* classic : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "System", "Helv",
                                 "Microsoft Sans Serif", "Tahoma", "Segoe UI"}) {
-        if (compareNoCase(name, classic) == 0) return true;
+        if (base::compareNoCase(name, classic) == 0) return true;
     }
     return false;
 }
@@ -79,4 +79,4 @@ QRect DialogUnits::toPixels(int x, int y, int width, int height) const {
     return QRect(left, top, toPixelsX(x + width) - left, toPixelsY(y + height) - top);
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

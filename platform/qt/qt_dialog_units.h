@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // The font a dialog template's font maps to. The classic dialog fonts are not
 // on Linux; a sans font of the same pixel height stands in for them.
@@ -26,4 +26,4 @@ struct DialogUnits {
 
 int mulDiv(int number, int numerator, int denominator);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_file_dialog.h"
 
-#include "platform/system/files.h"
+#include "base/files.h"
 #include "platform/qt/qt_text.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 // The game folder's names ignore case, so a typed "a.raw" opens "A.RAW".
@@ -20,7 +20,7 @@ public:
     void accept() override {
         const QStringList typed = selectedFiles();
         if (typed.size() == 1 && !QFileInfo::exists(typed.first())) {
-            if (auto onDisk = resolveExisting(fromQString(typed.first())); onDisk && fileExists(*onDisk)) {
+            if (auto onDisk = base::resolveExisting(fromQString(typed.first())); onDisk && base::fileExists(*onDisk)) {
                 selectFile(toQString(*onDisk));
             }
         }
@@ -29,7 +29,7 @@ public:
 };
 }  // namespace
 
-QString nameFilterFor(const FileFilter& filter) {
+QString nameFilterFor(const gui::FileFilter& filter) {
     QStringList patterns;
     for (const QString& pattern : toQString(filter.patterns).split(u';', Qt::SkipEmptyParts)) {
         patterns << pattern.trimmed();
@@ -39,7 +39,7 @@ QString nameFilterFor(const FileFilter& filter) {
     return toQString(filter.description) + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
-QFileDialog* createOpenFileDialog(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
+QFileDialog* createOpenFileDialog(QWidget* parent, const gui::FileFilter& filter, const std::string& startFolder,
                                   const std::string& initialName) {
     auto* dialog = new OpenFileDialog(parent, QStringLiteral("Open"));
     // Qt's own dialog: the same on every desktop, and its name filters ignore case.
@@ -54,7 +54,7 @@ QFileDialog* createOpenFileDialog(QWidget* parent, const FileFilter& filter, con
     return dialog;
 }
 
-std::optional<std::string> askOpenFileName(QWidget* parent, const FileFilter& filter,
+std::optional<std::string> askOpenFileName(QWidget* parent, const gui::FileFilter& filter,
                                            const std::string& startFolder, const std::string& initialName) {
     std::unique_ptr<QFileDialog> dialog(createOpenFileDialog(parent, filter, startFolder, initialName));
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
@@ -63,8 +63,8 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const FileFilter& fi
     return fromQString(QFileInfo(chosen.first()).absoluteFilePath());
 }
 
-std::optional<std::string> askSaveFileName(QWidget* parent, const FileFilter& filter, const std::string& startFolder,
-                                           const std::string& initialName) {
+std::optional<std::string> askSaveFileName(QWidget* parent, const gui::FileFilter& filter,
+                                           const std::string& startFolder, const std::string& initialName) {
     std::unique_ptr<QFileDialog> dialog(createOpenFileDialog(parent, filter, startFolder, initialName));
     dialog->setWindowTitle(QStringLiteral("Save As"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -75,4 +75,4 @@ std::optional<std::string> askSaveFileName(QWidget* parent, const FileFilter& fi
     return fromQString(QFileInfo(chosen.first()).absoluteFilePath());
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 
@@ -40,4 +40,4 @@ void reportFirstFrameWhenAsked(QApplication& app) {
     app.installEventFilter(new FirstPaintWatch(&app));
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

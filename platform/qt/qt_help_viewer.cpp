@@ -1,7 +1,7 @@
 #include "platform/qt/qt_help_viewer.h"
 
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
+#include "base/file_io.h"
+#include "base/files.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 // The help page is tens of kilobytes; a file far past that is not one.
@@ -50,9 +50,9 @@ HelpViewer::HelpViewer(QWidget* parent)
 
 bool HelpViewer::load(const std::string& helpFile) {
     // A pipe or a device in its place must not hang the editor, nor a huge file fill its memory.
-    const FileContents html = readFileBytes(helpFile, kHelpFileLimit);
+    const base::FileContents html = base::readFileBytes(helpFile, kHelpFileLimit);
     if (!html.ok() || html.longer) return false;
-    const QFileInfo file(toQString(resolveExisting(helpFile).value_or(helpFile)));
+    const QFileInfo file(toQString(base::resolveExisting(helpFile).value_or(helpFile)));
     file_ = helpFile;
     // Pictures and links resolve next to the help file.
     page_->setSearchPaths({file.absolutePath()});
@@ -94,4 +94,4 @@ void HelpViewer::showHeading(int blockNumber) {
     page_->verticalScrollBar()->setValue(static_cast<int>(box.top()));
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -7,7 +7,7 @@
 class QTextBrowser;
 class QTreeWidget;
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // A help window: the contents (the document's headings) beside the page.
 class HelpViewer : public QDialog {
@@ -32,4 +32,4 @@ private:
     std::string file_;
 };
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -4,13 +4,13 @@
 
 #include <QPixmap>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 QIcon iconFor(std::string_view imageName) {
     if (imageName.empty()) return {};
-    const Surface* image = findImage(imageName);
+    const raster::Surface* image = gui::findImage(imageName);
     if (!image) return {};
     return QIcon(QPixmap::fromImage(toQImage(*image)));
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // A registered picture as an icon; a null icon when the name is unknown.
 QIcon iconFor(std::string_view imageName);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

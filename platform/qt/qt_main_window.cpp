@@ -17,7 +17,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 
@@ -57,7 +57,7 @@ void MainFrame::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths = std::move(paths)] { owner_.filesDropped(paths); });
 }
 
-QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : proc_(proc) {
+QtMainWindow::QtMainWindow(const gui::MainWindowDesc& desc, gui::MainWindowProc& proc) : proc_(proc) {
     frame_ = new MainFrame(*this);
     // A fixed size: no maximise button, no resizing.
     frame_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -72,11 +72,11 @@ QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : p
     items_ = buildMenuBar(*frame_->menuBar(), desc.menu, [this](int id) { command(id); });
 
     client_ = new ClientArea(desc.clientWidth, desc.clientHeight,
-                             [this](const Rect& area) { proc_.onPaint(*this, area); });
+                             [this](const raster::Rect& area) { proc_.onPaint(*this, area); });
     frame_->setCentralWidget(client_);
     frame_->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const Accelerator& accelerator : desc.accelerators) {
+    for (const gui::Accelerator& accelerator : desc.accelerators) {
         const int id = accelerator.command;
         auto addShortcut = [&](const QKeySequence& keys) {
             auto* shortcut = new QShortcut(keys, frame_, nullptr, nullptr, Qt::WindowShortcut);
@@ -84,7 +84,7 @@ QtMainWindow::QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc) : p
         };
         const QKeySequence keys = keySequenceFor(accelerator.key, accelerator.modifiers);
         addShortcut(keys);
-        if (accelerator.key == Key::Return) {
+        if (accelerator.key == gui::Key::Return) {
             // The keypad's Enter is Return too.
             addShortcut(QKeySequence(QKeyCombination(keys[0].keyboardModifiers() | Qt::KeypadModifier,
                                                      Qt::Key_Enter)));
@@ -133,11 +133,11 @@ bool QtMainWindow::isMenuItemEnabled(int id) const {
     return it != items_.end() && it->second->isEnabled();
 }
 
-void QtMainWindow::blit(const Surface& surface, const Rect& source, int x, int y) {
+void QtMainWindow::blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) {
     if (frame_) client_->blit(surface, source, x, y);
 }
 
-void QtMainWindow::fillWhite(const Rect& area) {
+void QtMainWindow::fillWhite(const raster::Rect& area) {
     if (frame_) client_->fillWhite(area);
 }
 
@@ -145,7 +145,7 @@ void QtMainWindow::textOut(int x, int y, std::string_view text) {
     if (frame_) client_->textOut(x, y, text);
 }
 
-void QtMainWindow::invalidate(const Rect& area) {
+void QtMainWindow::invalidate(const raster::Rect& area) {
     if (frame_) client_->invalidate(area);
 }
 
@@ -217,4 +217,4 @@ int QtMainWindow::runMessageLoop() {
 QWidget* QtMainWindow::topWidget() const { return frame_.data(); }
 QWidget* QtMainWindow::clientWidget() const { return frame_ ? client_ : nullptr; }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -11,7 +11,7 @@
 class QAction;
 class QTimer;
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 class ClientArea;
 class QtMainWindow;
@@ -32,9 +32,9 @@ private:
     QtMainWindow& owner_;
 };
 
-class QtMainWindow : public MainWindow, public QtWindow {
+class QtMainWindow : public gui::MainWindow, public QtWindow {
 public:
-    QtMainWindow(const MainWindowDesc& desc, MainWindowProc& proc);
+    QtMainWindow(const gui::MainWindowDesc& desc, gui::MainWindowProc& proc);
     ~QtMainWindow() override;
 
     // --- MainWindow ---------------------------------------------------------------
@@ -42,8 +42,8 @@ public:
     bool isMenuItemEnabled(int id) const override;
     void setMenuItemText(int id, std::string_view text) override;
     void setMenuItemVisible(int id, bool visible) override;
-    void blit(const Surface& surface, const Rect& source, int x, int y) override;
-    void fillWhite(const Rect& area) override;
+    void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) override;
+    void fillWhite(const raster::Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
     void setTimer(int id, int milliseconds) override;
     void killTimer(int id) override;
@@ -59,7 +59,7 @@ public:
 
     // For tests and tools: the client picture and a repaint request.
     ClientArea* clientArea() const { return client_; }
-    void invalidate(const Rect& area);
+    void invalidate(const raster::Rect& area);
     // The command of a shortcut or menu pick, sent only while its item is enabled.
     void command(int id);
 
@@ -68,7 +68,7 @@ private:
     void closeBoxPressed();
     void filesDropped(const std::vector<std::string>& paths);
 
-    MainWindowProc& proc_;
+    gui::MainWindowProc& proc_;
     QPointer<MainFrame> frame_;
     ClientArea* client_ = nullptr;
     std::map<int, QAction*> items_;
@@ -79,4 +79,4 @@ private:
     int quitCode_ = 0;
 };
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

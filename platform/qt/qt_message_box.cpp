@@ -7,21 +7,21 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
-QMessageBox::Icon qtIcon(Icon icon) {
+QMessageBox::Icon qtIcon(gui::Icon icon) {
     switch (icon) {
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::None: break;
+    case gui::Icon::Error: return QMessageBox::Critical;
+    case gui::Icon::Warning: return QMessageBox::Warning;
+    case gui::Icon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 }  // namespace
 
-QtMessageBox::QtMessageBox(const MessageBoxRequest& request, QWidget* parent)
-    : QMessageBox(parent), yesNo_(request.buttons == Buttons::YesNo) {
+QtMessageBox::QtMessageBox(const gui::MessageBoxRequest& request, QWidget* parent)
+    : QMessageBox(parent), yesNo_(request.buttons == gui::Buttons::YesNo) {
     setWindowTitle(toQString(request.caption));
     // Paths and names must show as they are, never as markup.
     setTextFormat(Qt::PlainText);
@@ -38,14 +38,14 @@ QtMessageBox::QtMessageBox(const MessageBoxRequest& request, QWidget* parent)
     }
 }
 
-Answer QtMessageBox::answer() const {
+gui::Answer QtMessageBox::answer() const {
     const StandardButton pressed = standardButton(clickedButton());
     switch (pressed) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Yes: return gui::Answer::Yes;
+    case QMessageBox::No: return gui::Answer::No;
     default: break;
     }
-    return yesNo_ ? Answer::No : Answer::Ok;
+    return yesNo_ ? gui::Answer::No : gui::Answer::Ok;
 }
 
 void QtMessageBox::keyPressEvent(QKeyEvent* event) {
@@ -65,10 +65,10 @@ void QtMessageBox::closeEvent(QCloseEvent* event) {
     QMessageBox::closeEvent(event);
 }
 
-Answer showMessageBox(const MessageBoxRequest& request) {
+gui::Answer showMessageBox(const gui::MessageBoxRequest& request) {
     QtMessageBox box(request, ownerWidget(request.owner));
     box.exec();
     return box.answer();
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

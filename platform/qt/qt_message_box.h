@@ -6,16 +6,16 @@
 
 #include <memory>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // A classic message box: the first button is the default; a Yes/No box has no
 // way out but its two buttons (Esc and the close box do nothing).
 class QtMessageBox : public QMessageBox {
 public:
-    QtMessageBox(const MessageBoxRequest& request, QWidget* parent);
+    QtMessageBox(const gui::MessageBoxRequest& request, QWidget* parent);
 
     // The button pressed, as the classic ids.
-    Answer answer() const;
+    gui::Answer answer() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -26,6 +26,6 @@ private:
 };
 
 // Shows the box modally over the request's owner and gives the button pressed.
-Answer showMessageBox(const MessageBoxRequest& request);
+gui::Answer showMessageBox(const gui::MessageBoxRequest& request);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // Runs a program on the Qt backend: makes the application (named after the
 // executable file, which gives the windows' class), installs the backend,
@@ -11,4 +11,4 @@ namespace vnk::platform::qt {
 // groups its windows under the entry's icon.
 int runQtProgram(int& argc, char** argv, const std::function<int()>& program, const char* desktopId = nullptr);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

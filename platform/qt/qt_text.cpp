@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 QString toQString(std::string_view text) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -38,4 +38,4 @@ std::string fromCrLf(std::string_view text) {
     return out;
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // The kit's texts are bytes: UTF-8 where valid, else the single-byte code page
 // of old theme files (read as Latin-1 so nothing is lost on screen).
@@ -16,4 +16,4 @@ std::string fromQString(const QString& text);
 std::string toCrLf(std::string_view text);
 std::string fromCrLf(std::string_view text);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

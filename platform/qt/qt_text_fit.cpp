@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 namespace {
 
@@ -119,4 +119,4 @@ void fitText(QWidget* widget) {
     if (pixelSizeOf(fitted) != pixelSizeOf(base)) widget->setFont(fitted);
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // The smallest size a text is shrunk to so it shows whole.
 inline constexpr int kSmallestFitPixels = 8;
@@ -31,4 +31,4 @@ TextPlace textPlace(const QWidget* widget);
 // down, at which its whole text shows. Call again after the text changes.
 void fitText(QWidget* widget);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

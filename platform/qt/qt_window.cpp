@@ -1,15 +1,15 @@
 #include "platform/qt/qt_window.h"
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
-QWidget* ownerWidget(Window* window) {
+QWidget* ownerWidget(gui::Window* window) {
     auto* qtWindow = dynamic_cast<QtWindow*>(window);
     return qtWindow ? qtWindow->topWidget() : nullptr;
 }
 
-QWidget* ownerClientWidget(Window* window) {
+QWidget* ownerClientWidget(gui::Window* window) {
     auto* qtWindow = dynamic_cast<QtWindow*>(window);
     return qtWindow ? qtWindow->clientWidget() : nullptr;
 }
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

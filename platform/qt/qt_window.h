@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace vnk::platform::qt {
+namespace vnk::qt {
 
 // What the Qt backend's windows share: the widget that owns message boxes and
 // dialogs, and the widget whose top-left is the client origin.
@@ -16,7 +16,7 @@ public:
 };
 
 // The widget behind a platform window, or nullptr (no owner, or not ours).
-QWidget* ownerWidget(Window* window);
-QWidget* ownerClientWidget(Window* window);
+QWidget* ownerWidget(gui::Window* window);
+QWidget* ownerClientWidget(gui::Window* window);
 
-}  // namespace vnk::platform::qt
+}  // namespace vnk::qt

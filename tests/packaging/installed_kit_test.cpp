@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace vnk::install {
+namespace vnk::packaging {
 namespace {
 
 namespace fs = std::filesystem;
@@ -188,7 +188,7 @@ TEST_F(InstalledKitTest, AUserWithAnEmptyHomeGetsAGameFolderAndPlays) {
     EXPECT_EQ(fs::canonical(gameFolder() / "graphics/font.raw"),
               fs::canonical(usr() / "share/vornak-theme-kit/graphics/font.raw"));
     // The launcher lists what lies under Themes in its game folder.
-    EXPECT_NE(launcher::ReadThemeDescription("Aurora", (gameFolder() / "Themes").string()), "");
+    EXPECT_NE(quorvel::ReadThemeDescription("Aurora", (gameFolder() / "Themes").string()), "");
 
     // The launcher and the editor start there and show their windows.
     const Outcome launcher = command("quorvel", {}, "first frame");
@@ -245,4 +245,4 @@ TEST_F(InstalledKitTest, InstalledEntriesPassTheDesktopsValidators) {
 }
 
 }  // namespace
-}  // namespace vnk::install
+}  // namespace vnk::packaging

@@ -34,7 +34,7 @@
 namespace {
 
 vnk::assetgen::GlyphArt readGlyphs(const std::vector<std::string>& files) {
-    vnk::assetgen::GlyphArt art(vnk::editor::font_layout::kGlyphWidth, vnk::editor::font_layout::kGlyphHeight);
+    vnk::assetgen::GlyphArt art(vnk::raster::font_layout::kGlyphWidth, vnk::raster::font_layout::kGlyphHeight);
     for (const std::string& file : files) art.readFile(file);
     return art;
 }

@@ -92,7 +92,7 @@ void GlyphArt::drawText(Picture& target, int x, int y, std::string_view text, Ar
 }
 
 Picture buildFontSheet(const GlyphArt& art) {
-    namespace layout = editor::font_layout;
+    namespace layout = raster::font_layout;
     const std::string missing = art.missing(layout::kCharacters);
     if (!missing.empty()) throw std::runtime_error("font art lacks glyphs for: " + missing);
     Picture sheet(layout::kSheetWidth, layout::kSheetHeight, kOpaqueBlack);

@@ -1,7 +1,7 @@
 #include "tools/assetgen/picture.h"
 
+#include "base/file_io.h"
 #include "core/raster/raw_image.h"
-#include "platform/system/file_io.h"
 
 #include <cstdio>
 #include <sstream>
@@ -28,7 +28,7 @@ void drawPicture(Picture& target, const Picture& source, int x, int y, int scale
 
 void writeRaw(const Picture& picture, const std::string& path) {
     // "None" is all zeros, so the one .raw writer gives it black.
-    if (!editor::writeRawPicture(picture, path)) throw std::runtime_error("cannot write " + path);
+    if (!raster::writeRawPicture(picture, path)) throw std::runtime_error("cannot write " + path);
 }
 
 void writeCppSource(const Picture& picture, const std::string& name, const std::string& path) {
@@ -50,12 +50,12 @@ void writeCppSource(const Picture& picture, const std::string& name, const std::
         out << word << (i % 8 == 7 ? "" : " ");
     }
     out << "\n    };\n"
-        << "    platform::Surface image(" << picture.width << ", " << picture.height << ");\n"
+        << "    raster::Surface image(" << picture.width << ", " << picture.height << ");\n"
         << "    image.pixels.assign(std::begin(kPixels), std::end(kPixels));\n"
-        << "    platform::registerImage(\"" << name << "\", std::move(image));\n"
+        << "    gui::registerImage(\"" << name << "\", std::move(image));\n"
         << "}\n\n"
         << "}  // namespace vnk::assets\n";
-    if (!platform::replaceFile(path, out.str())) throw std::runtime_error("cannot write " + path);
+    if (!base::replaceFile(path, out.str())) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace vnk::assetgen

@@ -1,6 +1,6 @@
 #include "tools/assetgen/png_file.h"
 
-#include "platform/system/file_io.h"
+#include "base/file_io.h"
 
 #include <zlib.h>
 
@@ -59,7 +59,7 @@ std::string encodePng(const Picture& picture) {
 }
 
 void writePng(const Picture& picture, const std::string& path) {
-    if (!platform::replaceFile(path, encodePng(picture))) throw std::runtime_error("cannot write " + path);
+    if (!base::replaceFile(path, encodePng(picture))) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace vnk::assetgen

@@ -1,6 +1,6 @@
 #include "tools/assetgen/text_file.h"
 
-#include "platform/system/file_io.h"
+#include "base/file_io.h"
 
 #include <sstream>
 #include <utility>
@@ -14,7 +14,7 @@ constexpr std::size_t kTextFileLimit = 16 * 1024 * 1024;
 }  // namespace
 
 std::string readTextFile(const std::string& path) {
-    platform::FileContents file = platform::readFileBytes(path, kTextFileLimit);
+    base::FileContents file = base::readFileBytes(path, kTextFileLimit);
     if (!file.ok()) throw std::runtime_error("cannot read " + path);
     if (file.longer) throw std::runtime_error("too long to be source art: " + path);
     return std::move(file.bytes);

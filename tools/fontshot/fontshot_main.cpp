@@ -3,11 +3,11 @@
 // saves it scaled up, so the art can be judged by eye.
 //
 //   fontshot FONT.raw OUT.png [GAMEINFO.raw]
+#include "base/file_io.h"
 #include "core/raster/bitmap_font.h"
 #include "core/raster/font_layout.h"
 #include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
-#include "platform/system/file_io.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -28,16 +28,16 @@ int main(int argc, char** argv) {
         std::fputs("usage: fontshot FONT.raw OUT.png [GAMEINFO.raw]\n", stderr);
         return 2;
     }
-    using vnk::editor::Pixel16;
-    vnk::editor::FrameBuffer frame;
-    namespace layout = vnk::editor::font_layout;
-    vnk::editor::BitmapFont font(frame.pixels(), argv[1], layout::kSheetPixels, layout::kGlyphWidth,
+    using vnk::raster::Pixel16;
+    vnk::raster::FrameBuffer frame;
+    namespace layout = vnk::raster::font_layout;
+    vnk::raster::BitmapFont font(frame.pixels(), argv[1], layout::kSheetPixels, layout::kGlyphWidth,
                                  layout::kGlyphHeight);
     for (const std::string& error : font.loadErrors()) std::fprintf(stderr, "%s\n", error.c_str());
     if (!font.hasGlyph('A')) return 1;
 
     // A mid-grey ground so both ink and shadow show against it.
-    std::vector<Pixel16> ground(320 * 240, vnk::editor::pixelFromRgb(70, 80, 100));
+    std::vector<Pixel16> ground(320 * 240, vnk::raster::pixelFromRgb(70, 80, 100));
     frame.copyRect(ground.data(), 0, 0, 0, 0, 320, 240, 0);
 
     const Pixel16 colours[] = {0xFFE0, 0xFFFF, 0x07FF, 0xF81F, 0xFD20, 0x87F0};
@@ -63,15 +63,15 @@ int main(int argc, char** argv) {
 
     if (argc == 4) {
         std::vector<Pixel16> panel(70 * 96);
-        if (vnk::editor::readRawImage(panel.data(), argv[3], panel.size())) {
-            std::vector<Pixel16> field(100 * 200, vnk::editor::pixelFromRgb(40, 60, 160));
+        if (vnk::raster::readRawImage(panel.data(), argv[3], panel.size())) {
+            std::vector<Pixel16> field(100 * 200, vnk::raster::pixelFromRgb(40, 60, 160));
             frame.blendRect(field.data(), 0, 0, 229, 140, 70, 96, 160, 100);
             frame.copyRectKeyed(panel.data(), 0, 0, 229, 140, 70, 96, 0);
         }
     }
 
     frame.present();
-    const vnk::platform::Surface& s = frame.surface();
+    const vnk::raster::Surface& s = frame.surface();
     QImage image(s.width * kScale, s.height * kScale, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, s.at(x / kScale, y / kScale));
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return 1;
-    if (!vnk::platform::replaceFile(argv[2], std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    if (!vnk::base::replaceFile(argv[2], std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         std::fprintf(stderr, "fontshot: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -199,7 +199,7 @@ raster::Picture drawGemBlocks() {
 }
 
 bool writeRaw(const raster::Picture& picture, const std::string& path) {
-    return editor::writeRawPicture(picture, path);
+    return raster::writeRawPicture(picture, path);
 }
 
 }  // namespace vnk::samplegen

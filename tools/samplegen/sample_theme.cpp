@@ -1,9 +1,9 @@
 #include "tools/samplegen/sample_theme.h"
 
+#include "base/file_io.h"
+#include "base/files.h"
 #include "core/scene/theme_screen.h"
 #include "core/theme/theme_store.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
 #include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_art.h"
 #include "tools/samplegen/wave_sounds.h"
@@ -39,8 +39,8 @@ constexpr std::uint16_t kShadowColor = (1 << 11) | (3 << 5) | 9;
 constexpr std::uint16_t kTransparency = 168;
 
 bool writeIfMissing(const std::string& folder, const char* name, const raster::Picture& picture, std::FILE* log) {
-    const std::string path = platform::joinPath(folder, name);
-    if (platform::resolveExisting(path)) return true;
+    const std::string path = base::joinPath(folder, name);
+    if (base::resolveExisting(path)) return true;
     if (writeRaw(picture, path)) return true;
     std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
     return false;
@@ -48,9 +48,9 @@ bool writeIfMissing(const std::string& folder, const char* name, const raster::P
 
 bool writeBytesIfMissing(const std::string& folder, const char* name, const std::vector<std::uint8_t>& bytes,
                          std::FILE* log) {
-    const std::string path = platform::joinPath(folder, name);
-    if (platform::resolveExisting(path)) return true;
-    if (platform::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    const std::string path = base::joinPath(folder, name);
+    if (base::resolveExisting(path)) return true;
+    if (base::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         return true;
     }
     std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
@@ -60,8 +60,8 @@ bool writeBytesIfMissing(const std::string& folder, const char* name, const std:
 // The module from its pattern text; nothing (and a line in the log) when the
 // text cannot be read.
 bool writeMusicIfMissing(const std::string& folder, const std::string& tuneFile, std::FILE* log) {
-    if (platform::resolveExisting(platform::joinPath(folder, kMusic))) return true;
-    const platform::FileContents text = platform::readFileBytes(tuneFile, kTuneFileLimit);
+    if (base::resolveExisting(base::joinPath(folder, kMusic))) return true;
+    const base::FileContents text = base::readFileBytes(tuneFile, kTuneFileLimit);
     const bool readable = text.ok() && !text.longer;
     std::string error;
     const auto tune = readable ? parseTune(text.bytes, error) : std::nullopt;
@@ -76,23 +76,23 @@ bool writeMusicIfMissing(const std::string& folder, const std::string& tuneFile,
 
 bool makeSampleTheme(const std::string& gameFolder, const std::string& name, const std::string& tuneFile,
                      std::FILE* log) {
-    if (!platform::setCurrentDirectory(gameFolder)) {
+    if (!base::setCurrentDirectory(gameFolder)) {
         std::fprintf(log, "samplegen: no game folder %s\n", gameFolder.c_str());
         return false;
     }
     const std::string folder = "themes/" + name;
-    if (platform::resolveExisting(folder + "/" + name + ".the")) return true;
+    if (base::resolveExisting(folder + "/" + name + ".the")) return true;
 
-    editor::ThemeScreen objects;
+    scene::ThemeScreen objects;
     for (const std::string& error : objects.loadErrors()) std::fprintf(log, "samplegen: %s\n", error.c_str());
 
     // As the editor's New makes it: themes/NAME/ under the game folder.
-    platform::createFolder("themes");
-    editor::Theme& theme = objects.theme;
+    base::createFolder("themes");
+    theme::Theme& theme = objects.theme;
     theme.reset();
     theme.themeFolder = theme.startupFolder + "/themes/" + name + "/";
     theme.names.themeFile = name + ".the";
-    platform::createFolder(theme.themeFolder);
+    base::createFolder(theme.themeFolder);
     const std::string themeFolder = theme.themeFolder;
     if (!writeIfMissing(themeFolder, kSky, drawAuroraSky(), log) ||
         !writeIfMissing(themeFolder, kGlass, drawIceGlass(), log) ||
@@ -107,14 +107,18 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, con
     }
 
     // Pick the pictures from the theme folder, as a user would.
-    if (!platform::setCurrentDirectory(themeFolder)) return false;
-    const Status set[] = {theme.setBackground(kSky),           theme.setGameWindow(kGlass),
-                          theme.setBlocks(kBlocks),             theme.setMusic(kMusic),
-                          theme.setPlaceBlockSound(kPlaceSound), theme.setLinesSound(kLinesSound),
-                          theme.setFourLinesSound(kFourLinesSound), theme.setChangeLevelSound(kLevelSound),
-                          theme.setGameOverSound(kGameOverSound)};
+    if (!base::setCurrentDirectory(themeFolder)) return false;
+    const base::Status set[] = {theme.setBackground(kSky),
+                                theme.setGameWindow(kGlass),
+                                theme.setBlocks(kBlocks),
+                                theme.setMusic(kMusic),
+                                theme.setPlaceBlockSound(kPlaceSound),
+                                theme.setLinesSound(kLinesSound),
+                                theme.setFourLinesSound(kFourLinesSound),
+                                theme.setChangeLevelSound(kLevelSound),
+                                theme.setGameOverSound(kGameOverSound)};
     bool ok = true;
-    for (const Status& status : set) {
+    for (const base::Status& status : set) {
         if (status) continue;
         std::fprintf(log, "samplegen: %s\n", status.message().c_str());
         ok = false;
@@ -127,12 +131,12 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, con
     theme.setUseFontShadow(1);
     theme.setDescription(kDescription);
     if (ok) {
-        if (const Status stored = editor::storeThemeFile(theme); !stored) {
+        if (const base::Status stored = theme::storeThemeFile(theme); !stored) {
             std::fprintf(log, "samplegen: %s\n", stored.message().c_str());
             ok = false;
         }
     }
-    platform::setCurrentDirectory(gameFolder);
+    base::setCurrentDirectory(gameFolder);
     return ok;
 }
 

@@ -7,16 +7,16 @@
 // For tests, KLUDRO_SCRIPT names an input script (core/game/input_script.h):
 // its frames run at 60 a second with a fixed seed, and the game ends after the
 // script's last line, so a test never waits on a player.
-#include "core/scene/theme_screen.h"
-#include "core/raster/frame_buffer.h"
-#include "platform/system/files.h"
-#include "core/settings/display_options.h"
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
-#include "core/game/input_script.h"
 #include "apps/kludro/sdl/sdl_audio.h"
 #include "apps/kludro/sdl/sdl_keys.h"
 #include "apps/kludro/sdl/sdl_screen.h"
+#include "base/files.h"
+#include "core/game/input_script.h"
+#include "core/raster/frame_buffer.h"
+#include "core/scene/theme_screen.h"
+#include "core/settings/display_options.h"
 
 #include <SDL.h>
 
@@ -39,24 +39,24 @@ constexpr int kExitBadScript = 3;
 constexpr Uint32 kFrameMs = 16;
 constexpr int kRestWakeMs = 250;
 
-void loadMedia(SdlAudio& audio, const vnk::editor::Theme& theme) {
+void loadMedia(SdlAudio& audio, const vnk::theme::Theme& theme) {
     const auto path = [&](const std::string& name) {
         return name.empty() ? std::string() : mediaPath(theme.themeFolder, name);
     };
     const auto& r = theme.record;
     audio.loadMusic(path(vnk::theme::fieldText(r.music)));
-    audio.loadSound(GameSound::PlaceBlock, path(vnk::theme::fieldText(r.placeBlockSound)));
-    audio.loadSound(GameSound::Lines, path(vnk::theme::fieldText(r.linesSound)));
-    audio.loadSound(GameSound::FourLines, path(vnk::theme::fieldText(r.fourLinesSound)));
-    audio.loadSound(GameSound::ChangeLevel, path(vnk::theme::fieldText(r.changeLevelSound)));
-    audio.loadSound(GameSound::GameOver, path(vnk::theme::fieldText(r.gameOverSound)));
+    audio.loadSound(vnk::game::GameSound::PlaceBlock, path(vnk::theme::fieldText(r.placeBlockSound)));
+    audio.loadSound(vnk::game::GameSound::Lines, path(vnk::theme::fieldText(r.linesSound)));
+    audio.loadSound(vnk::game::GameSound::FourLines, path(vnk::theme::fieldText(r.fourLinesSound)));
+    audio.loadSound(vnk::game::GameSound::ChangeLevel, path(vnk::theme::fieldText(r.changeLevelSound)));
+    audio.loadSound(vnk::game::GameSound::GameOver, path(vnk::theme::fieldText(r.gameOverSound)));
     audio.setVolumes(r.musicVolume, r.soundVolume);
     audio.startMusic();
 }
 
 class Player {
 public:
-    Player(vnk::editor::ThemeScreen& objects, SdlScreen& screen, SdlAudio& audio, GameLoop& loop)
+    Player(vnk::scene::ThemeScreen& objects, SdlScreen& screen, SdlAudio& audio, GameLoop& loop)
         : objects_(objects), screen_(screen), audio_(audio), loop_(loop) {}
 
     // False once the player leaves.
@@ -67,17 +67,17 @@ public:
     }
 
     // Nothing moves by itself: paused, before a game, at game over.
-    bool resting() const { return loop_.session().state() != GameSession::State::Playing; }
+    bool resting() const { return loop_.session().state() != vnk::game::GameSession::State::Playing; }
 
     // Time passes; the frame is drawn only while playing or after a change.
     void frame(int ms) {
-        GameSession& session = loop_.session();
+        vnk::game::GameSession& session = loop_.session();
         session.advance(ms);
-        for (GameSound sound : session.takeSounds()) audio_.play(sound);
+        for (vnk::game::GameSound sound : session.takeSounds()) audio_.play(sound);
         audio_.setMusicMuted(session.musicMuted());
-        audio_.setMusicPaused(session.state() == GameSession::State::Paused);
+        audio_.setMusicPaused(session.state() == vnk::game::GameSession::State::Paused);
         const bool changed = changed_ || session.state() != drawnState_;
-        if (!changed && session.state() != GameSession::State::Playing) return;
+        if (!changed && session.state() != vnk::game::GameSession::State::Playing) return;
         changed_ = false;
         loop_.compose();
         drawnState_ = session.state();
@@ -89,9 +89,9 @@ public:
 
 private:
     void handle(const SDL_Event& e) {
-        GameSession& session = loop_.session();
+        vnk::game::GameSession& session = loop_.session();
         switch (e.type) {
-        case SDL_QUIT: session.keyDown(GameKey::Quit); break;
+        case SDL_QUIT: session.keyDown(vnk::game::GameKey::Quit); break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;  // the session repeats held keys itself
             const SDL_Keycode sym = e.key.keysym.sym;
@@ -102,8 +102,8 @@ private:
             }
             const auto key = gameKeyFor(sym);
             // While a name is typed, letters are text, not keys.
-            if (key && (!session.namingActive() || *key == GameKey::Confirm || *key == GameKey::Erase ||
-                        *key == GameKey::Quit)) {
+            if (key && (!session.namingActive() || *key == vnk::game::GameKey::Confirm ||
+                        *key == vnk::game::GameKey::Erase || *key == vnk::game::GameKey::Quit)) {
                 session.keyDown(*key);
                 changed_ = true;
             }
@@ -121,8 +121,8 @@ private:
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const bool waiting = session.state() == GameSession::State::GameOver ||
-                                 session.state() == GameSession::State::Ready;
+            const bool waiting = session.state() == vnk::game::GameSession::State::GameOver ||
+                                 session.state() == vnk::game::GameSession::State::Ready;
             const auto key = gameKeyFor(static_cast<SDL_GameControllerButton>(e.cbutton.button), waiting);
             if (!key) break;
             if (e.type == SDL_CONTROLLERBUTTONDOWN) {
@@ -143,12 +143,12 @@ private:
         }
     }
 
-    vnk::editor::ThemeScreen& objects_;
+    vnk::scene::ThemeScreen& objects_;
     SdlScreen& screen_;
     SdlAudio& audio_;
     GameLoop& loop_;
     bool changed_ = true;
-    GameSession::State drawnState_ = GameSession::State::Ready;
+    vnk::game::GameSession::State drawnState_ = vnk::game::GameSession::State::Ready;
 };
 
 void waitForFrameEnd(Uint64 start) {
@@ -164,43 +164,43 @@ int play(Player& player) {
         if (player.resting()) SDL_WaitEventTimeout(nullptr, kRestWakeMs);
         if (!player.handleEvents()) break;
         const Uint64 now = SDL_GetTicks64();
-        player.frame(static_cast<int>(std::min<Uint64>(now - last, GameSession::kMaxStepMs)));
+        player.frame(static_cast<int>(std::min<Uint64>(now - last, vnk::game::GameSession::kMaxStepMs)));
         last = now;
         if (!player.resting()) waitForFrameEnd(now);
     }
     return kExitLeft;
 }
 
-int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::editor::FrameBuffer& frame,
-               const std::vector<ScriptEvent>& events) {
+int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::raster::FrameBuffer& frame,
+               const std::vector<vnk::game::ScriptEvent>& events) {
     std::size_t next = 0;
     const int lastFrame = events.empty() ? 0 : events.back().frame;
     for (int f = 0; f <= lastFrame; ++f) {
         const Uint64 start = SDL_GetTicks64();
         std::vector<std::string> shots;
         for (; next < events.size() && events[next].frame == f; ++next) {
-            const ScriptEvent& e = events[next];
-            GameSession& session = loop.session();
+            const vnk::game::ScriptEvent& e = events[next];
+            vnk::game::GameSession& session = loop.session();
             switch (e.kind) {
-            case ScriptEvent::Kind::KeyDown:
+            case vnk::game::ScriptEvent::Kind::KeyDown:
                 // While a name is typed, letters are text (a `type` line), not keys.
-                if (!session.namingActive() || e.key == GameKey::Confirm || e.key == GameKey::Erase ||
-                    e.key == GameKey::Quit) {
+                if (!session.namingActive() || e.key == vnk::game::GameKey::Confirm ||
+                    e.key == vnk::game::GameKey::Erase || e.key == vnk::game::GameKey::Quit) {
                     session.keyDown(e.key);
                 }
                 break;
-            case ScriptEvent::Kind::KeyUp: session.keyUp(e.key); break;
-            case ScriptEvent::Kind::FocusLost:
-            case ScriptEvent::Kind::Minimize: session.focusLost(); break;
-            case ScriptEvent::Kind::Type: session.typeText(e.file); break;
-            case ScriptEvent::Kind::SwitchScreen: screen.switchFullScreen(); break;
-            case ScriptEvent::Kind::Shot: shots.push_back(e.file); break;
-            case ScriptEvent::Kind::End: return kExitLeft;
+            case vnk::game::ScriptEvent::Kind::KeyUp: session.keyUp(e.key); break;
+            case vnk::game::ScriptEvent::Kind::FocusLost:
+            case vnk::game::ScriptEvent::Kind::Minimize: session.focusLost(); break;
+            case vnk::game::ScriptEvent::Kind::Type: session.typeText(e.file); break;
+            case vnk::game::ScriptEvent::Kind::SwitchScreen: screen.switchFullScreen(); break;
+            case vnk::game::ScriptEvent::Kind::Shot: shots.push_back(e.file); break;
+            case vnk::game::ScriptEvent::Kind::End: return kExitLeft;
             }
             player.markChanged();
         }
         if (!player.handleEvents()) return kExitLeft;
-        player.frame(scriptedFrameMs(f));
+        player.frame(vnk::game::scriptedFrameMs(f));
         for (const std::string& file : shots) frame.writeToFile(file);
         waitForFrameEnd(start);
     }
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n");
         return kExitCannotLoad;
     }
-    vnk::editor::ThemeScreen objects;
+    vnk::scene::ThemeScreen objects;
     // Played on without them (empty glyphs, a see-through panel), as the editor does.
     for (const std::string& error : objects.loadErrors()) std::fprintf(stderr, "%s\n", error.c_str());
 
@@ -226,11 +226,11 @@ int main(int argc, char** argv) {
         return kExitCannotLoad;
     }
     if (!notice.empty()) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
-    const DisplayOptions display = readDisplayOptions("VNK.cfg");
+    const vnk::settings::DisplayOptions display = vnk::settings::readDisplayOptions("VNK.cfg");
 
-    std::optional<std::vector<ScriptEvent>> script;
+    std::optional<std::vector<vnk::game::ScriptEvent>> script;
     if (const char* scriptFile = std::getenv("KLUDRO_SCRIPT")) {
-        script = readInputScript(scriptFile, error);
+        script = vnk::game::readInputScript(scriptFile, error);
         if (!script) {
             std::fprintf(stderr, "Kludro.exe: %s\n", error.c_str());
             return kExitBadScript;
@@ -252,11 +252,11 @@ int main(int argc, char** argv) {
             SDL_StartTextInput();  // names are typed as text
             SdlAudio audio;
             if (display.audio && audio.open()) loadMedia(audio, objects.theme);
-            std::string themeName = vnk::platform::baseName(themeFile);
+            std::string themeName = vnk::base::baseName(themeFile);
             if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
             const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));
-            GameLoop loop(objects, themeName, seed, HighScores::kFileName);
-            loop.useSettingsFile(GameSettings::kFileName);
+            GameLoop loop(objects, themeName, seed, vnk::game::HighScores::kFileName);
+            loop.useSettingsFile(vnk::game::GameSettings::kFileName);
             Player player(objects, *screen, audio, loop);
             code = script ? playScript(player, loop, *screen, objects.frame, *script) : play(player);
             loop.leave();

@@ -1,8 +1,8 @@
 #include "apps/kludro/sdl/sdl_audio.h"
 
+#include "base/file_io.h"
 #include "core/theme/media_judge.h"
 #include "platform/media_sdl/mixer_settings.h"
-#include "platform/system/file_io.h"
 
 #include <SDL.h>
 
@@ -45,9 +45,9 @@ bool SdlAudio::open() {
         std::fprintf(stderr, "Kludro.exe: no sound device, playing silently: %s\n", SDL_GetError());
         return false;
     }
-    Mix_Init(platform::sdl::kMixerInit);
-    if (Mix_OpenAudio(platform::sdl::kMixerRate, platform::sdl::kMixerFormat, platform::sdl::kMixerChannels,
-                      platform::sdl::kMixerChunk) != 0) {
+    Mix_Init(media_sdl::kMixerInit);
+    if (Mix_OpenAudio(media_sdl::kMixerRate, media_sdl::kMixerFormat, media_sdl::kMixerChannels,
+                      media_sdl::kMixerChunk) != 0) {
         std::fprintf(stderr, "Kludro.exe: no sound device, playing silently: %s\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -62,7 +62,7 @@ void SdlAudio::loadMusic(const std::string& path) {
     if (!open_ || path.empty()) return;
     // Read by the kit's own reader, never by the mixer: a pipe or a device
     // named by a theme must not hang the game.
-    platform::FileContents file = platform::readFileBytes(path, kMediaFileLimit);
+    base::FileContents file = base::readFileBytes(path, kMediaFileLimit);
     if (!file.ok() || file.longer) {
         std::fprintf(stderr, "Kludro.exe: cannot play the music %s: not a readable file\n", path.c_str());
         return;
@@ -79,9 +79,9 @@ void SdlAudio::loadMusic(const std::string& path) {
     }
 }
 
-void SdlAudio::loadSound(GameSound sound, const std::string& path) {
+void SdlAudio::loadSound(game::GameSound sound, const std::string& path) {
     if (!open_ || path.empty()) return;
-    const platform::FileContents file = platform::readFileBytes(path, kMediaFileLimit);
+    const base::FileContents file = base::readFileBytes(path, kMediaFileLimit);
     if (!file.ok() || file.longer) {
         std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: not a readable file\n", path.c_str());
         return;
@@ -129,7 +129,7 @@ void SdlAudio::haltMusic(bool halt) {
     }
 }
 
-void SdlAudio::play(GameSound sound) {
+void SdlAudio::play(game::GameSound sound) {
     if (!open_) return;
     if (Mix_Chunk* chunk = sounds_[static_cast<std::size_t>(sound)]) Mix_PlayChannel(-1, chunk, 0);
 }

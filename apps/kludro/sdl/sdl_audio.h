@@ -26,7 +26,7 @@ public:
     // that the media judge refuses (as the checker does), never reaches the
     // player: one line on standard error naming it, and nothing plays there.
     void loadMusic(const std::string& path);
-    void loadSound(GameSound sound, const std::string& path);
+    void loadSound(game::GameSound sound, const std::string& path);
 
     // Volumes on the theme's scale, 0 to 64.
     void setVolumes(int music, int sounds);
@@ -34,17 +34,17 @@ public:
     void startMusic();
     void setMusicPaused(bool paused);
     void setMusicMuted(bool muted);
-    void play(GameSound sound);
+    void play(game::GameSound sound);
 
 private:
     void haltMusic(bool halt);
 
-    platform::sdl::SdlMediaJudge judge_;
+    media_sdl::SdlMediaJudge judge_;
     bool open_ = false;
     std::string musicBytes_;  // the music file, read whole
     SDL_RWops* musicSource_ = nullptr;
     Mix_Music* music_ = nullptr;
-    std::array<Mix_Chunk*, kGameSoundCount> sounds_{};
+    std::array<Mix_Chunk*, game::kGameSoundCount> sounds_{};
     int musicVolume_ = MIX_MAX_VOLUME;
     bool musicMuted_ = false;
     bool musicPaused_ = false;

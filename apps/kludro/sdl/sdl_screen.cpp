@@ -5,9 +5,9 @@
 
 namespace vnk::kludro {
 
-using editor::FrameBuffer;
+using raster::FrameBuffer;
 
-std::unique_ptr<SdlScreen> SdlScreen::open(const DisplayOptions& options, std::string& error) {
+std::unique_ptr<SdlScreen> SdlScreen::open(const settings::DisplayOptions& options, std::string& error) {
     std::unique_ptr<SdlScreen> screen(new SdlScreen);
     screen->fullScreen_ = options.fullScreen;
     screen->windowWidth_ = options.width;
@@ -54,10 +54,10 @@ SdlScreen::~SdlScreen() {
 
 void SdlScreen::show(const FrameBuffer& frame) {
     SDL_UpdateTexture(texture_, nullptr, frame.surface().pixels.data(),
-                      FrameBuffer::kWidth * static_cast<int>(sizeof(platform::Rgb32)));
+                      FrameBuffer::kWidth * static_cast<int>(sizeof(raster::Rgb32)));
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const platform::Rect r = editor::wholeScaleRect(width, height, FrameBuffer::kWidth, FrameBuffer::kHeight);
+    const raster::Rect r = raster::wholeScaleRect(width, height, FrameBuffer::kWidth, FrameBuffer::kHeight);
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

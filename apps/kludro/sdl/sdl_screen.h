@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::raster {
 class FrameBuffer;
 }
 
@@ -18,13 +18,13 @@ namespace vnk::kludro {
 class SdlScreen {
 public:
     // Nothing, and `error` set, when no window can be opened.
-    static std::unique_ptr<SdlScreen> open(const DisplayOptions& options, std::string& error);
+    static std::unique_ptr<SdlScreen> open(const settings::DisplayOptions& options, std::string& error);
     ~SdlScreen();
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
 
     // Shows the frame's screen colours (present() has converted them).
-    void show(const editor::FrameBuffer& frame);
+    void show(const raster::FrameBuffer& frame);
     // Full screen to window and back (Alt+Enter).
     void switchFullScreen();
 

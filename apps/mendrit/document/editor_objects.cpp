@@ -7,32 +7,32 @@
 
 #include <algorithm>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 EditorObjects::EditorObjects() {
     // The editor goes on without them: empty glyphs, a see-through panel.
-    for (const std::string& error : loadErrors()) platform::showError(error);
+    for (const std::string& error : loadErrors()) gui::showError(error);
 }
 
 void renderPreview(EditorObjects& objects) {
-    renderPreview(static_cast<ThemeScreen&>(objects));
+    renderPreview(static_cast<scene::ThemeScreen&>(objects));
     showFrame(objects.frame, objects.window);
     drawSettingsPanel(objects.theme, objects.window);
 }
 
-void showFrame(const FrameBuffer& frame, platform::MainWindow* window) {
-    if (window) window->blit(frame.surface(), {0, 0, FrameBuffer::kWidth, FrameBuffer::kHeight}, 0, 0);
+void showFrame(const raster::FrameBuffer& frame, gui::MainWindow* window) {
+    if (window) window->blit(frame.surface(), {0, 0, raster::FrameBuffer::kWidth, raster::FrameBuffer::kHeight}, 0, 0);
 }
 
-void paintFrame(const FrameBuffer& frame, platform::MainWindow* window, const platform::Rect& invalid) {
+void paintFrame(const raster::FrameBuffer& frame, gui::MainWindow* window, const raster::Rect& invalid) {
     if (!window) return;
     // Outside the preview the window's own white background stays.
     const int left = std::max(invalid.x, 0);
     const int top = std::max(invalid.y, 0);
-    const int right = std::min(invalid.x + invalid.width, FrameBuffer::kWidth);
-    const int bottom = std::min(invalid.y + invalid.height, FrameBuffer::kHeight);
+    const int right = std::min(invalid.x + invalid.width, raster::FrameBuffer::kWidth);
+    const int bottom = std::min(invalid.y + invalid.height, raster::FrameBuffer::kHeight);
     if (left >= right || top >= bottom) return;
     window->blit(frame.surface(), {left, top, right - left, bottom - top}, left, top);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

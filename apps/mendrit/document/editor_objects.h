@@ -4,19 +4,19 @@
 #include "core/raster/picture.h"
 #include "core/scene/theme_screen.h"
 
-namespace vnk::platform {
+namespace vnk::gui {
 class MainWindow;
 }
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The editor's program-wide objects: the theme's screen and the main window
 // it is shown in (none in tests without one).
-struct EditorObjects : ThemeScreen {
+struct EditorObjects : scene::ThemeScreen {
     // Reads the font sheet and the info panel, showing a box for each failure.
     EditorObjects();
 
-    platform::MainWindow* window = nullptr;
+    gui::MainWindow* window = nullptr;
     // The steps of the theme's changes, for Undo and Redo.
     UndoHistory history;
 };
@@ -25,8 +25,8 @@ struct EditorObjects : ThemeScreen {
 void renderPreview(EditorObjects& objects);
 
 // The frame's surface (as present() left it) shown whole at (0, 0).
-void showFrame(const FrameBuffer& frame, platform::MainWindow* window);
+void showFrame(const raster::FrameBuffer& frame, gui::MainWindow* window);
 // Answers a paint message: the invalid part of the preview copied from the surface.
-void paintFrame(const FrameBuffer& frame, platform::MainWindow* window, const platform::Rect& invalid);
+void paintFrame(const raster::FrameBuffer& frame, gui::MainWindow* window, const raster::Rect& invalid);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,15 +1,15 @@
 #include "apps/mendrit/document/media_files.h"
 
+#include "base/file_io.h"
+#include "base/files.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
 
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr std::size_t kShortNameRoom = theme::kNameFieldWidth + 1;
 constexpr std::size_t kCopyLimit = 256u * 1024 * 1024;
 
 std::optional<std::string> readRegularFile(const std::string& path) {
-    platform::FileContents file = platform::readFileBytes(path, kCopyLimit);
+    base::FileContents file = base::readFileBytes(path, kCopyLimit);
     if (!file.ok() || file.longer) return std::nullopt;
     return std::move(file.bytes);
 }
@@ -28,14 +28,14 @@ std::optional<std::string> readRegularFile(const std::string& path) {
 
 bool copyFileInto(const std::string& sourcePath, const std::string& folder) {
     const std::optional<std::string> bytes = readRegularFile(sourcePath);
-    return bytes && platform::replaceFile(platform::joinPath(folder, platform::baseName(sourcePath)), *bytes);
+    return bytes && base::replaceFile(base::joinPath(folder, base::baseName(sourcePath)), *bytes);
 }
 
 bool liesInFolder(const std::string& path, const std::string& folder) {
-    const std::optional<std::string> file = platform::resolveExisting(path);
-    const std::optional<std::string> place = platform::resolveExisting(folder);
+    const std::optional<std::string> file = base::resolveExisting(path);
+    const std::optional<std::string> place = base::resolveExisting(folder);
     if (!file || !place) return false;
-    char* fileFolder = ::realpath(platform::parentFolder(*file).c_str(), nullptr);
+    char* fileFolder = ::realpath(base::parentFolder(*file).c_str(), nullptr);
     char* realFolder = ::realpath(place->c_str(), nullptr);
     const bool same = fileFolder && realFolder && std::string(fileFolder) == realFolder;
     std::free(fileFolder);
@@ -43,15 +43,15 @@ bool liesInFolder(const std::string& path, const std::string& folder) {
     return same;
 }
 
-std::vector<std::string> unstoredMediaNames(const Theme& theme) {
+std::vector<std::string> unstoredMediaNames(const theme::Theme& theme) {
     std::vector<std::string> unstored;
     const auto names = theme.names.fields();
     for (std::size_t i = 1; i < names.size(); ++i) {
         const std::string& name = *names[i];
         if (name.empty()) continue;
-        if (!platform::shortName(platform::joinPath(theme.themeFolder, name), kShortNameRoom)) unstored.push_back(name);
+        if (!base::shortName(base::joinPath(theme.themeFolder, name), kShortNameRoom)) unstored.push_back(name);
     }
     return unstored;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

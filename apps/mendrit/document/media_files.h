@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
-
+namespace vnk::theme {
 class Theme;
+}
+
+namespace vnk::mendrit {
 
 // Copies a file into a folder under the same name; false when it cannot be
 // read or written.
@@ -16,6 +18,6 @@ bool liesInFolder(const std::string& path, const std::string& folder);
 
 // The media names a save could not store: long names with no file of that
 // name in the theme folder (or one too long for the record), in record order.
-std::vector<std::string> unstoredMediaNames(const Theme& theme);
+std::vector<std::string> unstoredMediaNames(const theme::Theme& theme);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,13 +1,13 @@
 #include "apps/mendrit/document/recent_themes.h"
 
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
+#include "base/file_io.h"
+#include "base/files.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -35,14 +35,14 @@ std::string configHome() {
 std::string RecentThemes::settingsPath() {
     const std::string home = configHome();
     if (home.empty()) return {};
-    return platform::joinPath(platform::joinPath(home, kFolderName), kFileName);
+    return base::joinPath(base::joinPath(home, kFolderName), kFileName);
 }
 
 void RecentThemes::load() {
     paths_.clear();
     const std::string path = settingsPath();
     if (path.empty()) return;
-    const platform::FileContents file = platform::readFileBytes(path, kReadLimit);
+    const base::FileContents file = base::readFileBytes(path, kReadLimit);
     if (!file.ok() || file.longer) return;
     std::string_view rest = file.bytes;
     while (!rest.empty() && paths_.size() < kCount) {
@@ -61,14 +61,14 @@ bool RecentThemes::save() const {
     const std::string path = settingsPath();
     if (path.empty()) return false;
     // The configuration folder itself may not exist yet on a fresh account.
-    const std::string folder = platform::parentFolder(path);
-    if (!platform::folderExists(folder)) {
-        platform::createFolder(platform::parentFolder(folder));
-        if (!platform::createFolder(folder)) return false;
+    const std::string folder = base::parentFolder(path);
+    if (!base::folderExists(folder)) {
+        base::createFolder(base::parentFolder(folder));
+        if (!base::createFolder(folder)) return false;
     }
     std::string text = "# Mendrit's settings: the themes opened or saved last, newest first.\n";
     for (const std::string& theme : paths_) text += std::string(kKey) + theme + "\n";
-    return platform::replaceFile(path, text);
+    return base::replaceFile(path, text);
 }
 
 void RecentThemes::add(const std::string& path) {
@@ -80,4 +80,4 @@ void RecentThemes::add(const std::string& path) {
 
 void RecentThemes::remove(const std::string& path) { std::erase(paths_, path); }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The themes opened or saved last, newest first, by their full paths, kept in
 // the editor's own settings file.
@@ -32,4 +32,4 @@ private:
     std::vector<std::string> paths_;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

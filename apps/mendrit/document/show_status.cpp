@@ -2,12 +2,12 @@
 
 #include "platform/gui/error_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
-bool showIfFailed(const Status& status) {
+bool showIfFailed(const base::Status& status) {
     if (status) return true;
-    platform::showError(status.message());
+    gui::showError(status.message());
     return false;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

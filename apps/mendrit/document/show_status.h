@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/status.h"
+#include "base/status.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The editor's error box for a failure the core reported; gives whether all went well.
-bool showIfFailed(const Status& status);
+bool showIfFailed(const base::Status& status);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -19,4 +19,4 @@ bool openTheme(EditorObjects& objects, const std::string& fileName);
 // the file is written; false when refused, not asked for, or failed.
 bool saveTheme(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

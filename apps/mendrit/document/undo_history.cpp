@@ -7,23 +7,23 @@
 #include <cstring>
 #include <span>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
 using Pixels = ThemeSnapshot::Pixels;
 
 // The kept picture when it still holds these pixels, else a new copy.
-Pixels share(const Pixels& kept, std::span<const Pixel16> pixels) {
+Pixels share(const Pixels& kept, std::span<const raster::Pixel16> pixels) {
     if (kept && std::equal(kept->begin(), kept->end(), pixels.begin(), pixels.end())) return kept;
-    return std::make_shared<const std::vector<Pixel16>>(pixels.begin(), pixels.end());
+    return std::make_shared<const std::vector<raster::Pixel16>>(pixels.begin(), pixels.end());
 }
 
-std::vector<Pixel16> blockPixels(const Theme& theme) {
-    std::vector<Pixel16> pixels;
-    pixels.reserve(kPieceKinds * std::size(PieceShape{}.blockPixels));
-    for (int kind = 0; kind < kPieceKinds; ++kind) {
-        const PieceShape& shape = theme.shape(kind);
+std::vector<raster::Pixel16> blockPixels(const theme::Theme& theme) {
+    std::vector<raster::Pixel16> pixels;
+    pixels.reserve(theme::kPieceKinds * std::size(theme::PieceShape{}.blockPixels));
+    for (int kind = 0; kind < theme::kPieceKinds; ++kind) {
+        const theme::PieceShape& shape = theme.shape(kind);
         pixels.insert(pixels.end(), std::begin(shape.blockPixels), std::end(shape.blockPixels));
     }
     return pixels;
@@ -42,7 +42,7 @@ bool sameSnapshot(const ThemeSnapshot& a, const ThemeSnapshot& b) {
 }
 
 // Puts into the theme what `from` and `to` differ in, as `to` holds it.
-void restore(Theme& theme, const ThemeSnapshot& from, const ThemeSnapshot& to) {
+void restore(theme::Theme& theme, const ThemeSnapshot& from, const ThemeSnapshot& to) {
     if (!sameSettings(from.record, to.record)) {
         theme.setMusicVolume(to.record.musicVolume);
         theme.setSoundVolume(to.record.soundVolume);
@@ -65,7 +65,7 @@ void restore(Theme& theme, const ThemeSnapshot& from, const ThemeSnapshot& to) {
     if (from.gameWindow != to.gameWindow) theme.setGameWindowPixels(*to.gameWindow);
     if (from.blocks != to.blocks) {
         auto pixel = to.blocks->begin();
-        for (PieceShape& shape : theme.shapes()) {
+        for (theme::PieceShape& shape : theme.shapes()) {
             std::copy_n(pixel, std::size(shape.blockPixels), std::begin(shape.blockPixels));
             pixel += std::ssize(shape.blockPixels);
         }
@@ -74,7 +74,7 @@ void restore(Theme& theme, const ThemeSnapshot& from, const ThemeSnapshot& to) {
 
 }  // namespace
 
-ThemeSnapshot UndoHistory::snapshot(Theme& theme) {
+ThemeSnapshot UndoHistory::snapshot(theme::Theme& theme) {
     ThemeSnapshot shot;
     shot.record = theme.record;
     const auto names = theme.names.fields();
@@ -105,13 +105,13 @@ void UndoHistory::markSaved() {
     changed();
 }
 
-void UndoHistory::beginStep(Theme& theme, std::string label) {
+void UndoHistory::beginStep(theme::Theme& theme, std::string label) {
     // A change made inside another belongs to it.
     if (depth_++ > 0) return;
     open_ = Step{std::move(label), snapshot(theme), {}};
 }
 
-void UndoHistory::finishStep(Theme& theme) {
+void UndoHistory::finishStep(theme::Theme& theme) {
     if (depth_ == 0 || --depth_ > 0 || !open_) return;
     Step step = std::move(*open_);
     open_.reset();
@@ -137,7 +137,7 @@ std::string UndoHistory::undoLabel() const { return canUndo() ? steps_[position_
 
 std::string UndoHistory::redoLabel() const { return canRedo() ? steps_[position_].label : std::string(); }
 
-void UndoHistory::undo(Theme& theme) {
+void UndoHistory::undo(theme::Theme& theme) {
     if (!canUndo()) return;
     const Step& step = steps_[--position_];
     restore(theme, step.after, step.before);
@@ -145,7 +145,7 @@ void UndoHistory::undo(Theme& theme) {
     changed();
 }
 
-void UndoHistory::redo(Theme& theme) {
+void UndoHistory::redo(theme::Theme& theme) {
     if (!canRedo()) return;
     const Step& step = steps_[position_++];
     restore(theme, step.before, step.after);
@@ -159,4 +159,4 @@ UndoStep::UndoStep(EditorObjects& objects, std::string label) : objects_(objects
 
 UndoStep::~UndoStep() { objects_.history.finishStep(objects_.theme); }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -11,16 +11,19 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
-
+namespace vnk::theme {
 class Theme;
+}
+
+namespace vnk::mendrit {
+
 struct EditorObjects;
 
 // What the theme holds that the editor's commands change: the settings, the
 // media names and the three pictures. A picture is shared with the snapshot
 // before while it stays the same, so a step costs only what it changed.
 struct ThemeSnapshot {
-    using Pixels = std::shared_ptr<const std::vector<Pixel16>>;
+    using Pixels = std::shared_ptr<const std::vector<raster::Pixel16>>;
 
     theme::ThemeFileRecord record;
     std::array<std::string, theme::kNameFieldCount> names;
@@ -43,16 +46,16 @@ public:
 
     // Snapshots the theme; finishStep keeps a step named `label` when the
     // theme changed since, dropping whatever could be redone.
-    void beginStep(Theme& theme, std::string label);
-    void finishStep(Theme& theme);
+    void beginStep(theme::Theme& theme, std::string label);
+    void finishStep(theme::Theme& theme);
 
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
     // The step's name ("Transparency"); empty when there is none.
     std::string undoLabel() const;
     std::string redoLabel() const;
-    void undo(Theme& theme);
-    void redo(Theme& theme);
+    void undo(theme::Theme& theme);
+    void redo(theme::Theme& theme);
     // The theme is as at its last save (or open).
     bool atSavedState() const { return saved_ == position_; }
 
@@ -66,7 +69,7 @@ private:
         ThemeSnapshot after;
     };
 
-    ThemeSnapshot snapshot(Theme& theme);
+    ThemeSnapshot snapshot(theme::Theme& theme);
     void changed() const;
 
     std::vector<Step> steps_;
@@ -91,4 +94,4 @@ private:
     EditorObjects& objects_;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

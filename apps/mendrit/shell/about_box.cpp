@@ -3,7 +3,7 @@
 #include "apps/mendrit/shell/editor_settings.h"
 #include "platform/gui/message_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 std::string aboutText(const EditorSettings& settings) {
     return "Vornak Theme Editor v. 2.00\n"
@@ -18,8 +18,7 @@ std::string aboutText(const EditorSettings& settings) {
 }
 
 void showAboutBox() {
-    platform::messageBox(nullptr, aboutText(editorSettings()), "About VNK Theme Editor", platform::Icon::None,
-                         platform::Buttons::Ok);
+    gui::messageBox(nullptr, aboutText(editorSettings()), "About VNK Theme Editor", gui::Icon::None, gui::Buttons::Ok);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorSettings;
 
@@ -10,4 +10,4 @@ std::string aboutText(const EditorSettings& settings);
 // The About box: no owner, no icon, OK.
 void showAboutBox();
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,13 +1,13 @@
 #include "apps/mendrit/shell/check_theme.h"
 
 #include "apps/mendrit/document/editor_objects.h"
-#include "platform/gui/message_box.h"
 #include "core/theme/theme_check.h"
+#include "platform/gui/message_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 void checkThemeCommand(const EditorObjects& objects) {
-    const Theme& theme = objects.theme;
+    const theme::Theme& theme = objects.theme;
     theme::ThemeSettings settings = theme::settingsOf(theme.record);
     // The names the next save would store, rather than those of the last one.
     const auto names = theme.names.fields();
@@ -22,8 +22,8 @@ void checkThemeCommand(const EditorObjects& objects) {
                (findings.size() == 1 ? " problem" : " problems") + ":\n";
         for (const theme::Finding& finding : findings) text += "\n" + theme::findingLine(finding);
     }
-    platform::messageBox(nullptr, text, "Check Theme", findings.empty() ? platform::Icon::None : platform::Icon::Warning,
-                         platform::Buttons::Ok);
+    gui::messageBox(nullptr, text, "Check Theme", findings.empty() ? gui::Icon::None : gui::Icon::Warning,
+                    gui::Buttons::Ok);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -8,4 +8,4 @@ struct EditorObjects;
 // the theme's folder, every finding of the checker in one box.
 void checkThemeCommand(const EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

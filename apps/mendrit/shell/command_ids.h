@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The menu commands the main window procedure receives.
 enum CommandId : int {
@@ -89,4 +89,4 @@ enum ControlId : int {
     kImportKindGroup = 610,
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

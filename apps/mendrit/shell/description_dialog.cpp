@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -20,26 +20,26 @@ class DescriptionProc : public EditorDialogProc {
 public:
     using EditorDialogProc::EditorDialogProc;
 
-    bool onInit(platform::Dialog& dialog) override {
+    bool onInit(gui::Dialog& dialog) override {
         dialog.setRecordText(kDescriptionText, objects_.theme.getDescription());
         dialog.setFocus(kDescriptionText);
         return false;
     }
 
 protected:
-    bool accept(platform::Dialog& dialog) override {
+    bool accept(gui::Dialog& dialog) override {
         // One byte a character; line breaks come as carriage return and line
         // feed: two characters each.
         std::string refusal;
         const std::optional<std::string> typed = dialog.recordText(kDescriptionText, &refusal);
         if (!typed) {
-            platform::showError(refusal);
+            gui::showError(refusal);
             dialog.setFocus(kDescriptionText);
             return false;
         }
         const std::string text = typed->substr(0, kReadLength);
-        if (text.size() > Theme::kMaxDescriptionLength) {
-            platform::showError("Your description cannot be longer than 250 characters.");
+        if (text.size() > theme::Theme::kMaxDescriptionLength) {
+            gui::showError("Your description cannot be longer than 250 characters.");
             dialog.setFocus(kDescriptionText);
             return false;
         }
@@ -56,4 +56,4 @@ void runDescriptionDialog(EditorObjects& objects) {
     runEditorDialog<DescriptionProc>(descriptionTemplate(), objects);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -8,4 +8,4 @@ struct EditorObjects;
 // the theme's description, changed on OK.
 void runDescriptionDialog(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -5,20 +5,20 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
-using platform::ControlKind;
-using platform::ControlTemplate;
-using platform::DialogTemplate;
-using platform::Placement;
-namespace style = platform;
+using gui::ControlKind;
+using gui::ControlTemplate;
+using gui::DialogTemplate;
+using gui::Placement;
+namespace style = gui;
 
 namespace {
 
 constexpr unsigned kButton = style::TabStop;
 
 const std::string kNewThemePromptText = "Please enter the name of your new theme\n(maximum " +
-                                        std::to_string(Theme::kMaxThemeNameLength) + " characters)";
+                                        std::to_string(theme::Theme::kMaxThemeNameLength) + " characters)";
 constexpr unsigned kEditBox = style::Border | style::TabStop;
 
 ControlTemplate control(ControlKind kind, int id, const char* text, int x, int y, int w, int h,
@@ -51,11 +51,10 @@ const DialogTemplate& newThemeTemplate() {
     static const DialogTemplate t = dialog(
         "NEWTHEME", "Create New Theme", 192, 86, Placement::CenteredOnScreen, false,
         {
-            control(ControlKind::DefaultPushButton, platform::kIdOk, "OK", 30, 60, 50, 14, kButton),
-            control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 100, 60, 50, 14, kButton),
+            control(ControlKind::DefaultPushButton, gui::kIdOk, "OK", 30, 60, 50, 14, kButton),
+            control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 100, 60, 50, 14, kButton),
             // The real limit: "N.the" must fit the record's 80-byte field.
-            control(ControlKind::Text, kNewThemePrompt, kNewThemePromptText.c_str(), 17, 5, 150, 20,
-                    style::Centered),
+            control(ControlKind::Text, kNewThemePrompt, kNewThemePromptText.c_str(), 17, 5, 150, 20, style::Centered),
             control(ControlKind::Edit, kNewThemeName, "", 17, 35, 150, 12, kEditBox | style::AutoHScroll),
         });
     return t;
@@ -66,10 +65,10 @@ const DialogTemplate& transparencyTemplate() {
         "SELECTTLEVEL", "Window Transparency Level", 189, 92, Placement::FromOwner, true,
         {
             control(ControlKind::DefaultPushButton, kLevelApply, "Apply", 38, 62, 50, 14, kButton),
-            control(ControlKind::PushButton, platform::kIdOk, "Ok", 101, 62, 50, 14, kButton),
+            control(ControlKind::PushButton, gui::kIdOk, "Ok", 101, 62, 50, 14, kButton),
             control(ControlKind::Text, kLevelPrompt,
-                    "Please enter a value between 0 and 255.\n(0 = Completely transparent; 255 = Completely solid)",
-                    13, 14, 166, 18, style::Centered),
+                    "Please enter a value between 0 and 255.\n(0 = Completely transparent; 255 = Completely solid)", 13,
+                    14, 166, 18, style::Centered),
             control(ControlKind::Edit, kLevelValue, "", 65, 38, 60, 14,
                     kEditBox | style::DigitsOnly | style::AutoHScroll),
         });
@@ -84,10 +83,9 @@ const DialogTemplate& fontOptionsTemplate() {
         {
             control(ControlKind::Text, kFontDoneLabel, "Click here when you're done:", 153, 127, 97, 10),
             // Not the default button: Enter applies nothing by accident.
-            control(ControlKind::PushButton, platform::kIdOk, "OK", 251, 125, 50, 14, kButton),
+            control(ControlKind::PushButton, gui::kIdOk, "OK", 251, 125, 50, 14, kButton),
             control(ControlKind::ListBox, kFontColorList, "", 8, 34, 111, 132,
-                    style::Border | style::TabStop | style::VScroll | style::NotifyParent |
-                        style::NoIntegralHeight),
+                    style::Border | style::TabStop | style::VScroll | style::NotifyParent | style::NoIntegralHeight),
             control(ControlKind::Text, kFontPrompt,
                     "Select a color from the list provided and click on Apply to set the Font Color or "
                     "Font Shadow Color. You can also type in your own color index in the boxes provided "
@@ -111,59 +109,60 @@ const DialogTemplate& fontOptionsTemplate() {
 }
 
 const DialogTemplate& descriptionTemplate() {
-    static const DialogTemplate t = dialog(
-        "DESCRIPTION", "Enter Description", 219, 202, Placement::CenteredOnScreen, true,
-        {
-            control(ControlKind::DefaultPushButton, platform::kIdOk, "OK", 48, 164, 50, 14, kButton),
-            control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 120, 164, 50, 14, kButton),
-            control(ControlKind::Edit, kDescriptionText, "", 27, 48, 165, 97,
-                    kEditBox | style::MultiLine | style::VScroll | style::WantReturn),
-            control(ControlKind::Text, kDescriptionPrompt,
-                    "In the box below, enter the text you wish to appear when selecting your theme in the "
-                    "game (e.g. Graphics artist, Music composer, what the theme represents, etc.)",
-                    19, 10, 181, 27, style::Sunken),
-        });
+    static const DialogTemplate t =
+        dialog("DESCRIPTION", "Enter Description", 219, 202, Placement::CenteredOnScreen, true,
+               {
+                   control(ControlKind::DefaultPushButton, gui::kIdOk, "OK", 48, 164, 50, 14, kButton),
+                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 120, 164, 50, 14, kButton),
+                   control(ControlKind::Edit, kDescriptionText, "", 27, 48, 165, 97,
+                           kEditBox | style::MultiLine | style::VScroll | style::WantReturn),
+                   control(ControlKind::Text, kDescriptionPrompt,
+                           "In the box below, enter the text you wish to appear when selecting your theme in the "
+                           "game (e.g. Graphics artist, Music composer, what the theme represents, etc.)",
+                           19, 10, 181, 27, style::Sunken),
+               });
     return t;
 }
 
 const DialogTemplate& startingVolumeTemplate() {
     constexpr unsigned volumeBox = kEditBox | style::DigitsOnly;
-    static const DialogTemplate t = dialog(
-        "SETVOLUME", "Set Starting Volume", 164, 100, Placement::CenteredOnScreen, true,
-        {
-            control(ControlKind::DefaultPushButton, platform::kIdOk, "OK", 26, 73, 50, 14, kButton),
-            control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 87, 73, 50, 14, kButton),
-            control(ControlKind::Text, kVolumePrompt,
-                    "Set the starting volume for the\nmusic and sound for this theme.", 27, 13, 109, 20,
-                    style::Centered | style::Sunken | style::Border),
-            control(ControlKind::Edit, kMusicVolumeValue, "", 89, 36, 43, 13, volumeBox),
-            control(ControlKind::Edit, kSoundVolumeValue, "", 89, 51, 43, 13, volumeBox),
-            control(ControlKind::Text, kMusicVolumeLabel, "Music (0 - 64):", 34, 37, 46, 10),
-            control(ControlKind::Text, kSoundVolumeLabel, "Sound (0 - 64):", 31, 53, 49, 10),
-        });
+    static const DialogTemplate t =
+        dialog("SETVOLUME", "Set Starting Volume", 164, 100, Placement::CenteredOnScreen, true,
+               {
+                   control(ControlKind::DefaultPushButton, gui::kIdOk, "OK", 26, 73, 50, 14, kButton),
+                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 87, 73, 50, 14, kButton),
+                   control(ControlKind::Text, kVolumePrompt,
+                           "Set the starting volume for the\nmusic and sound for this theme.", 27, 13, 109, 20,
+                           style::Centered | style::Sunken | style::Border),
+                   control(ControlKind::Edit, kMusicVolumeValue, "", 89, 36, 43, 13, volumeBox),
+                   control(ControlKind::Edit, kSoundVolumeValue, "", 89, 51, 43, 13, volumeBox),
+                   control(ControlKind::Text, kMusicVolumeLabel, "Music (0 - 64):", 34, 37, 46, 10),
+                   control(ControlKind::Text, kSoundVolumeLabel, "Sound (0 - 64):", 31, 53, 49, 10),
+               });
     return t;
 }
 
 const DialogTemplate& importPictureTemplate() {
-    static const DialogTemplate t = dialog(
-        "IMPORTPICTURE", "Import Picture", 230, 142, Placement::CenteredOnOwner, true,
-        {
-            control(ControlKind::Text, kImportFileLabel, "Picture:", 10, 8, 210, 10, style::NoPrefix),
-            control(ControlKind::GroupBox, kImportKindGroup, "Use it as", 10, 22, 210, 54),
-            control(ControlKind::RadioButton, kImportAsBackground, "&Background (320 x 240)", 18, 34, 196, 10,
-                    style::GroupStart | style::TabStop),
-            control(ControlKind::RadioButton, kImportAsBlocks, "B&locks (70 x 10)", 18, 46, 196, 10),
-            control(ControlKind::RadioButton, kImportAsGameWindow, "&Transparent Game Window (100 x 200)", 18, 58,
-                    196, 10),
-            control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 82, 100, 10, style::GroupStart),
-            control(ControlKind::Text, kImportNeededSize, "Size needed:", 120, 82, 100, 10),
-            control(ControlKind::Text, kImportAdvice, "", 10, 96, 210, 18),
-            control(ControlKind::DefaultPushButton, kImportAsIs, "&Import", 10, 120, 48, 14, kButton | style::GroupStart),
-            control(ControlKind::PushButton, kImportScale, "&Scale", 64, 120, 48, 14, kButton),
-            control(ControlKind::PushButton, kImportCrop, "C&rop", 118, 120, 48, 14, kButton),
-            control(ControlKind::PushButton, platform::kIdCancel, "Cancel", 172, 120, 48, 14, kButton),
-        });
+    static const DialogTemplate t =
+        dialog("IMPORTPICTURE", "Import Picture", 230, 142, Placement::CenteredOnOwner, true,
+               {
+                   control(ControlKind::Text, kImportFileLabel, "Picture:", 10, 8, 210, 10, style::NoPrefix),
+                   control(ControlKind::GroupBox, kImportKindGroup, "Use it as", 10, 22, 210, 54),
+                   control(ControlKind::RadioButton, kImportAsBackground, "&Background (320 x 240)", 18, 34, 196, 10,
+                           style::GroupStart | style::TabStop),
+                   control(ControlKind::RadioButton, kImportAsBlocks, "B&locks (70 x 10)", 18, 46, 196, 10),
+                   control(ControlKind::RadioButton, kImportAsGameWindow, "&Transparent Game Window (100 x 200)", 18,
+                           58, 196, 10),
+                   control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 82, 100, 10, style::GroupStart),
+                   control(ControlKind::Text, kImportNeededSize, "Size needed:", 120, 82, 100, 10),
+                   control(ControlKind::Text, kImportAdvice, "", 10, 96, 210, 18),
+                   control(ControlKind::DefaultPushButton, kImportAsIs, "&Import", 10, 120, 48, 14,
+                           kButton | style::GroupStart),
+                   control(ControlKind::PushButton, kImportScale, "&Scale", 64, 120, 48, 14, kButton),
+                   control(ControlKind::PushButton, kImportCrop, "C&rop", 118, 120, 48, 14, kButton),
+                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 172, 120, 48, 14, kButton),
+               });
     return t;
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

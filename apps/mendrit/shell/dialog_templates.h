@@ -2,15 +2,15 @@
 
 #include "platform/gui/dialog_template.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The editor's dialog templates, by resource name.
-const platform::DialogTemplate& newThemeTemplate();       // "NEWTHEME"
-const platform::DialogTemplate& transparencyTemplate();   // "SELECTTLEVEL"
-const platform::DialogTemplate& fontOptionsTemplate();    // "FONTOPTIONS"
-const platform::DialogTemplate& descriptionTemplate();    // "DESCRIPTION"
-const platform::DialogTemplate& startingVolumeTemplate(); // "SETVOLUME"
+const gui::DialogTemplate& newThemeTemplate();        // "NEWTHEME"
+const gui::DialogTemplate& transparencyTemplate();    // "SELECTTLEVEL"
+const gui::DialogTemplate& fontOptionsTemplate();     // "FONTOPTIONS"
+const gui::DialogTemplate& descriptionTemplate();     // "DESCRIPTION"
+const gui::DialogTemplate& startingVolumeTemplate();  // "SETVOLUME"
 // The makers' tools.
-const platform::DialogTemplate& importPictureTemplate();  // "IMPORTPICTURE"
+const gui::DialogTemplate& importPictureTemplate();  // "IMPORTPICTURE"
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -6,17 +6,17 @@
 #include "apps/mendrit/shell/import_picture.h"
 #include "apps/mendrit/shell/media_commands.h"
 #include "apps/mendrit/shell/theme_commands.h"
+#include "base/files.h"
 #include "core/raster/picture_codec.h"
 #include "core/theme/picture_kinds.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/message_box.h"
-#include "platform/system/files.h"
 
 #include <sys/stat.h>
 
 #include <optional>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -40,18 +40,17 @@ std::optional<int> pictureCommandFor(const std::string& path) {
 }
 
 bool codecReads(const std::string& name) {
-    platform::PictureCodec* codec = platform::pictureCodec();
-    return codec && platform::matchesFilter({"", codec->readablePatterns()}, name);
+    raster::PictureCodec* codec = raster::pictureCodec();
+    return codec && gui::matchesFilter({"", codec->readablePatterns()}, name);
 }
 
 void cannotDrop(const std::string& what) {
-    platform::messageBox(nullptr, what + "\n\n" + kWhatCanBeDropped, "Drop Files", platform::Icon::Warning,
-                         platform::Buttons::Ok);
+    gui::messageBox(nullptr, what + "\n\n" + kWhatCanBeDropped, "Drop Files", gui::Icon::Warning, gui::Buttons::Ok);
 }
 
 // Media follow their commands: the file's folder current, as the chooser leaves it.
 bool enterFolderOf(const std::string& path) {
-    if (platform::setCurrentDirectory(platform::parentFolder(path))) return true;
+    if (base::setCurrentDirectory(base::parentFolder(path))) return true;
     cannotDrop("\"" + path + "\" cannot be reached.");
     return false;
 }
@@ -64,19 +63,19 @@ void dropFiles(EditorShell& shell, const std::vector<std::string>& paths) {
         return;
     }
     const std::string& path = paths.front();
-    const std::string name = platform::baseName(path);
-    if (!platform::fileExists(path)) {
+    const std::string name = base::baseName(path);
+    if (!base::fileExists(path)) {
         cannotDrop("\"" + name + "\" is not a file.");
         return;
     }
     const bool hasTheme = shell.objects.theme.isLoaded();
 
-    if (platform::matchesFilter(FileChooser::kThemeFilter, name)) {
+    if (gui::matchesFilter(FileChooser::kThemeFilter, name)) {
         openThemeFile(shell, path);
-    } else if (platform::matchesFilter(FileChooser::kMusicFilter, name)) {
+    } else if (gui::matchesFilter(FileChooser::kMusicFilter, name)) {
         // Without a theme the Music command is grayed: the drop does nothing either.
         if (hasTheme && enterFolderOf(path)) takeMediaFile(shell, kCmdMusic, path);
-    } else if (platform::matchesFilter(FileChooser::kPictureFilter, name)) {
+    } else if (gui::matchesFilter(FileChooser::kPictureFilter, name)) {
         const std::optional<int> command = pictureCommandFor(path);
         if (!command) {
             cannotDrop("\"" + name + "\" has none of the sizes of a theme's pictures (320 x 240, 70 x 10, "
@@ -91,4 +90,4 @@ void dropFiles(EditorShell& shell, const std::vector<std::string>& paths) {
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 class EditorShell;
 
@@ -15,4 +15,4 @@ class EditorShell;
 // dropped.
 void dropFiles(EditorShell& shell, const std::vector<std::string>& paths);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,14 +1,14 @@
 #include "apps/mendrit/shell/editor_dialog.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
-void EditorDialogProc::onCommand(platform::Dialog& dialog, int id, int notification) {
-    if (notification != platform::ButtonClicked) return;
-    if (id == platform::kIdOk) {
-        if (accept(dialog)) dialog.end(platform::kIdOk);
-    } else if (id == platform::kIdCancel) {
-        dialog.end(platform::kIdCancel);
+void EditorDialogProc::onCommand(gui::Dialog& dialog, int id, int notification) {
+    if (notification != gui::ButtonClicked) return;
+    if (id == gui::kIdOk) {
+        if (accept(dialog)) dialog.end(gui::kIdOk);
+    } else if (id == gui::kIdCancel) {
+        dialog.end(gui::kIdCancel);
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

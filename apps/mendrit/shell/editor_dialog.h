@@ -5,30 +5,30 @@
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/main_window.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // A modal dialog of the editor's: works on the editor's objects, and by
 // default Ok keeps the entries when accept() agrees while Cancel (Esc, the
 // close box) leaves without them. Dialogs with more buttons override
 // onCommand.
-class EditorDialogProc : public platform::DialogProc {
+class EditorDialogProc : public gui::DialogProc {
 public:
     explicit EditorDialogProc(EditorObjects& objects) : objects_(objects) {}
 
-    void onCommand(platform::Dialog& dialog, int id, int notification) override;
+    void onCommand(gui::Dialog& dialog, int id, int notification) override;
 
 protected:
     // Takes the entries; false keeps the dialog open.
-    virtual bool accept(platform::Dialog&) { return true; }
+    virtual bool accept(gui::Dialog&) { return true; }
 
     EditorObjects& objects_;
 };
 
 // Runs `Proc` modally over the main window and gives the dialog's result.
 template <class Proc>
-int runEditorDialog(const platform::DialogTemplate& dialogTemplate, EditorObjects& objects) {
+int runEditorDialog(const gui::DialogTemplate& dialogTemplate, EditorObjects& objects) {
     Proc proc(objects);
-    return platform::runDialog(dialogTemplate, objects.window, proc);
+    return gui::runDialog(dialogTemplate, objects.window, proc);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -2,10 +2,10 @@
 
 #include "core/settings/kit_settings.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 EditorSettings editorSettings() {
-    return EditorSettings{kDefaultAuthor, theme::emailAddress(), theme::homePageAddress()};
+    return EditorSettings{kDefaultAuthor, settings::emailAddress(), settings::homePageAddress()};
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // Who made the editor and where to reach them, as the About box shows it.
 // The addresses are the kit's (theme/kit_settings.h).
@@ -16,4 +16,4 @@ inline constexpr const char* kDefaultAuthor = "Vornak Theme Kit team";
 
 EditorSettings editorSettings();
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -7,7 +7,7 @@
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {
     objects.history.setListener([this] { showUndoState(objects); });
@@ -20,7 +20,7 @@ EditorShell::~EditorShell() {
 }
 
 bool EditorShell::openMainWindow() {
-    platform::MainWindowDesc desc;
+    gui::MainWindowDesc desc;
     desc.className = "MainWindow";
     desc.title = "Vornak Theme Editor";
     desc.clientWidth = kClientWidth;
@@ -29,9 +29,9 @@ bool EditorShell::openMainWindow() {
     desc.accelerators = mainAccelerators();
     desc.iconName = "LARGEICON";
     desc.acceptsFileDrops = true;
-    window_ = platform::createMainWindow(desc, *proc_);
+    window_ = gui::createMainWindow(desc, *proc_);
     if (!window_) {
-        platform::showError("The editor's main window could not be created.");
+        gui::showError("The editor's main window could not be created.");
         return false;
     }
     objects.window = window_.get();
@@ -53,4 +53,4 @@ int EditorShell::run(const std::string& themeFile) {
     return window_->runMessageLoop();
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

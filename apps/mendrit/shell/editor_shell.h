@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-namespace vnk::platform {
+namespace vnk::gui {
 class MainWindow;
 class MainWindowProc;
-}  // namespace vnk::platform
+}  // namespace vnk::gui
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The whole editor: the document's program-wide objects (built first, in
 // their order, reading the font sheet and the info panel from the current
@@ -37,7 +37,7 @@ public:
     // 0 when the window cannot be made.
     int run(const std::string& themeFile = {});
 
-    platform::MainWindow* window() const { return window_.get(); }
+    gui::MainWindow* window() const { return window_.get(); }
 
     EditorObjects objects;
     FileChooser chooser;
@@ -45,8 +45,8 @@ public:
     RecentThemes recent;
 
 private:
-    std::unique_ptr<platform::MainWindowProc> proc_;
-    std::unique_ptr<platform::MainWindow> window_;
+    std::unique_ptr<gui::MainWindowProc> proc_;
+    std::unique_ptr<gui::MainWindow> window_;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

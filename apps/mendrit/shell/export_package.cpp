@@ -1,24 +1,24 @@
 #include "apps/mendrit/shell/export_package.h"
 
 #include "apps/mendrit/document/editor_objects.h"
+#include "base/files.h"
 #include "core/package/package_preview.h"
 #include "core/package/package_writer.h"
 #include "core/theme/theme_check.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
-#include "platform/system/files.h"
 
 #include <algorithm>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
 constexpr const char* kCaption = "Export Theme Package";
 
-void tell(EditorObjects& /*objects*/, const std::string& text, platform::Icon icon) {
-    platform::messageBox(nullptr, text, kCaption, icon, platform::Buttons::Ok);
+void tell(EditorObjects& /*objects*/, const std::string& text, gui::Icon icon) {
+    gui::messageBox(nullptr, text, kCaption, icon, gui::Buttons::Ok);
 }
 
 std::string findingLines(const std::vector<theme::Finding>& findings) {
@@ -30,7 +30,7 @@ std::string findingLines(const std::vector<theme::Finding>& findings) {
 }  // namespace
 
 void exportPackageCommand(EditorObjects& objects) {
-    const Theme& theme = objects.theme;
+    const theme::Theme& theme = objects.theme;
     // Grayed while unsaved; the package is made from the files on disk.
     if (!theme.themeSaved || theme.themeFolder.empty()) return;
     std::string folder = theme.themeFolder;
@@ -40,13 +40,13 @@ void exportPackageCommand(EditorObjects& objects) {
     if (std::any_of(findings.begin(), findings.end(),
                     [](const theme::Finding& f) { return f.severity == theme::Severity::Error; })) {
         tell(objects, "The theme cannot be packaged until these are put right:\n" + findingLines(findings),
-             platform::Icon::Error);
+             gui::Icon::Error);
         return;
     }
-    const std::string name = platform::baseName(folder);
-    const std::optional<std::string> path = platform::chooseFileToSave(
-        objects.window, {"Theme Package (*.vnktheme)", "*.vnktheme"}, theme.startupFolder,
-        package::defaultPackageName(name));
+    const std::string name = base::baseName(folder);
+    const std::optional<std::string> path =
+        gui::chooseFileToSave(objects.window, {"Theme Package (*.vnktheme)", "*.vnktheme"}, theme.startupFolder,
+                              package::defaultPackageName(name));
     if (!path) return;
 
     std::vector<std::string> problems;
@@ -54,16 +54,16 @@ void exportPackageCommand(EditorObjects& objects) {
     if (!preview) {
         std::string text = "The preview of the theme cannot be drawn:";
         for (const std::string& problem : problems) text += "\n" + problem;
-        tell(objects, text, platform::Icon::Error);
+        tell(objects, text, gui::Icon::Error);
         return;
     }
     const package::PackResult packed = package::packTheme(folder, *path, *preview);
     if (!packed.status) {
-        tell(objects, packed.status.message(), platform::Icon::Error);
+        tell(objects, packed.status.message(), gui::Icon::Error);
         return;
     }
     tell(objects, "The theme package " + *path + " is written." + findingLines(packed.findings),
-         packed.findings.empty() ? platform::Icon::None : platform::Icon::Warning);
+         packed.findings.empty() ? gui::Icon::None : gui::Icon::Warning);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

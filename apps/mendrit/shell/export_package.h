@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -9,4 +9,4 @@ struct EditorObjects;
 // written with the preview drawn as `themekit render` draws it.
 void exportPackageCommand(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

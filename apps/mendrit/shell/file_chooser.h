@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-namespace vnk::platform {
+namespace vnk::gui {
 class Window;
 }
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The editor's one open-file dialog. It remembers the last choice: each use
 // starts in the last chosen file's folder with its name filled in, and a
@@ -17,23 +17,23 @@ namespace vnk::editor {
 // commands open it by its bare name.
 class FileChooser {
 public:
-    static const platform::FileFilter kThemeFilter;
-    static const platform::FileFilter kPictureFilter;
-    static const platform::FileFilter kMusicFilter;
-    static const platform::FileFilter kSoundFilter;
+    static const gui::FileFilter kThemeFilter;
+    static const gui::FileFilter kPictureFilter;
+    static const gui::FileFilter kMusicFilter;
+    static const gui::FileFilter kSoundFilter;
 
-    void setOwner(platform::Window* owner) { owner_ = owner; }
+    void setOwner(gui::Window* owner) { owner_ = owner; }
 
     // True when an existing file was chosen; a cancel leaves both names as they were.
-    bool choose(const platform::FileFilter& filter, const std::optional<std::string>& initialFolder);
+    bool choose(const gui::FileFilter& filter, const std::optional<std::string>& initialFolder);
 
     const std::string& fullPath() const { return fullPath_; }
     const std::string& fileTitle() const { return fileTitle_; }
 
 private:
-    platform::Window* owner_ = nullptr;
+    gui::Window* owner_ = nullptr;
     std::string fullPath_;
     std::string fileTitle_;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

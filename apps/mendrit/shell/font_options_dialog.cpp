@@ -1,25 +1,26 @@
 #include "apps/mendrit/shell/font_options_dialog.h"
 
-#include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_dialog.h"
 #include "apps/mendrit/shell/menu_state.h"
 #include "core/raster/frame_buffer.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/gui/color_dialog.h"
 #include "platform/gui/message_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
 constexpr unsigned kMaxColor = 65535;
 
 // The 5-6-5 value nearest a desktop colour: each channel rounded, not cut.
-Pixel16 nearestPixel16(platform::Rgb32 color) {
+raster::Pixel16 nearestPixel16(raster::Rgb32 color) {
     const auto channel = [](unsigned value, unsigned top) { return (value * top + 127) / 255; };
-    return static_cast<Pixel16>((channel(platform::redOf(color), 31) << 11) |
-                                (channel(platform::greenOf(color), 63) << 5) | channel(platform::blueOf(color), 31));
+    return static_cast<raster::Pixel16>((channel(raster::redOf(color), 31) << 11) |
+                                        (channel(raster::greenOf(color), 63) << 5) |
+                                        channel(raster::blueOf(color), 31));
 }
 
 // The swatch beside each box and the button that opens the colour dialog for it.
@@ -41,22 +42,22 @@ class FontOptionsProc : public EditorDialogProc {
 public:
     using EditorDialogProc::EditorDialogProc;
 
-    bool onInit(platform::Dialog& dialog) override {
-        const ColorPalette& palette = objects_.theme.palette();
-        for (int i = 0; i < ColorPalette::kCount; ++i) dialog.listAdd(kFontColorList, palette[i].name);
+    bool onInit(gui::Dialog& dialog) override {
+        const theme::ColorPalette& palette = objects_.theme.palette();
+        for (int i = 0; i < theme::ColorPalette::kCount; ++i) dialog.listAdd(kFontColorList, palette[i].name);
         dialog.setNumber(kFontColorValue, objects_.theme.getFontColor());
         dialog.setNumber(kShadowColorValue, objects_.theme.getFontShadowColor());
         for (const ColorBox& c : kColorBoxes) showSwatch(dialog, c);
         return true;
     }
 
-    void onCommand(platform::Dialog& dialog, int id, int notification) override {
+    void onCommand(gui::Dialog& dialog, int id, int notification) override {
         switch (id) {
         case kFontColorList: source_ = ColorSource::List; return;
         case kFontColorValue:
         case kShadowColorValue:
             source_ = ColorSource::Typed;
-            if (notification == platform::EditChange) {
+            if (notification == gui::EditChange) {
                 for (const ColorBox& c : kColorBoxes) {
                     if (c.box == id) showSwatch(dialog, c);
                 }
@@ -64,25 +65,25 @@ public:
             return;
         default: break;
         }
-        if (notification != platform::ButtonClicked) return;
+        if (notification != gui::ButtonClicked) return;
         for (const ColorBox& c : kColorBoxes) {
             if (c.choose == id) return chooseColor(dialog, c);
         }
         switch (id) {
-        case kFontColorApply: applyColor(dialog, kFontColorValue, &Theme::setFontColor, "Font Color"); break;
+        case kFontColorApply: applyColor(dialog, kFontColorValue, &theme::Theme::setFontColor, "Font Color"); break;
         case kShadowColorApply:
-            applyColor(dialog, kShadowColorValue, &Theme::setFontShadowColor, "Font Shadow Color");
+            applyColor(dialog, kShadowColorValue, &theme::Theme::setFontShadowColor, "Font Shadow Color");
             break;
         case kShadowYes: useShadow(true); break;
         case kShadowNo: useShadow(false); break;
-        case platform::kIdOk: dialog.end(platform::kIdOk); break;
-        case platform::kIdCancel: dialog.end(0); break;
+        case gui::kIdOk: dialog.end(gui::kIdOk); break;
+        case gui::kIdCancel: dialog.end(0); break;
         default: break;
         }
     }
 
 private:
-    void applyColor(platform::Dialog& dialog, int box, void (Theme::*setter)(std::uint32_t), const char* step) {
+    void applyColor(gui::Dialog& dialog, int box, void (theme::Theme::*setter)(std::uint32_t), const char* step) {
         unsigned color = dialog.number(box);
         const int picked = dialog.listSelection(kFontColorList);
         // With nothing picked in the list, the box's colour is the one in view.
@@ -92,8 +93,8 @@ private:
             source_ = ColorSource::List;   // ...but the list stays the source
         }
         if (color > kMaxColor) {
-            platform::messageBox(nullptr, "Invalid color index. Must be between 0 and 65535.", "Error",
-                                 platform::Icon::Error, platform::Buttons::Ok);
+            gui::messageBox(nullptr, "Invalid color index. Must be between 0 and 65535.", "Error", gui::Icon::Error,
+                            gui::Buttons::Ok);
             return;
         }
         UndoStep undoStep(objects_, step);
@@ -103,17 +104,17 @@ private:
     }
 
     // The box's colour as the game shows it; a number no colour has leaves the swatch as it was.
-    static void showSwatch(platform::Dialog& dialog, const ColorBox& c) {
+    static void showSwatch(gui::Dialog& dialog, const ColorBox& c) {
         const unsigned value = dialog.number(c.box);
-        if (value <= kMaxColor) dialog.setFillColor(c.swatch, screenColor(static_cast<Pixel16>(value)));
+        if (value <= kMaxColor) dialog.setFillColor(c.swatch, raster::screenColor(static_cast<raster::Pixel16>(value)));
     }
 
     // The desktop's colour dialog at the box's colour; the choice goes into the
     // box (as typing does), for Apply to take.
-    static void chooseColor(platform::Dialog& dialog, const ColorBox& c) {
+    static void chooseColor(gui::Dialog& dialog, const ColorBox& c) {
         const unsigned value = dialog.number(c.box);
-        const platform::Rgb32 start = screenColor(static_cast<Pixel16>(value <= kMaxColor ? value : 0));
-        const std::optional<platform::Rgb32> chosen = platform::chooseColor(&dialog, start);
+        const raster::Rgb32 start = raster::screenColor(static_cast<raster::Pixel16>(value <= kMaxColor ? value : 0));
+        const std::optional<raster::Rgb32> chosen = gui::chooseColor(&dialog, start);
         if (!chosen) return;
         dialog.setNumber(c.box, nearestPixel16(*chosen));
         showSwatch(dialog, c);
@@ -135,4 +136,4 @@ void runFontOptionsDialog(EditorObjects& objects) {
     runEditorDialog<FontOptionsProc>(fontOptionsTemplate(), objects);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

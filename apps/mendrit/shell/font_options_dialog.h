@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -8,4 +8,4 @@ struct EditorObjects;
 // applies font and shadow colours and the shadow choice at once.
 void runFontOptionsDialog(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,22 +1,22 @@
 #include "apps/mendrit/shell/import_picture.h"
 
 #include "apps/mendrit/document/show_status.h"
-#include "core/raster/picture_import.h"
-#include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_shell.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "base/file_io.h"
+#include "base/files.h"
+#include "core/raster/picture_import.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/gui/dialog.h"
-#include "platform/gui/main_window.h"
 #include "platform/gui/error_box.h"
-#include "platform/system/file_io.h"
-#include "platform/system/files.h"
+#include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
 
 #include <optional>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -47,7 +47,7 @@ const KindButton& buttonFor(PictureKind kind) {
 std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 // The dialog: what the picture becomes and how it is made to fit.
-class ImportPictureProc : public platform::DialogProc {
+class ImportPictureProc : public gui::DialogProc {
 public:
     ImportPictureProc(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {
         // A picture that already has one kind's size is most likely meant as that kind.
@@ -56,7 +56,7 @@ public:
         }
     }
 
-    bool onInit(platform::Dialog& dialog) override {
+    bool onInit(gui::Dialog& dialog) override {
         dialog.setText(kImportFileLabel, "Picture: " + name_);
         dialog.setText(kImportFoundSize, "Size found: " + sizeText(width_, height_));
         dialog.setChecked(buttonFor(kind_).id, true);
@@ -64,8 +64,8 @@ public:
         return true;
     }
 
-    void onCommand(platform::Dialog& dialog, int id, int notification) override {
-        if (notification != platform::ButtonClicked) return;
+    void onCommand(gui::Dialog& dialog, int id, int notification) override {
+        if (notification != gui::ButtonClicked) return;
         for (const KindButton& button : kKindButtons) {
             if (button.id == id) {
                 kind_ = button.kind;
@@ -74,16 +74,16 @@ public:
             }
         }
         switch (id) {
-        case kImportAsIs: finish(dialog, PictureFit::Exact); break;
-        case kImportScale: finish(dialog, PictureFit::Scale); break;
-        case kImportCrop: finish(dialog, PictureFit::Crop); break;
-        case platform::kIdCancel: dialog.end(platform::kIdCancel); break;
+        case kImportAsIs: finish(dialog, raster::PictureFit::Exact); break;
+        case kImportScale: finish(dialog, raster::PictureFit::Scale); break;
+        case kImportCrop: finish(dialog, raster::PictureFit::Crop); break;
+        case gui::kIdCancel: dialog.end(gui::kIdCancel); break;
         default: break;
         }
     }
 
     PictureKind kind() const { return kind_; }
-    PictureFit fit() const { return fit_; }
+    raster::PictureFit fit() const { return fit_; }
 
 private:
     bool sizesMatch() const {
@@ -91,7 +91,7 @@ private:
         return info.width == width_ && info.height == height_;
     }
 
-    void update(platform::Dialog& dialog) {
+    void update(gui::Dialog& dialog) {
         const theme::PictureKindInfo& info = theme::pictureKindInfo(kind_);
         dialog.setText(kImportNeededSize, "Size needed: " + sizeText(info.width, info.height));
         const bool match = sizesMatch();
@@ -103,17 +103,17 @@ private:
         dialog.enable(kImportCrop, !match);
     }
 
-    void finish(platform::Dialog& dialog, PictureFit fit) {
-        if ((fit == PictureFit::Exact) != sizesMatch()) return;
+    void finish(gui::Dialog& dialog, raster::PictureFit fit) {
+        if ((fit == raster::PictureFit::Exact) != sizesMatch()) return;
         fit_ = fit;
-        dialog.end(platform::kIdOk);
+        dialog.end(gui::kIdOk);
     }
 
     std::string name_;
     int width_;
     int height_;
     PictureKind kind_ = PictureKind::Background;
-    PictureFit fit_ = PictureFit::Exact;
+    raster::PictureFit fit_ = raster::PictureFit::Exact;
 };
 
 std::string rawNameFor(const std::string& pictureName) {
@@ -125,79 +125,79 @@ std::string rawNameFor(const std::string& pictureName) {
 
 void importPictureCommand(EditorShell& shell) {
     EditorObjects& objects = shell.objects;
-    Theme& theme = objects.theme;
+    theme::Theme& theme = objects.theme;
     if (!theme.isLoaded()) return;
-    platform::PictureCodec* codec = platform::pictureCodec();
+    raster::PictureCodec* codec = raster::pictureCodec();
     if (!codec) {
-        platform::showError("No picture reader is installed.");
+        gui::showError("No picture reader is installed.");
         return;
     }
     const std::string patterns = codec->readablePatterns();
-    const platform::FileFilter filter{"Picture Files (" + patterns + ")", patterns};
+    const gui::FileFilter filter{"Picture Files (" + patterns + ")", patterns};
     if (!shell.chooser.choose(filter, std::nullopt)) return;
     importPictureFile(shell, shell.chooser.fullPath());
 }
 
 void importPictureFile(EditorShell& shell, const std::string& fullPath) {
     EditorObjects& objects = shell.objects;
-    Theme& theme = objects.theme;
+    theme::Theme& theme = objects.theme;
     if (!theme.isLoaded()) return;
     // The dialog needs only the size; the picture is decoded once its kind and
     // fit are known, no larger than they need.
     std::string error;
-    const std::optional<platform::PictureSize> size = readPictureSize(fullPath, error);
+    const std::optional<raster::PictureSize> size = raster::readPictureSize(fullPath, error);
     if (!size) {
-        platform::showError(error);
+        gui::showError(error);
         return;
     }
-    const std::string pictureName = platform::baseName(fullPath);
+    const std::string pictureName = base::baseName(fullPath);
     ImportPictureProc proc(pictureName, size->width, size->height);
-    if (platform::runDialog(importPictureTemplate(), objects.window, proc) != platform::kIdOk) return;
-    const PictureImport picture = importPictureFile(fullPath, proc.kind(), proc.fit());
+    if (gui::runDialog(importPictureTemplate(), objects.window, proc) != gui::kIdOk) return;
+    const raster::PictureImport picture = importPictureFile(fullPath, proc.kind(), proc.fit());
     if (picture.wrongSize) {
         // Changed on disk while the dialog was open.
-        platform::showError(sizeMismatchText(pictureName, picture.size, proc.kind()));
+        gui::showError(raster::sizeMismatchText(pictureName, picture.size, proc.kind()));
         return;
     }
     if (!picture.raw) {
-        platform::showError(picture.error);
+        gui::showError(picture.error);
         return;
     }
     const std::string& bytes = *picture.raw;
 
     const std::string rawName = rawNameFor(pictureName);
-    const std::string target = platform::joinPath(theme.themeFolder, rawName);
+    const std::string target = base::joinPath(theme.themeFolder, rawName);
     // What the file held before, so a picture the theme refuses leaves the folder as it was.
-    const bool existed = platform::fileExists(target);
+    const bool existed = base::fileExists(target);
     std::optional<std::string> before;
     if (existed) {
         const std::string question = "\"" + rawName + "\" already exists in the theme's folder.\nDo you want to replace it?";
-        if (platform::messageBox(nullptr, question, kCaption, platform::Icon::Warning, platform::Buttons::YesNo) !=
-            platform::Answer::Yes) {
+        if (gui::messageBox(nullptr, question, kCaption, gui::Icon::Warning, gui::Buttons::YesNo) != gui::Answer::Yes) {
             return;
         }
-        platform::FileContents old = platform::readFileBytes(target, kKeepLimit);
+        base::FileContents old = base::readFileBytes(target, kKeepLimit);
         if (old.ok() && !old.longer) before = std::move(old.bytes);
     }
     // As a picture chosen from the theme's folder: the bare name opens it from there.
-    if (!platform::setCurrentDirectory(theme.themeFolder)) {
-        platform::showErrorFormat("The picture was not imported: the theme's folder %s cannot be made the current "
-                                  "directory.",
-                                  theme.themeFolder.c_str());
+    if (!base::setCurrentDirectory(theme.themeFolder)) {
+        gui::showErrorFormat(
+            "The picture was not imported: the theme's folder %s cannot be made the current "
+            "directory.",
+            theme.themeFolder.c_str());
         return;
     }
-    if (!platform::replaceFile(target, bytes)) {
-        platform::showErrorFormat("Cannot write %s.", target.c_str());
+    if (!base::replaceFile(target, bytes)) {
+        gui::showErrorFormat("Cannot write %s.", target.c_str());
         return;
     }
     UndoStep step(objects, "Import Picture");
-    if (const Status taken = theme.setPicture(proc.kind(), rawName); !taken) {
+    if (const base::Status taken = theme.setPicture(proc.kind(), rawName); !taken) {
         if (before) {
-            platform::replaceFile(target, *before);
+            base::replaceFile(target, *before);
         } else if (!existed) {
-            platform::deleteFile(target);
+            base::deleteFile(target);
         }
-        platform::showError(taken.message());
+        gui::showError(taken.message());
         return;
     }
     markThemeChanged(objects);
@@ -205,4 +205,4 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
     shell.watcher.follow(proc.kind());
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 class EditorShell;
 
@@ -15,4 +15,4 @@ void importPictureCommand(EditorShell& shell);
 // The same for a picture already known by its full path (a dropped file).
 void importPictureFile(EditorShell& shell, const std::string& fullPath);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

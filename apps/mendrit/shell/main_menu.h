@@ -2,11 +2,11 @@
 
 #include "platform/gui/menu.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 // The menu "MainMenu" with every item in its initial state.
-const platform::MenuResource& mainMenu();
+const gui::MenuResource& mainMenu();
 // The accelerator table "MainMenu", in its order.
-const platform::AcceleratorTable& mainAccelerators();
+const gui::AcceleratorTable& mainAccelerators();
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,40 +1,40 @@
 #include "apps/mendrit/shell/main_window_proc.h"
 
-#include "apps/mendrit/shell/settings_panel.h"
 #include "apps/mendrit/shell/about_box.h"
 #include "apps/mendrit/shell/check_theme.h"
-#include "apps/mendrit/shell/export_package.h"
-#include "apps/mendrit/shell/import_picture.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/description_dialog.h"
 #include "apps/mendrit/shell/dropped_files.h"
-#include "apps/mendrit/shell/font_options_dialog.h"
-#include "apps/mendrit/shell/starting_volume_dialog.h"
-#include "apps/mendrit/shell/transparency_dialog.h"
 #include "apps/mendrit/shell/editor_shell.h"
+#include "apps/mendrit/shell/export_package.h"
+#include "apps/mendrit/shell/font_options_dialog.h"
+#include "apps/mendrit/shell/import_picture.h"
 #include "apps/mendrit/shell/media_commands.h"
 #include "apps/mendrit/shell/outside_programs.h"
+#include "apps/mendrit/shell/settings_panel.h"
+#include "apps/mendrit/shell/starting_volume_dialog.h"
 #include "apps/mendrit/shell/theme_commands.h"
+#include "apps/mendrit/shell/transparency_dialog.h"
 #include "apps/mendrit/shell/undo_commands.h"
 #include "platform/gui/message_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
-void EditorWindowProc::onPaint(platform::MainWindow& window, const platform::Rect& invalid) {
+void EditorWindowProc::onPaint(gui::MainWindow& window, const raster::Rect& invalid) {
     paintFrame(shell_.objects.frame, &window, invalid);
     drawSettingsPanel(shell_.objects.theme, &window);
 }
 
-void EditorWindowProc::onClose(platform::MainWindow& window) {
+void EditorWindowProc::onClose(gui::MainWindow& window) {
     if (!shell_.objects.theme.themeSaved &&
-        platform::messageBox(&window, "Your theme has not been saved.\nQuit the program?", "Exit",
-                             platform::Icon::None, platform::Buttons::YesNo) != platform::Answer::Yes) {
+        gui::messageBox(&window, "Your theme has not been saved.\nQuit the program?", "Exit", gui::Icon::None,
+                        gui::Buttons::YesNo) != gui::Answer::Yes) {
         return;
     }
     window.destroy();
 }
 
-void EditorWindowProc::onDestroy(platform::MainWindow& window) { window.postQuit(1); }
+void EditorWindowProc::onDestroy(gui::MainWindow& window) { window.postQuit(1); }
 
 namespace {
 // Set while it lives; what it held before comes back.
@@ -51,19 +51,19 @@ private:
 };
 }  // namespace
 
-void EditorWindowProc::onCommand(platform::MainWindow&, int id) {
+void EditorWindowProc::onCommand(gui::MainWindow&, int id) {
     BusyFlag busy(busy_);
     dispatchCommand(shell_, id);
 }
 
-void EditorWindowProc::onFilesDropped(platform::MainWindow&, const std::vector<std::string>& paths) {
+void EditorWindowProc::onFilesDropped(gui::MainWindow&, const std::vector<std::string>& paths) {
     // A drop while a command's box is open waits for nothing: it is refused.
     if (busy_) return;
     BusyFlag busy(busy_);
     dropFiles(shell_, paths);
 }
 
-void EditorWindowProc::onTimer(platform::MainWindow&, int id) {
+void EditorWindowProc::onTimer(gui::MainWindow&, int id) {
     if (id != PictureWatcher::kTimerId || busy_) return;
     BusyFlag busy(busy_);
     shell_.watcher.look();
@@ -108,4 +108,4 @@ void dispatchCommand(EditorShell& shell, int id) {
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

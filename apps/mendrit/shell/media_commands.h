@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 class EditorShell;
 
@@ -15,4 +15,4 @@ void chooseMedia(EditorShell& shell, int commandId);
 // The same once the file is known (its folder current): a dropped file.
 void takeMediaFile(EditorShell& shell, int commandId, const std::string& fullPath);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

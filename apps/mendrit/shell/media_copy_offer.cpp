@@ -2,44 +2,41 @@
 
 #include "apps/mendrit/document/editor_objects.h"
 #include "apps/mendrit/document/media_files.h"
+#include "base/files.h"
 #include "platform/gui/error_box.h"
-#include "platform/system/files.h"
 #include "platform/gui/message_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 constexpr const char* kCopyCaption = "Copy File";
 }
 
 void offerCopyIntoThemeFolder(EditorObjects& objects, const std::string& fullPath) {
-    const Theme& theme = objects.theme;
-    if (!theme.isLoaded() || !platform::folderExists(theme.themeFolder) ||
-        liesInFolder(fullPath, theme.themeFolder)) {
+    const theme::Theme& theme = objects.theme;
+    if (!theme.isLoaded() || !base::folderExists(theme.themeFolder) || liesInFolder(fullPath, theme.themeFolder)) {
         return;
     }
-    const std::string name = platform::baseName(fullPath);
+    const std::string name = base::baseName(fullPath);
     const std::string offer = "\"" + name + "\" is not in the theme's folder \"" + theme.themeFolder +
                               "\".\nOnly files in that folder are saved with the theme.\n\nCopy it there now?";
-    if (platform::messageBox(nullptr, offer, kCopyCaption, platform::Icon::None, platform::Buttons::YesNo) !=
-        platform::Answer::Yes) {
+    if (gui::messageBox(nullptr, offer, kCopyCaption, gui::Icon::None, gui::Buttons::YesNo) != gui::Answer::Yes) {
         return;
     }
-    if (platform::fileExists(platform::joinPath(theme.themeFolder, name))) {
+    if (base::fileExists(base::joinPath(theme.themeFolder, name))) {
         const std::string replace =
             "\"" + name + "\" already exists in the theme's folder.\nDo you want to replace it?";
-        if (platform::messageBox(nullptr, replace, kCopyCaption, platform::Icon::Warning,
-                                 platform::Buttons::YesNo) != platform::Answer::Yes) {
+        if (gui::messageBox(nullptr, replace, kCopyCaption, gui::Icon::Warning, gui::Buttons::YesNo) !=
+            gui::Answer::Yes) {
             return;
         }
     }
     if (!copyFileInto(fullPath, theme.themeFolder)) {
-        platform::showErrorFormat("Cannot copy \"%s\" into \"%s\".", fullPath.c_str(),
-                                  theme.themeFolder.c_str());
+        gui::showErrorFormat("Cannot copy \"%s\" into \"%s\".", fullPath.c_str(), theme.themeFolder.c_str());
         return;
     }
     // The setter opens the bare name from here: the copy.
-    platform::setCurrentDirectory(theme.themeFolder);
+    base::setCurrentDirectory(theme.themeFolder);
 }
 
 void reportUnstoredNames(const EditorObjects& objects) {
@@ -49,7 +46,7 @@ void reportUnstoredNames(const EditorObjects& objects) {
                        "name them:\n\n";
     for (const std::string& name : names) text += "    " + name + "\n";
     text += "\nCopy them into \"" + objects.theme.themeFolder + "\" and save again.";
-    platform::messageBox(nullptr, text, "Save Theme", platform::Icon::Warning, platform::Buttons::Ok);
+    gui::messageBox(nullptr, text, "Save Theme", gui::Icon::Warning, gui::Buttons::Ok);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

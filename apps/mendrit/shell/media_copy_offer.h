@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -16,4 +16,4 @@ void offerCopyIntoThemeFolder(EditorObjects& objects, const std::string& fullPat
 // theme's folder, whose names the theme file therefore does not hold.
 void reportUnstoredNames(const EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -4,7 +4,7 @@
 #include "apps/mendrit/shell/command_ids.h"
 #include "platform/gui/main_window.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 void setCommand(EditorObjects& objects, int id, bool enable) {
@@ -49,4 +49,4 @@ void showUndoState(EditorObjects& objects) {
     setCommand(objects, kCmdRedo, history.canRedo());
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

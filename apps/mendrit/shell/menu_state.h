@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -15,4 +15,4 @@ void markThemeSaved(EditorObjects& objects);
 // Undo and Redo as the history stands: named after their step, grayed with none.
 void showUndoState(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

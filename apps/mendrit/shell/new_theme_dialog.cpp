@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -19,17 +19,17 @@ class NewThemeProc : public EditorDialogProc {
 public:
     using EditorDialogProc::EditorDialogProc;
 
-    bool onInit(platform::Dialog& dialog) override {
+    bool onInit(gui::Dialog& dialog) override {
         dialog.setFocus(kNewThemeName);
         return false;
     }
 
 protected:
-    bool accept(platform::Dialog& dialog) override {
+    bool accept(gui::Dialog& dialog) override {
         std::string refusal;
         const std::optional<std::string> typed = dialog.recordText(kNewThemeName, &refusal);
-        if (!typed) platform::showError(refusal);
-        if (!typed || !showIfFailed(Theme::validateThemeName(*typed))) {
+        if (!typed) gui::showError(refusal);
+        if (!typed || !showIfFailed(theme::Theme::validateThemeName(*typed))) {
             dialog.setFocus(kNewThemeName);
             return false;
         }
@@ -48,4 +48,4 @@ void runNewThemeDialog(EditorObjects& objects) {
     runEditorDialog<NewThemeProc>(newThemeTemplate(), objects);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -8,4 +8,4 @@ struct EditorObjects;
 // names a new theme and makes its folder; the theme commands become usable.
 void runNewThemeDialog(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

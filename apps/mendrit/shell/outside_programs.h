@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -17,4 +17,4 @@ void playGame(EditorObjects& objects);
 // Help > Help Topics: EditFiles/edithelp.hlp in the help viewer.
 void showHelpTopics(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

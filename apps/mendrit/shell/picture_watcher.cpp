@@ -1,18 +1,18 @@
 #include "apps/mendrit/shell/picture_watcher.h"
 
-#include "apps/mendrit/document/show_status.h"
-#include "core/theme/block_set.h"
 #include "apps/mendrit/document/editor_objects.h"
-#include "core/scene/preview_renderer.h"
+#include "apps/mendrit/document/show_status.h"
+#include "base/files.h"
 #include "core/raster/raw_image.h"
-#include "platform/system/files.h"
+#include "core/scene/preview_renderer.h"
+#include "core/theme/block_set.h"
 
 #include <sys/stat.h>
 
 #include <optional>
 #include <vector>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -23,7 +23,7 @@ PictureWatcher::Stamp stampOf(const std::string& path) {
     struct stat st {};
     bool found = ::stat(path.c_str(), &st) == 0;
     if (!found) {
-        const std::optional<std::string> onDisk = platform::resolveExisting(path);
+        const std::optional<std::string> onDisk = base::resolveExisting(path);
         found = onDisk && ::stat(onDisk->c_str(), &st) == 0;
     }
     if (!found || !S_ISREG(st.st_mode)) return stamp;
@@ -45,8 +45,8 @@ void PictureWatcher::follow(theme::PictureKind kind) {
     watched = Watched{};
     watched.name = nameOf(kind);
     if (watched.name.empty()) return;
-    const std::string here = platform::joinPath(platform::currentDirectory(), watched.name);
-    watched.path = platform::resolveExisting(here).value_or(here);
+    const std::string here = base::joinPath(base::currentDirectory(), watched.name);
+    watched.path = base::resolveExisting(here).value_or(here);
     // As the file stands now it has been read, or its trouble reported.
     watched.shown = stampOf(watched.path);
     watched.last = watched.shown;
@@ -78,8 +78,8 @@ void PictureWatcher::look() {
         } else if (watched.sameLooks >= kLooksBeforeReport) {
             watched.shown = now;
             // The reader says what is wrong; the picture in the preview stays.
-            std::vector<Pixel16> scratch(info.pixelCount());
-            showIfFailed(readRawImage(scratch.data(), watched.path, scratch.size()));
+            std::vector<raster::Pixel16> scratch(info.pixelCount());
+            showIfFailed(raster::readRawImage(scratch.data(), watched.path, scratch.size()));
         }
     }
     if (redraw) renderPreview(objects_);
@@ -89,4 +89,4 @@ void PictureWatcher::reload(theme::PictureKind kind, Watched& watched) {
     showIfFailed(objects_.theme.readPicture(kind, watched.path));
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -56,4 +56,4 @@ private:
     std::array<Watched, theme::kPictureKinds.size()> watched_;
 };
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -13,7 +13,7 @@ struct NameLine {
     const char* label;
     int x;
     int y;
-    const std::string ThemeNames::*name;
+    const std::string theme::ThemeNames::*name;
 };
 
 struct NumberLine {
@@ -23,31 +23,29 @@ struct NumberLine {
     std::uint16_t theme::ThemeFileRecord::*value;
 };
 
-void drawLine(platform::MainWindow& window, int x, int y, const char* label, const std::string& value) {
+void drawLine(gui::MainWindow& window, int x, int y, const char* label, const std::string& value) {
     window.textOut(x, y, std::string(label) + value);
 }
 
 }  // namespace
 
-void drawSettingsPanel(const Theme& theme, platform::MainWindow* window) {
+void drawSettingsPanel(const theme::Theme& theme, gui::MainWindow* window) {
     if (!window) return;
     // A shorter line must leave nothing of a longer one drawn before it.
     window->fillWhite({325, 0, 315, 240});
     window->fillWhite({5, 240, 635, 70});
 
     static const NameLine kNames[] = {
-        {"Theme: ", 325, 0, &ThemeNames::themeFile},
-        {"Background: ", 325, 20, &ThemeNames::background},
-        {"Blocks: ", 325, 40, &ThemeNames::blocks},
-        {"Game Window: ", 325, 60, &ThemeNames::gameWindow},
-        {"Music: ", 325, 100, &ThemeNames::music},
+        {"Theme: ", 325, 0, &theme::ThemeNames::themeFile}, {"Background: ", 325, 20, &theme::ThemeNames::background},
+        {"Blocks: ", 325, 40, &theme::ThemeNames::blocks},  {"Game Window: ", 325, 60, &theme::ThemeNames::gameWindow},
+        {"Music: ", 325, 100, &theme::ThemeNames::music},
     };
     static const NameLine kSounds[] = {
-        {"Place Block: ", 335, 140, &ThemeNames::placeBlockSound},
-        {"1,2,3 Lines: ", 335, 160, &ThemeNames::linesSound},
-        {"Kludro (4 Lines): ", 335, 180, &ThemeNames::fourLinesSound},
-        {"Change Level: ", 335, 200, &ThemeNames::changeLevelSound},
-        {"Game Over: ", 335, 220, &ThemeNames::gameOverSound},
+        {"Place Block: ", 335, 140, &theme::ThemeNames::placeBlockSound},
+        {"1,2,3 Lines: ", 335, 160, &theme::ThemeNames::linesSound},
+        {"Kludro (4 Lines): ", 335, 180, &theme::ThemeNames::fourLinesSound},
+        {"Change Level: ", 335, 200, &theme::ThemeNames::changeLevelSound},
+        {"Game Over: ", 335, 220, &theme::ThemeNames::gameOverSound},
     };
     static const NumberLine kTransparency = {"Window Transparency Level: ", 325, 250,
                                              &theme::ThemeFileRecord::windowTransparency};
@@ -72,4 +70,4 @@ void drawSettingsPanel(const Theme& theme, platform::MainWindow* window) {
     for (const NumberLine& line : kVolumes) number(line);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

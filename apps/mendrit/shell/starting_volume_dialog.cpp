@@ -1,13 +1,13 @@
 #include "apps/mendrit/shell/starting_volume_dialog.h"
 
-#include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_dialog.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/gui/error_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -17,18 +17,18 @@ class StartingVolumeProc : public EditorDialogProc {
 public:
     using EditorDialogProc::EditorDialogProc;
 
-    bool onInit(platform::Dialog& dialog) override {
+    bool onInit(gui::Dialog& dialog) override {
         dialog.setNumber(kMusicVolumeValue, objects_.theme.getMusicVolume());
         dialog.setNumber(kSoundVolumeValue, objects_.theme.getSoundVolume());
         return true;
     }
 
 protected:
-    bool accept(platform::Dialog& dialog) override {
+    bool accept(gui::Dialog& dialog) override {
         const unsigned music = dialog.number(kMusicVolumeValue);
         const unsigned sound = dialog.number(kSoundVolumeValue);
         if (music > kMaxVolume || sound > kMaxVolume) {
-            platform::showError("Volume level must be between 0 and 64");
+            gui::showError("Volume level must be between 0 and 64");
             return false;
         }
         UndoStep step(objects_, "Starting Volume");
@@ -46,4 +46,4 @@ void runStartingVolumeDialog(EditorObjects& objects) {
     runEditorDialog<StartingVolumeProc>(startingVolumeTemplate(), objects);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -8,4 +8,4 @@ struct EditorObjects;
 // both starting volumes, changed on OK.
 void runStartingVolumeDialog(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

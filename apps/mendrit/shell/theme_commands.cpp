@@ -1,18 +1,18 @@
 #include "apps/mendrit/shell/theme_commands.h"
 
 #include "apps/mendrit/document/theme_workspace.h"
-#include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
-#include "apps/mendrit/shell/new_theme_dialog.h"
 #include "apps/mendrit/shell/editor_shell.h"
 #include "apps/mendrit/shell/media_copy_offer.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "apps/mendrit/shell/new_theme_dialog.h"
+#include "base/files.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
-#include "platform/system/files.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -20,17 +20,16 @@ constexpr const char* kOpenQuestion =
     "The current theme has not been saved.\nAre you sure you want to open a new theme?";
 
 // True when there is nothing unsaved to lose, or the user agrees to lose it.
-bool mayDropTheme(const Theme& theme, const char* question, const char* caption) {
+bool mayDropTheme(const theme::Theme& theme, const char* question, const char* caption) {
     if (theme.getThemeFileName().empty() || theme.themeSaved) return true;
-    return platform::messageBox(nullptr, question, caption, platform::Icon::Error, platform::Buttons::YesNo) ==
-           platform::Answer::Yes;
+    return gui::messageBox(nullptr, question, caption, gui::Icon::Error, gui::Buttons::YesNo) == gui::Answer::Yes;
 }
 
 // Open's steps once the file's folder is current: the theme commands are
 // usable afterwards whatever the outcome; a theme read joins the recent ones.
 void openFromCurrentFolder(EditorShell& shell, const std::string& fullPath) {
     EditorObjects& objects = shell.objects;
-    const bool read = openTheme(objects, platform::baseName(fullPath));
+    const bool read = openTheme(objects, base::baseName(fullPath));
     objects.history.clear(true);
     shell.watcher.followAll();
     renderPreview(objects);
@@ -63,9 +62,8 @@ void openThemeCommand(EditorShell& shell) {
 void openThemeFile(EditorShell& shell, const std::string& path) {
     if (!mayDropTheme(shell.objects.theme, kOpenQuestion, "Open Theme")) return;
     // As the file chooser leaves it: the file's folder current.
-    if (!platform::setCurrentDirectory(platform::parentFolder(path))) {
-        platform::messageBox(nullptr, "Error: Cannot open file!", "Error Message", platform::Icon::None,
-                             platform::Buttons::Ok);
+    if (!base::setCurrentDirectory(base::parentFolder(path))) {
+        gui::messageBox(nullptr, "Error: Cannot open file!", "Error Message", gui::Icon::None, gui::Buttons::Ok);
         return;
     }
     openFromCurrentFolder(shell, path);
@@ -91,12 +89,11 @@ void openRecentTheme(EditorShell& shell, int index) {
     const std::vector<std::string>& paths = shell.recent.paths();
     if (index < 0 || static_cast<std::size_t>(index) >= paths.size()) return;
     const std::string path = paths[static_cast<std::size_t>(index)];
-    if (!platform::fileExists(path)) {
+    if (!base::fileExists(path)) {
         shell.recent.remove(path);
         shell.recent.save();
         showRecentThemes(shell);
-        platform::showErrorFormat("The theme %s no longer exists. It was removed from the recent themes.",
-                                  path.c_str());
+        gui::showErrorFormat("The theme %s no longer exists. It was removed from the recent themes.", path.c_str());
         return;
     }
     openThemeFile(shell, path);
@@ -110,7 +107,7 @@ void rememberTheme(EditorShell& shell, const std::string& path) {
 }
 
 void showRecentThemes(EditorShell& shell) {
-    platform::MainWindow* window = shell.window();
+    gui::MainWindow* window = shell.window();
     if (!window) return;
     const std::vector<std::string>& paths = shell.recent.paths();
     for (std::size_t i = 0; i < static_cast<std::size_t>(kRecentThemeCount); ++i) {
@@ -121,4 +118,4 @@ void showRecentThemes(EditorShell& shell) {
     }
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 class EditorShell;
 
@@ -25,4 +25,4 @@ void rememberTheme(EditorShell& shell, const std::string& path);
 // The menu's recent items as the list stands; unused ones hidden.
 void showRecentThemes(EditorShell& shell);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

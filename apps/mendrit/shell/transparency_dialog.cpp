@@ -1,13 +1,13 @@
 #include "apps/mendrit/shell/transparency_dialog.h"
 
-#include "core/scene/preview_renderer.h"
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_dialog.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "core/scene/preview_renderer.h"
 #include "platform/gui/message_box.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -18,27 +18,27 @@ public:
     using EditorDialogProc::EditorDialogProc;
 
     // The box starts empty: the level in use is in the settings panel.
-    bool onInit(platform::Dialog& dialog) override {
+    bool onInit(gui::Dialog& dialog) override {
         dialog.setFocus(kLevelValue);
         return false;
     }
 
-    void onCommand(platform::Dialog& dialog, int id, int notification) override {
-        if (notification != platform::ButtonClicked) return;
+    void onCommand(gui::Dialog& dialog, int id, int notification) override {
+        if (notification != gui::ButtonClicked) return;
         if (id == kLevelApply) {
             apply(dialog);
-        } else if (id == platform::kIdOk || id == platform::kIdCancel) {
+        } else if (id == gui::kIdOk || id == gui::kIdCancel) {
             // Esc and the close box leave as Ok does: applied levels stay.
             dialog.end(id);
         }
     }
 
 private:
-    void apply(platform::Dialog& dialog) {
+    void apply(gui::Dialog& dialog) {
         const unsigned level = dialog.number(kLevelValue);
         if (level > kMaxLevel) {
-            platform::messageBox(objects_.window, "Value must be an integer between 0 and 255", "Error",
-                                 platform::Icon::Error, platform::Buttons::Ok);
+            gui::messageBox(objects_.window, "Value must be an integer between 0 and 255", "Error", gui::Icon::Error,
+                            gui::Buttons::Ok);
         } else {
             UndoStep step(objects_, "Transparency");
             markThemeChanged(objects_);
@@ -56,4 +56,4 @@ void runTransparencyDialog(EditorObjects& objects) {
     runEditorDialog<TransparencyProc>(transparencyTemplate(), objects);
 }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

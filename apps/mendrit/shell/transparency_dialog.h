@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 struct EditorObjects;
 
@@ -8,4 +8,4 @@ struct EditorObjects;
 // applies transparency levels until Ok.
 void runTransparencyDialog(EditorObjects& objects);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

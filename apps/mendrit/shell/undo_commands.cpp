@@ -3,7 +3,7 @@
 #include "apps/mendrit/shell/editor_shell.h"
 #include "apps/mendrit/shell/menu_state.h"
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 namespace {
 
@@ -32,4 +32,4 @@ void undoCommand(EditorShell& shell) { moveInHistory(shell, false); }
 
 void redoCommand(EditorShell& shell) { moveInHistory(shell, true); }
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vnk::editor {
+namespace vnk::mendrit {
 
 class EditorShell;
 
@@ -10,4 +10,4 @@ class EditorShell;
 void undoCommand(EditorShell& shell);
 void redoCommand(EditorShell& shell);
 
-}  // namespace vnk::editor
+}  // namespace vnk::mendrit

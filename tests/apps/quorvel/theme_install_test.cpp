@@ -1,0 +1,115 @@
+#include "apps/quorvel/launcher_dlg.h"
+#include "apps/quorvel/launcher_resources.h"
+#include "core/package/package_writer.h"
+
+#include "tests/apps/quorvel/launcher_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vnk::quorvel::testing {
+namespace {
+
+using headless::DialogDriver;
+using Items = std::vector<std::string>;
+
+// Theme packages given on the command line and dropped on the main dialog.
+class ThemeInstallTest : public LauncherTest {
+protected:
+    ThemeInstallTest() {
+        addTheme("Alpha", "First");
+        addTheme("Zed", "Last");
+    }
+
+    // A package of a theme that names no media, with this description.
+    std::string package(const std::string& name, const std::string& description) {
+        theme::ThemeFileRecord record = theme::emptyRecord();
+        theme::setFieldText(record.themeFile, name + ".the");
+        theme::setFieldText(record.description, description);
+        // The blocks picture, without which the installer takes no theme.
+        theme::setFieldText(record.blocks, "blocks.raw");
+        const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
+        const std::optional<std::string> zip = package::packageBytes(
+            name, {{name + ".the", std::string(bytes.begin(), bytes.end())}, {"blocks.raw", std::string(2100, '@')}});
+        const std::string file = name + "-" + description + ".vnktheme";
+        folder.write(file, zip.value_or(""));
+        return folder.path() + "/" + file;
+    }
+
+    void open(const std::vector<std::string>& commandLine, std::function<void(DialogDriver&)> script) {
+        backend.scriptDialog([this, script](DialogDriver& d) {
+            script(d);
+            items = d.listItems(IDC_THEME_LIST);
+            selection = d.dialog().listSelection(IDC_THEME_LIST);
+            description = d.dialog().text(IDC_DESCRIPTION);
+            d.click(IDC_QUIT);
+        });
+        CLauncherDlg dialog(nullptr, &state);
+        dialog.m_packagesToInstall = commandLine;
+        app.m_pMainWnd = &dialog;
+        dialog.DoModal();
+        app.m_pMainWnd = nullptr;
+    }
+
+    Items items;
+    int selection = -1;
+    std::string description;
+};
+
+TEST_F(ThemeInstallTest, PackagesOnTheCommandLineAreInstalledAndTheLastSelected) {
+    folder.write("broken.vnktheme", "not a zip");
+    open({package("Frost", "Cold"), folder.path() + "/broken.vnktheme"}, [](DialogDriver&) {});
+    EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(description, "Cold");
+    EXPECT_EQ(fileText("Themes/Frost/Frost.the").size(), 1066u);
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    EXPECT_EQ(backend.messageBoxes()[0].request.text, "Cannot install \"broken.vnktheme\": it is not a zip file.");
+    EXPECT_EQ(backend.messageBoxes()[0].request.icon, gui::Icon::Error);
+    EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Quorvel");
+
+    // The next start lists it as any installed theme.
+    freshState();
+    items.clear();
+    open({}, [](DialogDriver&) {});
+    EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
+}
+
+TEST_F(ThemeInstallTest, ADroppedPackageIsInstalledListedAndSelected) {
+    const std::string frost = package("Frost", "Cold");
+    open({}, [&](DialogDriver& d) { d.dropFiles({frost}); });
+    EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(description, "Cold");
+    EXPECT_TRUE(backend.messageBoxes().empty());
+    EXPECT_TRUE(backend.dialogs()[0].refused.empty());
+}
+
+TEST_F(ThemeInstallTest, ReplacingAsksNoKeepsTheOldThemeYesTakesTheNew) {
+    addTheme("Frost", "Old");
+    const std::string before = fileText("Themes/Frost/Frost.the");
+    const std::string frost = package("Frost", "New");
+    backend.answerMessageBox(gui::Answer::No);
+    backend.answerMessageBox(gui::Answer::Yes);
+    std::vector<std::string> shown;
+    open({}, [&](DialogDriver& d) {
+        d.dropFiles({frost});
+        shown.push_back(d.dialog().text(IDC_DESCRIPTION));
+        EXPECT_EQ(fileText("Themes/Frost/Frost.the"), before);
+        d.dropFiles({frost});
+    });
+    ASSERT_EQ(backend.messageBoxes().size(), 2u);
+    for (const auto& box : backend.messageBoxes()) {
+        EXPECT_EQ(box.request.text, "A theme named Frost is already installed. Replace it?");
+        EXPECT_EQ(box.request.buttons, gui::Buttons::YesNo);
+    }
+    EXPECT_EQ(shown, Items{"First"});  // No: nothing changed, the first theme still shown
+    EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(description, "New");
+    EXPECT_NE(fileText("Themes/Frost/Frost.the"), before);
+}
+
+}  // namespace
+}  // namespace vnk::quorvel::testing

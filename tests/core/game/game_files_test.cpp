@@ -1,0 +1,200 @@
+// The small files the game reads and keeps: display options, best scores,
+// input scripts.
+#include "base/file_io.h"
+#include "core/game/falling_blocks.h"
+#include "core/game/game_settings.h"
+#include "core/game/high_scores.h"
+#include "core/game/input_script.h"
+#include "core/settings/display_options.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace vnk::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text(const char* path) {
+    const auto bytes = vnk::testing::readBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(DisplayOptions, FromTheOptionsFileWithDefaults) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    struct Case {
+        const char* file;
+        bool fullScreen;
+        int width, height;
+        bool audio;
+    };
+    const Case cases[] = {
+        {nullptr, true, 640, 480, true},
+        {"fullscreen false\nwin_width 800\nwin_height 600\naudio false\n", false, 800, 600, false},
+        {"fullscreen TRUE\nwin_width abc\nwin_height 100000\naudio True\n", false, 640, 480, false},
+        {"win_width 1024\n", true, 1024, 480, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove("VNK.cfg");
+        if (c.file) std::ofstream("VNK.cfg") << c.file;
+        const settings::DisplayOptions options = settings::readDisplayOptions("VNK.cfg");
+        const char* what = c.file ? c.file : "none";
+        EXPECT_EQ(options.fullScreen, c.fullScreen) << what;
+        EXPECT_EQ(options.width, c.width) << what;
+        EXPECT_EQ(options.height, c.height) << what;
+        EXPECT_EQ(options.audio, c.audio) << what;
+    }
+}
+
+std::vector<std::int64_t> scoresOf(const std::vector<ScoreEntry>& entries) {
+    std::vector<std::int64_t> scores;
+    for (const ScoreEntry& e : entries) scores.push_back(e.score);
+    return scores;
+}
+
+TEST(HighScores, TenBestOfEachThemeBestFirstWithoutGamesOfNoPoints) {
+    HighScores scores;
+    for (int s : {500, 100, 900, 300, 700, 200, 800, 400, 600, 1000}) EXPECT_TRUE(scores.add("Aurora", s));
+    EXPECT_FALSE(scores.add("aurora", 50));  // the same theme in other capitals
+    EXPECT_EQ(scores.add("AURORA", 650, "Ann"), 4u);
+    EXPECT_EQ(scores.add("Aurora", 650, "Bo"), 5u);  // after the older equal score
+    EXPECT_EQ(scores.add("Sky", 10), 0u);
+    EXPECT_FALSE(scores.add("Sky", 0));  // a game of no points is not listed
+    EXPECT_FALSE(scores.placeOf("Other", 0));
+    EXPECT_EQ(scoresOf(scores.best("Aurora")),
+              (std::vector<std::int64_t>{1000, 900, 800, 700, 650, 650, 600, 500, 400, 300}));
+    EXPECT_EQ(scores.best("Aurora")[4].name, "Ann");
+    EXPECT_EQ(scores.best("Aurora")[5].name, "Bo");
+    EXPECT_EQ(scoresOf(scores.best("sky")), std::vector<std::int64_t>{10});
+    EXPECT_TRUE(scores.best("None").empty());
+    EXPECT_EQ(scores.add("Sky", 5'000'000'000), 0u);  // past 32 bits
+}
+
+TEST(HighScores, FileRoundTripWithNamesAndOlderLinesWithout) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    std::ofstream(HighScores::kFileName) << "300 Sky\tAnn-Li 2\n0 Sky\n100 Two Words\r\n\n200 Sky\n"
+                                            "2147483647 Old\n";
+    HighScores scores;
+    std::string why;
+    ASSERT_TRUE(scores.read(HighScores::kFileName, why)) << why;
+    EXPECT_EQ(scoresOf(scores.best("Sky")), (std::vector<std::int64_t>{300, 200}));
+    EXPECT_EQ(scores.best("Sky")[0].name, "Ann-Li 2");
+    EXPECT_EQ(scoresOf(scores.best("two words")), std::vector<std::int64_t>{100});
+    EXPECT_EQ(scoresOf(scores.best("old")), std::vector<std::int64_t>{FallingBlocks::kMaxScore});
+    scores.add("Sky", 250, "Bo");
+    ASSERT_TRUE(scores.write(HighScores::kFileName));
+    EXPECT_EQ(text(HighScores::kFileName), "300 Sky\tAnn-Li 2\n250 Sky\tBo\n200 Sky\n100 Two Words\n99999999 Old\n");
+    EXPECT_FALSE(fs::exists(std::string(HighScores::kFileName) + ".new"));
+
+    HighScores none;
+    EXPECT_TRUE(none.read("missing", why));
+    EXPECT_TRUE(none.best("Sky").empty());
+}
+
+TEST(HighScores, AFileThatCannotBeReadWholeReadsAsNothingAndSaysWhy) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"over 1 MiB", [] { std::ofstream("scores") << std::string(HighScores::kFileLimit, '1') << " Sky\n"; },
+         "scores is larger than 1 MiB"},
+        {"a line that is not a score's", [] { std::ofstream("scores") << "300 Sky\nnonsense\n"; },
+         "scores:2: not a score line"},
+        {"a negative score", [] { std::ofstream("scores") << "-2147134696 Sky\n"; }, "scores:1: not a score line"},
+        {"a bad name", [] { std::ofstream("scores") << "5 Sky\tname_with_underscore\n"; },
+         "scores:1: not a score line"},
+        {"a folder", [] { fs::create_directory("scores"); }, "scores is not a file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("scores");
+        c.make();
+        HighScores scores;
+        scores.add("Sky", 5);
+        std::string why;
+        EXPECT_FALSE(scores.read("scores", why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        EXPECT_TRUE(scores.best("Sky").empty()) << c.what;
+    }
+}
+
+TEST(HighScores, AFailedWriteLeavesTheOldFileWhole) {
+    // A refused rename, as on a full or read-only disk; works for root too.
+    vnk::testing::TempFolder folder("vnk kludro");
+    std::ofstream("scores") << "300 Sky\n";
+    HighScores scores;
+    std::string why;
+    ASSERT_TRUE(scores.read("scores", why));
+    scores.add("Sky", 900);
+    vnk::base::failWritesAt(vnk::base::WriteStep::Rename);
+    const bool written = scores.write("scores");
+    vnk::base::failWritesAt(vnk::base::WriteStep::None);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(text("scores"), "300 Sky\n");
+}
+
+TEST(GameSettings, StartLevelAndNameKeptAcrossReads) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    EXPECT_EQ(readGameSettings(GameSettings::kFileName).startLevel, 1);
+    ASSERT_TRUE(writeGameSettings(GameSettings::kFileName, GameSettings{5, "Ann"}));
+    const GameSettings read = readGameSettings(GameSettings::kFileName);
+    EXPECT_EQ(read.startLevel, 5);
+    EXPECT_EQ(read.name, "Ann");
+    for (const char* bad : {"start_level 16\nname a_b\n", "start_level 0\n", "start_level 3x\n"}) {
+        std::ofstream(GameSettings::kFileName) << bad;
+        EXPECT_EQ(readGameSettings(GameSettings::kFileName).startLevel, 1) << bad;
+        EXPECT_EQ(readGameSettings(GameSettings::kFileName).name, "") << bad;
+    }
+}
+
+TEST(InputScript, EventsInFrameOrderAndBadLinesNamed) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    std::ofstream("ok.txt") << "# a test\n0 press left\n0 press z\n\n1 down space  # held\n3 focus-lost\n4 up space\n"
+                               "4 switch-screen\n5 shot out.raw\n6 type Ann Li \n9 end\n";
+    std::string error;
+    const auto events = readInputScript("ok.txt", error);
+    ASSERT_TRUE(events) << error;
+    using K = ScriptEvent::Kind;
+    struct Expected {
+        int frame;
+        K kind;
+    };
+    // A press followed by another event on its frame: both taken.
+    const Expected expected[] = {{0, K::KeyDown}, {0, K::KeyDown},   {1, K::KeyUp}, {1, K::KeyUp},
+                                 {1, K::KeyDown}, {3, K::FocusLost}, {4, K::KeyUp}, {4, K::SwitchScreen},
+                                 {5, K::Shot},    {6, K::Type},      {9, K::End}};
+    ASSERT_EQ(events->size(), std::size(expected));
+    for (std::size_t i = 0; i < events->size(); ++i) {
+        EXPECT_EQ((*events)[i].frame, expected[i].frame) << i;
+        EXPECT_EQ((*events)[i].kind, expected[i].kind) << i;
+    }
+    EXPECT_EQ((*events)[0].key, GameKey::Left);
+    EXPECT_EQ((*events)[1].key, GameKey::RotateCounter);
+    EXPECT_EQ((*events)[4].key, GameKey::HardDrop);
+    EXPECT_EQ((*events)[8].file, "out.raw");
+    EXPECT_EQ((*events)[9].file, "Ann Li");
+
+    for (const char* bad : {"0 press nokey\n", "2 end\n1 end\n", "x end\n", "0 jump\n", "0 shot\n"}) {
+        std::ofstream("bad.txt") << bad;
+        EXPECT_FALSE(readInputScript("bad.txt", error)) << bad;
+        EXPECT_EQ(error.rfind("bad.txt:", 0), 0u) << error;
+    }
+    EXPECT_FALSE(readInputScript("missing.txt", error));
+    EXPECT_EQ(error, "cannot read the input script missing.txt");
+
+    int total = 0;
+    for (int f = 0; f < 60; ++f) total += scriptedFrameMs(f);
+    EXPECT_EQ(total, 1000);
+}
+
+}  // namespace
+}  // namespace vnk::game
