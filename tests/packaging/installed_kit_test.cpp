@@ -39,8 +39,14 @@ struct Outcome {
 // minute and a half, or until `until` appears in its output and then ends it.
 Outcome run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
             const std::string& logFile, const std::string& until = "") {
-    const testing::ProgramRun ran =
-        testing::runProgram({args, "", env, true, logFile, true, std::chrono::seconds(90), until});
+    testing::ProgramStart start;
+    start.args = args;
+    start.env = env;
+    start.onlyThisEnvironment = true;
+    start.outputFile = logFile;
+    start.limit = std::chrono::seconds(90);
+    start.until = until;
+    const testing::ProgramRun ran = testing::runProgram(start);
     return {ran.code, ran.output};
 }
 

@@ -63,8 +63,13 @@ protected:
         // A sanitizer build of the game must not fail on SDL's own leaks when ctest runs alone.
         env.emplace("LSAN_OPTIONS", "suppressions=" VNK_SOURCE_DIR "/scripts/lsan.supp:print_suppressions=0");
         const std::string errors = folder.path() + "/stderr.txt";
-        const vnk::testing::ProgramRun ran = vnk::testing::runProgram(
-            {{"Kludro.exe", theme}, std::string(VNK_GAME_DIR) + "/Kludro.exe", env, false, errors, false});
+        vnk::testing::ProgramStart start;
+        start.args = {"Kludro.exe", theme};
+        start.program = std::string(VNK_GAME_DIR) + "/Kludro.exe";
+        start.env = env;
+        start.outputFile = errors;
+        start.outputToo = false;
+        const vnk::testing::ProgramRun ran = vnk::testing::runProgram(start);
         Outcome result;
         if (ran.killed) return result;
         result.code = ran.code;
