@@ -75,7 +75,7 @@ public:
         }
         switch (id) {
         case kImportAsIs: finish(dialog, raster::PictureFit::Exact); break;
-        case kImportScale: finish(dialog, raster::PictureFit::Scale); break;
+        case kImportScale: finish(dialog, raster::PictureFit::Stretch); break;
         case kImportCrop: finish(dialog, raster::PictureFit::Crop); break;
         case gui::kIdCancel: dialog.end(gui::kIdCancel); break;
         default: break;
