@@ -73,6 +73,13 @@ public:
     // Files dropped on the dialog from the desktop reach
     // DialogProc::onDropFiles once this is on (off at start).
     virtual void acceptDroppedFiles(bool accept) = 0;
+
+    // Repeating timers by id, as a classic dialog's: DialogProc::onTimer
+    // every `milliseconds` on the dialog's thread while the dialog runs, so
+    // work done on another thread can be shown when it is ready. Setting an
+    // id again restarts it.
+    virtual void setTimer(int id, unsigned milliseconds) = 0;
+    virtual void killTimer(int id) = 0;
 };
 
 class DialogProc {
@@ -85,6 +92,7 @@ public:
     virtual void onSysCommand(Dialog& dialog, int id);
     // Local files dropped on the dialog, by their paths, in the order given.
     virtual void onDropFiles(Dialog&, const std::vector<std::string>& /*paths*/) {}
+    virtual void onTimer(Dialog&, int /*id*/) {}
 };
 
 // Modal: returns the value given to end().

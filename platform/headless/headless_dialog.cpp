@@ -446,4 +446,20 @@ std::vector<std::string> HeadlessDialog::systemMenu() const {
     return texts;
 }
 
+void HeadlessDialog::setTimer(int id, unsigned milliseconds) { timers_[id] = milliseconds; }
+
+void HeadlessDialog::killTimer(int id) { timers_.erase(id); }
+
+bool HeadlessDialog::fireTimers() {
+    if (timers_.empty()) return false;
+    std::vector<int> ids;
+    for (const auto& [id, milliseconds] : timers_) ids.push_back(id);
+    for (const int id : ids) {
+        if (ended_) break;
+        // One an earlier one killed does not fire.
+        if (timers_.count(id)) proc_.onTimer(*this, id);
+    }
+    return true;
+}
+
 }  // namespace vnk::headless

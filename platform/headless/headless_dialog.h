@@ -3,6 +3,7 @@
 #include "platform/gui/dialog.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void userDoubleClick(int id, int position);
     void userSysCommand(int id);
     void userDropFiles(const std::vector<std::string>& paths);
+    // Each timer set fires once, in order of id; false when none is set.
+    bool fireTimers();
     std::vector<std::string> listItems(int id) const;
     std::vector<std::string> systemMenu() const;
     const std::string& icon() const { return icon_; }
@@ -69,6 +72,8 @@ public:
     void appendSystemMenuItem(std::string_view text, int id) override;
     void setIcon(std::string_view imageName) override;
     void acceptDroppedFiles(bool accept) override { acceptsDrops_ = accept; }
+    void setTimer(int id, unsigned milliseconds) override;
+    void killTimer(int id) override;
 
 private:
     struct Control {
@@ -108,6 +113,7 @@ private:
     std::size_t recordIndex_;
     std::vector<Control> controls_;
     std::vector<SystemMenuItem> systemMenu_;
+    std::map<int, unsigned> timers_;
     std::string icon_;
     int focus_ = -1;     // index into controls_
     int notified_ = -1;  // the control last told it has the focus

@@ -123,6 +123,7 @@ QtDialog::QtDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner
 
 QtDialog::~QtDialog() {
     ended_ = true;  // no notification from the teardown
+    timers_.clear();
     if (window_) delete window_.data();
 }
 
@@ -572,6 +573,7 @@ void QtDialog::end(int result) {
     if (ended_) return;
     ended_ = true;
     result_ = result;
+    for (auto& [id, timer] : timers_) timer->stop();
     if (loop_) loop_->exit(0);
 }
 
@@ -594,6 +596,27 @@ void QtDialog::appendSystemMenuItem(std::string_view text, int id) {
 void QtDialog::setIcon(std::string_view imageName) {
     const QIcon icon = iconFor(imageName);
     if (window_ && !icon.isNull()) window_->setWindowIcon(icon);
+}
+
+void QtDialog::setTimer(int id, unsigned milliseconds) {
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
+            if (!ended_) proc_.onTimer(*this, id);
+        });
+    }
+    timer->start(static_cast<int>(milliseconds));
+}
+
+void QtDialog::killTimer(int id) {
+    const auto found = timers_.find(id);
+    if (found == timers_.end()) return;
+    // It may be the timer whose signal is running now: let Qt delete it.
+    QTimer* timer = found->second.release();
+    timer->stop();
+    timer->deleteLater();
+    timers_.erase(found);
 }
 
 void QtDialog::acceptDroppedFiles(bool accept) {

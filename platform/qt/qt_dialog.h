@@ -6,7 +6,10 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,8 @@ public:
     void appendSystemMenuItem(std::string_view text, int id) override;
     void setIcon(std::string_view imageName) override;
     void acceptDroppedFiles(bool accept) override;
+    void setTimer(int id, unsigned milliseconds) override;
+    void killTimer(int id) override;
 
     // --- QtWindow -------------------------------------------------------------------
     QWidget* topWidget() const override { return window_.data(); }
@@ -112,6 +117,7 @@ private:
     bool dragEvent(QEvent* event);
 
     gui::DialogProc& proc_;
+    std::map<int, std::unique_ptr<QTimer>> timers_;
     QPointer<DialogWindow> window_;
     DialogUnits units_;
     std::vector<Control> controls_;
