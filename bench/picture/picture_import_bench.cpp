@@ -223,10 +223,23 @@ void PictureImportPng144(benchmark::State& state) {
 void ImageMagickPng144(benchmark::State& state) {
     const std::string tool = imageMagick();
     if (tool.empty()) return skip(state, "ImageMagick is not installed (scripts/deps bench)");
-    // The distribution's policy limits a picture to 128 megapixels in memory; it
-    // may use more, as it would for a person raising it.
-    measure(state, {tool, "-limit", "area", "1GiB", "-limit", "memory", "2GiB", hugePng(), "-resize", "320x240^",
-                    "-gravity", "center", "-extent", "320x240", "-depth", "8", "rgb:" + output("magick.rgb")});
+    // The distribution's policy keeps a picture's pixels to 1 GiB on disk and
+    // 128 megapixels, which refuses this one; a policy of its own lets it use
+    // what it needs, as a person would raise it.
+    const fs::path policy = folder() / "magick";
+    fs::create_directories(policy);
+    std::FILE* file = std::fopen((policy / "policy.xml").c_str(), "w");
+    if (!file) std::abort();
+    std::fputs("<policymap>\n  <policy domain=\"resource\" name=\"memory\" value=\"4GiB\"/>\n"
+               "  <policy domain=\"resource\" name=\"map\" value=\"4GiB\"/>\n"
+               "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
+               "  <policy domain=\"resource\" name=\"disk\" value=\"8GiB\"/>\n</policymap>\n",
+               file);
+    std::fclose(file);
+    ::setenv("MAGICK_CONFIGURE_PATH", policy.c_str(), 1);
+    measure(state, {tool, hugePng(), "-resize", "320x240^", "-gravity", "center", "-extent", "320x240", "-depth", "8",
+                    "rgb:" + output("magick.rgb")});
+    ::unsetenv("MAGICK_CONFIGURE_PATH");
 }
 
 void PillowPng144(benchmark::State& state) {

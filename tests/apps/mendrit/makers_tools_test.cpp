@@ -218,7 +218,8 @@ TEST_F(MakersToolsTest, ImportPictureShowsThePictureAsItWillComeIn) {
         EXPECT_EQ(d.dialog().fillColor(kImportBarsSwatch), raster::rgb(0, 96, 0));
         ASSERT_TRUE(preparing(d));
         EXPECT_EQ(d.dialog().picture(kImportPreview)->at(0, 79), raster::rgb(0, 96, 0));
-        // Enter imports what is shown.
+        // From the fits, Enter imports what is shown.
+        d.click(kImportFit);
         d.pressEnter();
     });
     window->clickMenu(kCmdImportPicture);
