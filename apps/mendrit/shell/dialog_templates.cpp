@@ -145,7 +145,7 @@ const DialogTemplate& startingVolumeTemplate() {
 const DialogTemplate& importPictureTemplate() {
     // The preview is as large as a background shown at its own size.
     static const DialogTemplate t =
-        dialog("IMPORTPICTURE", "Import Picture", 410, 198, Placement::CenteredOnOwner, true,
+        dialog("IMPORTPICTURE", "Import Picture", 410, 210, Placement::CenteredOnOwner, true,
                {
                    control(ControlKind::Text, kImportFileLabel, "Picture:", 10, 8, 390, 10, style::NoPrefix),
                    control(ControlKind::GroupBox, kImportKindGroup, "Use it as", 10, 22, 166, 54),
@@ -168,12 +168,12 @@ const DialogTemplate& importPictureTemplate() {
                    control(ControlKind::PushButton, kImportBarsColour, "Bar c&olour...", 62, 150, 64, 14, kButton),
                    control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 170, 80, 10),
                    control(ControlKind::Text, kImportNeededSize, "Size needed:", 94, 170, 82, 10),
-                   control(ControlKind::Picture, kImportPreview, "Preview of the imported picture", 184, 12, 216, 152,
+                   control(ControlKind::Picture, kImportPreview, "Preview of the imported picture", 184, 8, 216, 166,
                            style::Centered),
-                   control(ControlKind::Text, kImportAdvice, "", 184, 166, 216, 10, style::NoPrefix),
-                   control(ControlKind::DefaultPushButton, kImportButton, "&Import", 286, 178, 54, 14,
+                   control(ControlKind::Text, kImportAdvice, "", 184, 176, 216, 10, style::NoPrefix),
+                   control(ControlKind::DefaultPushButton, kImportButton, "&Import", 286, 190, 54, 14,
                            kButton | style::GroupStart),
-                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 346, 178, 54, 14, kButton),
+                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 346, 190, 54, 14, kButton),
                });
     return t;
 }

@@ -47,7 +47,7 @@ struct FitButton {
 };
 
 constexpr FitButton kFitButtons[] = {
-    {kImportFit, raster::PictureFit::Fit, "The whole picture, its proportions kept, with bars beside it."},
+    {kImportFit, raster::PictureFit::Fit, "The whole picture, its proportions kept, with bars around it."},
     {kImportFill, raster::PictureFit::Fill, "Its proportions kept, covering it all: the edges are cut off."},
     {kImportStretch, raster::PictureFit::Stretch, "The whole picture, stretched to the size needed."},
     {kImportCrop, raster::PictureFit::Crop, "The centre, at the picture's own size."},
