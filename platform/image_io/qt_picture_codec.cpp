@@ -5,8 +5,8 @@
 #include "platform/image_io/picture_ends.h"
 #include "platform/image_io/picture_source.h"
 #include "platform/image_io/png_rows.h"
+#include "platform/image_io/qt_surface_image.h"
 #include "platform/image_io/srgb_rows.h"
-#include "platform/qt/qt_surface_image.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -336,7 +336,7 @@ raster::DecodedPicture QtPictureCodec::scaled(const raster::DecodedPicture& pict
 }
 
 std::optional<std::string> QtPictureCodec::encodePng(const raster::Surface& surface) {
-    const QImage image = qt::toQImage(surface);
+    const QImage image = toQImage(surface);
     if (image.isNull()) return std::nullopt;
     QByteArray data;
     QBuffer buffer(&data);

@@ -1,7 +1,7 @@
 #include "platform/qt/qt_picture_view.h"
 
 #include "core/raster/whole_scale.h"
-#include "platform/qt/qt_surface_image.h"
+#include "platform/image_io/qt_surface_image.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -37,7 +37,7 @@ PictureView::PictureView(bool centred, QWidget* parent) : QWidget(parent), centr
 
 void PictureView::setPicture(const raster::Surface& picture) {
     picture_ = picture;
-    image_ = toQImage(picture_);
+    image_ = image_io::toQImage(picture_);
     hasPicture_ = !image_.isNull();
     update();
 }
