@@ -23,10 +23,12 @@ Each user keeps their own themes, options and scores under
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's window-system plugins, a font the dialogs are measured with and libzip
+# Qt's window-system plugins, its picture-format plugins (WebP, TIFF, TGA and
+# the rest a maker may import), a font the dialogs are measured with and libzip
 # (opened when a package is first read or written) are loaded, not linked, so
 # shlibdeps does not see them: libzip's package is the one the build found.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2 | fonts-dejavu-core, ${VNK_ZIP_PACKAGE}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation2 | fonts-dejavu-core, ${VNK_ZIP_PACKAGE}")
 # The home page opens through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -19,9 +19,7 @@ namespace {
 
 std::optional<raster::PictureFit> fitNamed(const std::string& fit) {
     if (fit.empty()) return raster::PictureFit::Exact;
-    if (fit == "scale") return raster::PictureFit::Scale;
-    if (fit == "crop") return raster::PictureFit::Crop;
-    return std::nullopt;
+    return raster::pictureFitNamed(fit);
 }
 
 int usage(std::FILE* err, const std::string& what) {
@@ -36,12 +34,12 @@ int runImport(const std::string& source, const std::string& output, const std::s
     const std::optional<theme::PictureKind> pictureKind = theme::pictureKindNamed(kind);
     if (!pictureKind) return usage(err, "--as takes background, blocks or window, not " + kind);
     const std::optional<raster::PictureFit> pictureFit = fitNamed(fit);
-    if (!pictureFit) return usage(err, "--fit takes scale or crop, not " + fit);
+    if (!pictureFit) return usage(err, "--fit takes fit, fill, stretch or crop, not " + fit);
 
     pictureCodec();
     const raster::PictureImport picture = raster::importPictureFile(source, *pictureKind, *pictureFit);
     if (picture.wrongSize) {
-        std::fprintf(err, "themekit: %s Give --fit scale or --fit crop to make it fit.\n",
+        std::fprintf(err, "themekit: %s Give --fit fit, fill, stretch or crop to make it fit.\n",
                      raster::sizeMismatchText(base::baseName(source), picture.size, *pictureKind).c_str());
         return kExitFailed;
     }

@@ -4,6 +4,8 @@
 //   PictureImport/JpegScale  goal: no longer than ImageMagick with its size hint
 //   PictureImport/JpegCrop        and than Pillow with draft; peak under 64 MB
 //   PictureImport/PngScale   goal: no longer than ImageMagick
+//   PictureImport/Png144     a 12000 x 12000 PNG (144 megapixels) decoded row
+//                            by row: peak under 64 MB; beside ImageMagick and Pillow
 // Each figure is wall time (manual time: from fork to the child's end). The
 // counters are the child's: peak_MB its largest resident set, cpu_ms its
 // processor time (user and system); the benchmark's own cpu time is the
@@ -14,8 +16,10 @@
 #include <QImage>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -86,6 +90,43 @@ const Inputs& inputs() {
     return made;
 }
 
+// A 144-megapixel photo-like PNG, written a row at a time (it would take
+// 576 MB whole); the finer grain of a larger sensor.
+const std::string& hugePng() {
+    static const std::string path = [] {
+        constexpr int kSide = 12000;
+        const std::string made = (folder() / "huge.png").string();
+        std::FILE* file = std::fopen(made.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (!file || !png || !info || setjmp(png_jmpbuf(png))) std::abort();
+        png_init_io(png, file);
+        png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<std::size_t>(kSide) * 3);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = static_cast<int>(seed >> 30) - 2;
+                const int dx = x - 4000, dy = y - 5400;
+                const int sun = std::max(0, 255 - static_cast<int>((static_cast<long long>(dx) * dx + dy * dy) / 36000));
+                row[x * 3] = static_cast<png_byte>(std::clamp(40 + x * 150 / kSide + sun / 3 + grain, 0, 255));
+                row[x * 3 + 1] =
+                    static_cast<png_byte>(std::clamp(60 + y * 120 / kSide + ((x / 1400 + y / 1000) % 2) * 25 + grain, 0, 255));
+                row[x * 3 + 2] = static_cast<png_byte>(std::clamp(200 - y * 150 / kSide + sun / 4 + grain, 0, 255));
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return made;
+    }();
+    return path;
+}
+
 std::string output(const char* name) { return (folder() / name).string(); }
 
 bool exitedWell(const Child& child) { return exitedWith(child, 0); }
@@ -125,6 +166,41 @@ void ImageMagickJpegSizeHint(benchmark::State& state) {
                     "rgb:" + output("magick.rgb")});
 }
 
+void PictureImportPng144(benchmark::State& state) {
+    measure(state, {VNK_THEMEKIT, "import", hugePng(), output("ours.raw"), "--as", "background", "--fit", "fill"});
+}
+
+void ImageMagickPng144(benchmark::State& state) {
+    const std::string tool = imageMagick();
+    if (tool.empty()) return skip(state, "ImageMagick is not installed (scripts/deps bench)");
+    // The distribution's policy keeps a picture's pixels to 1 GiB on disk and
+    // 128 megapixels, which refuses this one; a policy of its own lets it use
+    // what it needs, as a person would raise it.
+    const fs::path policy = folder() / "magick";
+    fs::create_directories(policy);
+    std::FILE* file = std::fopen((policy / "policy.xml").c_str(), "w");
+    if (!file) std::abort();
+    std::fputs("<policymap>\n  <policy domain=\"resource\" name=\"memory\" value=\"4GiB\"/>\n"
+               "  <policy domain=\"resource\" name=\"map\" value=\"4GiB\"/>\n"
+               "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
+               "  <policy domain=\"resource\" name=\"disk\" value=\"8GiB\"/>\n</policymap>\n",
+               file);
+    std::fclose(file);
+    ::setenv("MAGICK_CONFIGURE_PATH", policy.c_str(), 1);
+    measure(state, {tool, hugePng(), "-resize", "320x240^", "-gravity", "center", "-extent", "320x240", "-depth", "8",
+                    "rgb:" + output("magick.rgb")});
+    ::unsetenv("MAGICK_CONFIGURE_PATH");
+}
+
+void PillowPng144(benchmark::State& state) {
+    const std::string& python = pillowPython();
+    if (python.empty()) return skip(state, "Pillow is not installed (scripts/deps bench)");
+    const std::string script = "import sys\nfrom PIL import Image, ImageOps\nImage.MAX_IMAGE_PIXELS = None\n"
+                               "im = ImageOps.fit(Image.open(sys.argv[1]).convert('RGB'), (320, 240))\n"
+                               "open(sys.argv[2], 'wb').write(im.tobytes())\n";
+    measure(state, {python, "-c", script, hugePng(), output("pillow.rgb")});
+}
+
 void ImageMagickPng(benchmark::State& state) {
     const std::string tool = imageMagick();
     if (tool.empty()) return skip(state, "ImageMagick is not installed (scripts/deps bench)");
@@ -146,5 +222,8 @@ BENCHMARK_CAPTURE(PictureImport, PngScale, true, "scale")->UseManualTime()->Unit
 BENCHMARK(ImageMagickJpegSizeHint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PillowJpegDraft)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ImageMagickPng)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureImportPng144)->Name("PictureImport/Png144")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ImageMagickPng144)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PillowPng144)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

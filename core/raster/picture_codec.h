@@ -30,21 +30,22 @@ struct PictureRect {
 
 // How much of a picture the caller needs, so that the codec decodes no more.
 struct DecodeRequest {
-    // The codec may give the picture smaller than it is, where the format
-    // decodes straight to a smaller scale, never below this in either direction.
-    PictureSize atLeast;
-    // When not empty: only this rectangle of the upright picture, at full
-    // scale (atLeast then counts for nothing). It lies inside the picture.
+    // When not empty: only this rectangle of the upright picture. It lies
+    // inside the picture.
     PictureRect region;
+    // When not empty: the region (or the whole picture) scaled to this size as
+    // RowScaler scales it, laid on black. The codec may decode at a smaller
+    // scale first where the format allows it, or scale rows as they are
+    // decoded, so that a huge picture never stands whole in memory.
+    PictureSize scaleTo;
 };
-
 class PictureCodec {
 public:
     virtual ~PictureCodec() = default;
 
-    // The picture upright, or the part of it `request` asks for. Nothing when
-    // the bytes are no picture the library reads, or a damaged or cut one;
-    // `error` says why.
+    // The picture upright in sRGB (a colour profile or gamma it carries is
+    // applied), or what `request` asks of it. Nothing when the bytes are no
+    // picture the library reads, or a damaged or cut one; `error` says why.
     virtual std::optional<DecodedPicture> decode(std::string_view bytes, std::string& error,
                                                  const DecodeRequest& request = {}) = 0;
     // From a file the kit's reader opened, read a piece at a time: a photo of
@@ -60,6 +61,8 @@ public:
     virtual std::optional<std::string> encodePng(const Surface& surface) = 0;
     // "*.png;*.bmp;...": the file patterns `decode` can read, for a file chooser.
     virtual std::string readablePatterns() = 0;
+    // "BMP, GIF, JPEG, ...": the formats `decode` can read, for people.
+    virtual std::string readableFormats() = 0;
 };
 
 // The program-wide codec; nullptr when none is installed.

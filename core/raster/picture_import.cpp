@@ -4,8 +4,10 @@
 #include "base/files.h"
 #include "core/raster/frame_buffer.h"
 #include "core/raster/raw_image.h"
+#include "core/raster/row_scaler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -17,14 +19,89 @@ namespace {
 constexpr std::size_t kPictureFileLimit = 256u * 1024 * 1024;
 constexpr long long kMaxPicturePixels = 200'000'000;
 
-// Straight alpha laid on black.
-raster::Rgb32 onBlack(raster::Rgb32 c) {
-    const unsigned a = c >> 24;
-    if (a == 0xFF) return c;
-    return raster::rgb(raster::redOf(c) * a / 255, raster::greenOf(c) * a / 255, raster::blueOf(c) * a / 255);
+long long rounded(long long numerator, long long denominator) { return (2 * numerator + denominator) / (2 * denominator); }
+
+// The kind's picture: `part` laid at `at`, the rest `around`.
+raster::Picture placed(const raster::Picture& part, const PictureRect& at, PictureSize kind, raster::Rgb32 around) {
+    raster::Picture fitted(kind.width, kind.height, around);
+    for (int y = 0; y < part.height && y < at.height; ++y) {
+        for (int x = 0; x < part.width && x < at.width; ++x) {
+            if (fitted.inside(at.x + x, at.y + y)) fitted.at(at.x + x, at.y + y) = part.at(x, y);
+        }
+    }
+    return fitted;
+}
+
+PictureSize sizeOf(theme::PictureKind kind) {
+    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+    return {info.width, info.height};
+}
+
+// The colour around what a fit lays down: the bars for Fit, else black.
+raster::Rgb32 aroundColour(PictureFit fit, raster::Rgb32 bars) {
+    return fit == PictureFit::Fit ? (bars | 0xFF000000u) : raster::kBlack;
 }
 
 }  // namespace
+
+std::optional<PictureFit> pictureFitNamed(std::string_view word) {
+    if (word == "fit") return PictureFit::Fit;
+    if (word == "fill") return PictureFit::Fill;
+    if (word == "stretch" || word == "scale") return PictureFit::Stretch;
+    if (word == "crop") return PictureFit::Crop;
+    return std::nullopt;
+}
+
+FitPlan planFit(PictureSize picture, PictureSize kind, PictureFit fit) {
+    const long long w = picture.width, h = picture.height, W = kind.width, H = kind.height;
+    const PictureRect whole{0, 0, picture.width, picture.height};
+    const PictureRect all{0, 0, kind.width, kind.height};
+    // Compared as w / h against W / H, in whole numbers.
+    const bool wider = w * H >= h * W;
+    switch (fit) {
+    case PictureFit::Fit: {
+        const int tw = wider ? kind.width : static_cast<int>(std::max(1LL, rounded(w * H, h)));
+        const int th = wider ? static_cast<int>(std::max(1LL, rounded(h * W, w))) : kind.height;
+        return {whole, {(kind.width - tw) / 2, (kind.height - th) / 2, tw, th}};
+    }
+    case PictureFit::Fill: {
+        const int sw = wider ? static_cast<int>(std::clamp(rounded(h * W, H), 1LL, w)) : picture.width;
+        const int sh = wider ? picture.height : static_cast<int>(std::clamp(rounded(w * H, W), 1LL, h));
+        return {{(picture.width - sw) / 2, (picture.height - sh) / 2, sw, sh}, all};
+    }
+    case PictureFit::Crop: {
+        // Centred: the offsets are zero for a picture of the right size.
+        const int left = (picture.width - kind.width) / 2;
+        const int top = (picture.height - kind.height) / 2;
+        const int x = std::max(left, 0);
+        const int y = std::max(top, 0);
+        const int cw = std::min(left + kind.width, picture.width) - x;
+        const int ch = std::min(top + kind.height, picture.height) - y;
+        return {{x, y, cw, ch}, {x - left, y - top, cw, ch}};
+    }
+    case PictureFit::Exact:
+    case PictureFit::Stretch: break;
+    }
+    return {whole, all};
+}
+
+theme::PictureKind nearestKind(PictureSize picture) {
+    for (const theme::PictureKindInfo& info : theme::kPictureKinds) {
+        if (info.width == picture.width && info.height == picture.height) return info.kind;
+    }
+    theme::PictureKind nearest = theme::PictureKind::Background;
+    if (picture.width <= 0 || picture.height <= 0) return nearest;
+    // Proportions compared by the logarithm of width over height: twice as
+    // wide is as far as twice as tall.
+    const double shape = std::log(static_cast<double>(picture.width) / picture.height);
+    double best = 0;
+    bool first = true;
+    for (const theme::PictureKindInfo& info : theme::kPictureKinds) {
+        const double distance = std::abs(shape - std::log(static_cast<double>(info.width) / info.height));
+        if (first || distance < best) nearest = info.kind, best = distance, first = false;
+    }
+    return nearest;
+}
 
 namespace {
 
@@ -77,39 +154,33 @@ std::optional<raster::PictureSize> readPictureSize(const std::string& path, std:
     return size;
 }
 
-PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
+PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit,
+                                raster::Rgb32 bars) {
     PictureImport result;
     std::optional<base::OpenedFile> file = openPicture(path, result.size, result.error);
     if (!file) return result;
-    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
-    const bool sameSize = result.size.width == info.width && result.size.height == info.height;
+    const PictureSize kindSize = sizeOf(kind);
+    const bool sameSize = result.size.width == kindSize.width && result.size.height == kindSize.height;
     if (fit == PictureFit::Exact && !sameSize) {
         result.wrongSize = true;
         return result;
     }
-    // Scaling may take the picture at a smaller scale; cropping needs only the
-    // part of it that the centred kind's rectangle covers, cut as rawPictureBytes
-    // cuts it.
+    // The codec decodes only the part the fit keeps, made to the size it
+    // takes, at a smaller scale or row by row where the format allows.
+    const FitPlan plan = planFit(result.size, kindSize, fit);
     raster::DecodeRequest request;
-    if (fit == PictureFit::Scale) request.atLeast = {info.width, info.height};
-    if (fit == PictureFit::Crop) {
-        const int left = (result.size.width - info.width) / 2;
-        const int top = (result.size.height - info.height) / 2;
-        const int x = std::max(left, 0);
-        const int y = std::max(top, 0);
-        request.region = {x, y, std::min(left + info.width, result.size.width) - x,
-                          std::min(top + info.height, result.size.height) - y};
+    if (plan.source.width != result.size.width || plan.source.height != result.size.height) {
+        request.region = plan.source;
     }
+    request.scaleTo = {plan.target.width, plan.target.height};
     std::optional<raster::DecodedPicture> picture = decodeNamed(path, *file, request, result.error);
     file.reset();
     if (!picture) return result;
-    if (!request.region.empty() &&
-        (picture->width != request.region.width || picture->height != request.region.height)) {
+    if (picture->width != plan.target.width || picture->height != plan.target.height) {
         result.error = "cannot fit " + base::baseName(path);
         return result;
     }
-    result.raw = rawPictureBytes(std::move(*picture), kind, fit);
-    if (!result.raw) result.error = "cannot fit " + base::baseName(path);
+    result.raw = rawBytesOf(placed(*picture, plan.target, kindSize, aroundColour(fit, bars)));
     return result;
 }
 
@@ -125,35 +196,17 @@ std::string sizeMismatchText(const std::string& name, const raster::DecodedPictu
 }
 
 std::optional<std::string> rawPictureBytes(const raster::DecodedPicture& source, theme::PictureKind kind,
-                                           PictureFit fit) {
-    return rawPictureBytes(raster::DecodedPicture(source), kind, fit);
-}
-
-std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& source, theme::PictureKind kind, PictureFit fit) {
-    const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+                                           PictureFit fit, raster::Rgb32 bars) {
+    const PictureSize kindSize = sizeOf(kind);
     if (source.width <= 0 || source.height <= 0) return std::nullopt;
-    const bool sameSize = source.width == info.width && source.height == info.height;
+    const bool sameSize = source.width == kindSize.width && source.height == kindSize.height;
     if (fit == PictureFit::Exact && !sameSize) return std::nullopt;
-
-    // On black first: scaling then never mixes a hidden colour into its neighbours.
-    raster::DecodedPicture opaque = std::move(source);
-    for (raster::Rgb32& c : opaque.pixels) c = onBlack(c);
-    if (fit == PictureFit::Scale && !sameSize) {
-        raster::PictureCodec* codec = raster::pictureCodec();
-        if (!codec) return std::nullopt;
-        opaque = codec->scaled(opaque, info.width, info.height);
-        if (opaque.width != info.width || opaque.height != info.height) return std::nullopt;
+    const FitPlan plan = planFit({source.width, source.height}, kindSize, fit);
+    raster::RowScaler scaler(plan.source.width, plan.source.height, plan.target.width, plan.target.height);
+    for (int y = 0; y < plan.source.height; ++y) {
+        scaler.addRow(&source.pixels[static_cast<std::size_t>(plan.source.y + y) * source.width + plan.source.x]);
     }
-    // Centred: the offsets are zero for a picture of the right size.
-    const int left = (opaque.width - info.width) / 2;
-    const int top = (opaque.height - info.height) / 2;
-    raster::Picture fitted(info.width, info.height);
-    for (int y = 0; y < info.height; ++y) {
-        for (int x = 0; x < info.width; ++x) {
-            if (opaque.inside(x + left, y + top)) fitted.at(x, y) = opaque.at(x + left, y + top);
-        }
-    }
-    return rawBytesOf(fitted);
+    return rawBytesOf(placed(scaler.result(), plan.target, kindSize, aroundColour(fit, bars)));
 }
 
 raster::Surface surfaceFromRawBytes(const std::string& bytes, theme::PictureKind kind) {

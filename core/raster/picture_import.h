@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vnk::raster {
 
@@ -14,10 +15,28 @@ namespace vnk::raster {
 // of the game-information panel).
 
 enum class PictureFit {
-    Exact,  // the size must already be right
-    Scale,  // the whole picture smoothly scaled to the size
-    Crop,   // the size cut from the centre (black around a smaller picture)
+    Exact,    // the size must already be right
+    Fit,      // the whole picture, its proportions kept, bars beside or above it
+    Fill,     // its proportions kept, covering the kind: the centre is kept
+    Stretch,  // the whole picture made the kind's size, its proportions not kept
+    Crop,     // the kind's size cut from the centre at 1:1 (black around a smaller picture)
 };
+
+// On command lines: "fit", "fill", "stretch" (or "scale", its older name), "crop".
+std::optional<PictureFit> pictureFitNamed(std::string_view word);
+
+// Where a fit takes the picture from and where it puts it: `source` (of the
+// upright picture) is scaled to `target`'s size and laid there in the kind's
+// picture; what `target` leaves is the bars' colour (Fit) or black.
+struct FitPlan {
+    PictureRect source;
+    PictureRect target;
+};
+FitPlan planFit(PictureSize picture, PictureSize kind, PictureFit fit);
+
+// The kind a picture most likely is: the one of its size, else the one whose
+// proportions are nearest its own (a wide strip: blocks; tall: the game window).
+theme::PictureKind nearestKind(PictureSize picture);
 
 // Reads a picture file's size, upright, from its header without decoding it;
 // nothing with `error` set when it is no picture, there is no codec, or it is
@@ -34,7 +53,8 @@ struct PictureImport {
     bool wrongSize = false;          // Exact, and the size is not the kind's
     std::string error;               // why nothing was made (not for wrongSize)
 };
-PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit);
+PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit,
+                                raster::Rgb32 bars = raster::kBlack);
 
 // "sky.png is 640 x 480; a background must be 320 x 240."
 std::string sizeMismatchText(const std::string& name, const raster::DecodedPicture& picture, theme::PictureKind kind);
@@ -43,9 +63,7 @@ std::string sizeMismatchText(const std::string& name, raster::PictureSize size, 
 // The .raw bytes (red, green, blue a pixel) of the picture made to the kind's
 // size; nothing for Exact when the size is not the kind's.
 std::optional<std::string> rawPictureBytes(const raster::DecodedPicture& picture, theme::PictureKind kind,
-                                           PictureFit fit);
-// The same, laying the picture on black where it lies (no copy of a large one).
-std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& picture, theme::PictureKind kind, PictureFit fit);
+                                           PictureFit fit, raster::Rgb32 bars = raster::kBlack);
 
 // A .raw file of the kind with the colours it holds, so that importing the
 // picture again gives the same bytes.

@@ -45,6 +45,11 @@ public:
     virtual void setFillColor(int id, raster::Rgb32 color) = 0;
     virtual std::optional<raster::Rgb32> fillColor(int id) const = 0;
 
+    // Picture controls: what the control shows (a copy is kept), and that
+    // picture read back; nullptr when it shows none.
+    virtual void setPicture(int id, const raster::Surface& picture) = 0;
+    virtual const raster::Surface* picture(int id) const = 0;
+
     // List boxes. Add gives the new entry's position (its sorted place in a
     // sorted list). Selecting by program sends no notification; -1 clears.
     virtual int listAdd(int id, std::string_view text) = 0;
@@ -73,6 +78,13 @@ public:
     // Files dropped on the dialog from the desktop reach
     // DialogProc::onDropFiles once this is on (off at start).
     virtual void acceptDroppedFiles(bool accept) = 0;
+
+    // Repeating timers by id, as a classic dialog's: DialogProc::onTimer
+    // every `milliseconds` on the dialog's thread while the dialog runs, so
+    // work done on another thread can be shown when it is ready. Setting an
+    // id again restarts it.
+    virtual void setTimer(int id, unsigned milliseconds) = 0;
+    virtual void killTimer(int id) = 0;
 };
 
 class DialogProc {
@@ -85,6 +97,7 @@ public:
     virtual void onSysCommand(Dialog& dialog, int id);
     // Local files dropped on the dialog, by their paths, in the order given.
     virtual void onDropFiles(Dialog&, const std::vector<std::string>& /*paths*/) {}
+    virtual void onTimer(Dialog&, int /*id*/) {}
 };
 
 // Modal: returns the value given to end().

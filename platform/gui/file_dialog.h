@@ -10,6 +10,8 @@ namespace vnk::gui {
 struct FileFilter {
     std::string description;  // shown as given
     std::string patterns;     // "*.mod;*.s3m": split at ';', matched without regard to case
+    // The dialog's title: a command's own name; empty, the platform's ("Open", "Save As").
+    std::string title = {};
 };
 
 struct FileChoice {

@@ -1,6 +1,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_dialog.h"
 
+#include <chrono>
+#include <thread>
+
 namespace vnk::headless {
 
 void DialogDriver::type(int id, std::string_view text) { dialog_.userType(id, text); }
@@ -14,6 +17,15 @@ void DialogDriver::select(int id, int position) { dialog_.userSelect(id, positio
 void DialogDriver::doubleClick(int id, int position) { dialog_.userDoubleClick(id, position); }
 void DialogDriver::sysCommand(int id) { dialog_.userSysCommand(id); }
 void DialogDriver::dropFiles(const std::vector<std::string>& paths) { dialog_.userDropFiles(paths); }
+
+bool DialogDriver::waitFor(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (dialog_.ended() || !dialog_.fireTimers() || std::chrono::steady_clock::now() > give_up) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 gui::Dialog& DialogDriver::dialog() { return dialog_; }
 bool DialogDriver::ended() const { return dialog_.ended(); }

@@ -110,6 +110,8 @@ int HeadlessBackend::runDialog(const gui::DialogTemplate& dialogTemplate, gui::W
         dialogScripts_.pop_front();
         DialogDriver driver(dialog);
         script(driver);
+        // The user is done; the dialog's own work may still be finishing.
+        driver.waitFor([&] { return dialog.ended(); });
         if (!dialog.ended()) throw ScriptExhausted(what + " is still open after its script ended");
     }
     dialog.finish();

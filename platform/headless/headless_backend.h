@@ -83,6 +83,11 @@ public:
     // Files dragged from the desktop and dropped on the dialog; one that takes
     // no drops records the refusal.
     void dropFiles(const std::vector<std::string>& paths);
+    // Time passes: the dialog's timers fire, a millisecond apart, until
+    // `done` holds (true), or the dialog ends, sets no timer or 30 s go by
+    // (what `done` then says). A dialog still open with timers set when its
+    // script ends runs on this way until it ends.
+    bool waitFor(const std::function<bool()>& done);
 
     gui::Dialog& dialog();
     bool ended() const;

@@ -3,6 +3,7 @@
 #include "platform/gui/dialog.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void userDoubleClick(int id, int position);
     void userSysCommand(int id);
     void userDropFiles(const std::vector<std::string>& paths);
+    // Each timer set fires once, in order of id; false when none is set.
+    bool fireTimers();
     std::vector<std::string> listItems(int id) const;
     std::vector<std::string> systemMenu() const;
     const std::string& icon() const { return icon_; }
@@ -55,6 +58,8 @@ public:
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
     std::optional<raster::Rgb32> fillColor(int id) const override;
+    void setPicture(int id, const raster::Surface& picture) override;
+    const raster::Surface* picture(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -69,6 +74,8 @@ public:
     void appendSystemMenuItem(std::string_view text, int id) override;
     void setIcon(std::string_view imageName) override;
     void acceptDroppedFiles(bool accept) override { acceptsDrops_ = accept; }
+    void setTimer(int id, unsigned milliseconds) override;
+    void killTimer(int id) override;
 
 private:
     struct Control {
@@ -79,6 +86,7 @@ private:
         std::vector<std::string> items;
         int selection = -1;
         std::optional<raster::Rgb32> fill;
+        std::optional<raster::Surface> picture;
     };
     struct SystemMenuItem {
         std::string text;
@@ -90,6 +98,7 @@ private:
     Control* findControl(int id);
     Control& listControl(int id);
     const Control& listControl(int id) const;
+    Control& pictureControl(int id);
     void pressButton(int id, const char* key);
     int indexOf(const Control& c) const;
     void expectOpen(const char* action);
@@ -108,6 +117,7 @@ private:
     std::size_t recordIndex_;
     std::vector<Control> controls_;
     std::vector<SystemMenuItem> systemMenu_;
+    std::map<int, unsigned> timers_;
     std::string icon_;
     int focus_ = -1;     // index into controls_
     int notified_ = -1;  // the control last told it has the focus

@@ -136,17 +136,272 @@ bool gifIsWhole(Bytes& b) {
     return false;
 }
 
+// Chunks of a length, a type and a checksum, up to the end chunk: PNG's
+// IEND, MNG's MEND.
 template <typename Bytes>
-bool pngIsWhole(Bytes& b) {
+bool chunksAreWhole(Bytes& b, const char* endChunk) {
     std::size_t i = 8;
     while (i + 8 <= b.size()) {
         const std::size_t length = static_cast<std::size_t>(b.at(i)) << 24 | static_cast<std::size_t>(b.at(i + 1)) << 16 |
                                    static_cast<std::size_t>(b.at(i + 2)) << 8 | b.at(i + 3);
-        if (b.at(i + 4) == 'I' && b.at(i + 5) == 'E' && b.at(i + 6) == 'N' && b.at(i + 7) == 'D') return true;
+        if (b.at(i + 4) == endChunk[0] && b.at(i + 5) == endChunk[1] && b.at(i + 6) == endChunk[2] &&
+            b.at(i + 7) == endChunk[3])
+            return true;
         if (length > b.size() - i - 8) return false;
         i += 12 + length;
     }
     return false;
+}
+
+// Whether `rows` rows of `row` bytes from `start` lie inside `size` bytes, without overflow.
+bool fits(std::uint64_t start, std::uint64_t row, std::uint64_t rows, std::uint64_t size) {
+    return start <= size && (row == 0 || rows == 0 || (size - start) / row >= rows);
+}
+
+template <typename Bytes>
+std::uint32_t le16(Bytes& b, std::size_t i) {
+    return static_cast<std::uint32_t>(b.at(i)) | static_cast<std::uint32_t>(b.at(i + 1)) << 8;
+}
+template <typename Bytes>
+std::uint32_t le32(Bytes& b, std::size_t i) {
+    return le16(b, i) | le16(b, i + 2) << 16;
+}
+template <typename Bytes>
+std::uint32_t be16(Bytes& b, std::size_t i) {
+    return static_cast<std::uint32_t>(b.at(i)) << 8 | b.at(i + 1);
+}
+template <typename Bytes>
+std::uint32_t be32(Bytes& b, std::size_t i) {
+    return be16(b, i) << 16 | be16(b, i + 2);
+}
+
+// Run-length coded rows from `i`: pairs of a count and a colour, or an
+// escape (0) with end of line, end of picture, a move, or a literal run.
+template <typename Bytes>
+bool bmpRunsAreWhole(Bytes& b, std::size_t i, std::uint64_t rows, bool fourBits) {
+    std::uint64_t lines = 0;
+    while (i + 1 < b.size()) {
+        const std::uint8_t count = b.at(i);
+        const std::uint8_t value = b.at(i + 1);
+        i += 2;
+        if (count > 0) continue;
+        if (value == 0) {
+            if (++lines >= rows) return true;
+        } else if (value == 1) {
+            return true;
+        } else if (value == 2) {
+            i += 2;
+        } else {
+            const std::size_t bytes = fourBits ? (value + 1u) / 2 : value;
+            i += (bytes + 1) & ~std::size_t{1};
+        }
+    }
+    return false;
+}
+
+// The pixels the headers promise, at their offset: the row size from the
+// width and the depth, each row padded to four bytes.
+template <typename Bytes>
+bool bmpIsWhole(Bytes& b) {
+    if (b.size() < 26) return false;
+    const std::uint64_t offset = le32(b, 10);
+    const std::uint32_t infoSize = le32(b, 14);
+    std::uint64_t width = 0, height = 0, depth = 0, compression = 0;
+    if (infoSize == 12) {
+        width = le16(b, 18), height = le16(b, 20), depth = le16(b, 24);
+    } else {
+        if (b.size() < 34) return false;
+        width = le32(b, 18);
+        const auto signedHeight = static_cast<std::int32_t>(le32(b, 22));
+        height = signedHeight < 0 ? 0 - static_cast<std::int64_t>(signedHeight) : signedHeight;
+        depth = le16(b, 28), compression = le32(b, 30);
+    }
+    if (offset > b.size()) return false;
+    if (compression == 1 || compression == 2) return bmpRunsAreWhole(b, offset, height, compression == 2);
+    // JPEG or PNG inside a BMP: their own decoder judges.
+    if (compression == 4 || compression == 5) return true;
+    const std::uint64_t row = (width * depth + 31) / 32 * 4;
+    return fits(offset, row, height, b.size());
+}
+
+// Every image the directory names lies inside the file.
+template <typename Bytes>
+bool iconIsWhole(Bytes& b) {
+    if (b.size() < 6) return false;
+    const std::uint32_t count = le16(b, 4);
+    if (6 + 16ull * count > b.size()) return false;
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const std::size_t entry = 6 + 16 * static_cast<std::size_t>(n);
+        if (static_cast<std::uint64_t>(le32(b, entry + 12)) + le32(b, entry + 8) > b.size()) return false;
+    }
+    return true;
+}
+
+// The length the RIFF header declares.
+template <typename Bytes>
+bool riffIsWhole(Bytes& b) {
+    return b.size() >= 12 && 8ull + le32(b, 4) <= b.size();
+}
+
+// The first directory and every strip or tile it names.
+template <typename Bytes>
+Ending tiffEnding(Bytes& b) {
+    if (b.size() < 8) return Ending::Cut;
+    const bool little = b.at(0) == 'I';
+    const auto u16 = [&](std::size_t i) { return little ? le16(b, i) : be16(b, i); };
+    const auto u32 = [&](std::size_t i) { return little ? le32(b, i) : be32(b, i); };
+    if (u16(2) != 42) return Ending::Unchecked;  // BigTIFF
+    const std::uint64_t directory = u32(4);
+    if (directory + 2 > b.size()) return Ending::Cut;
+    const std::uint32_t entries = u16(directory);
+    if (directory + 2 + 12ull * entries > b.size()) return Ending::Cut;
+    struct Array {
+        std::uint32_t type = 0, count = 0;
+        std::uint64_t at = 0;
+    };
+    Array offsets, lengths;
+    for (std::uint32_t n = 0; n < entries; ++n) {
+        const std::size_t e = directory + 2 + 12 * static_cast<std::size_t>(n);
+        const std::uint32_t tag = u16(e);
+        const std::uint32_t type = u16(e + 2);
+        const std::uint32_t count = u32(e + 4);
+        const std::uint64_t width = type == 3 ? 2 : 4;
+        const Array array{type, count, width * count <= 4 ? e + 8 : u32(e + 8)};
+        if (type != 3 && type != 4) continue;
+        if (tag == 273 || tag == 324) offsets = array;
+        if (tag == 279 || tag == 325) lengths = array;
+    }
+    if (offsets.count == 0 || offsets.count != lengths.count) return Ending::Unchecked;
+    const auto value = [&](const Array& a, std::uint32_t n) -> std::uint64_t {
+        return a.type == 3 ? u16(a.at + 2ull * n) : u32(a.at + 4ull * n);
+    };
+    for (const Array& a : {offsets, lengths}) {
+        if (a.at + (a.type == 3 ? 2ull : 4ull) * a.count > b.size()) return Ending::Cut;
+    }
+    for (std::uint32_t n = 0; n < offsets.count; ++n) {
+        if (value(offsets, n) + value(lengths, n) > b.size()) return Ending::Cut;
+    }
+    return Ending::Whole;
+}
+
+// The pixels after the header, its identification and its colour map, stored
+// as they are or in runs of one repeated pixel and literal pixels.
+template <typename Bytes>
+bool tgaIsWhole(Bytes& b) {
+    if (b.size() < 18) return false;
+    const std::uint8_t type = b.at(2);
+    const std::uint64_t mapBytes = b.at(1) ? le16(b, 5) * ((b.at(7) + 7ull) / 8) : 0;
+    std::uint64_t i = 18ull + b.at(0) + mapBytes;
+    const std::uint64_t pixels = static_cast<std::uint64_t>(le16(b, 12)) * le16(b, 14);
+    const std::uint64_t pixelBytes = (b.at(16) + 7ull) / 8;
+    if (type < 8) return fits(i, pixelBytes, pixels, b.size());
+    for (std::uint64_t done = 0; done < pixels;) {
+        if (i >= b.size()) return false;
+        const std::uint8_t packet = b.at(i);
+        const std::uint64_t count = (packet & 0x7Fu) + 1;
+        i += 1 + (packet & 0x80 ? pixelBytes : count * pixelBytes);
+        done += count;
+    }
+    return i <= b.size();
+}
+
+// A multi-byte number: seven bits a byte, the top bit set on all but the last.
+template <typename Bytes>
+bool wbmpNumber(Bytes& b, std::size_t& i, std::uint64_t& value) {
+    value = 0;
+    for (int n = 0; n < 5 && i < b.size(); ++n) {
+        const std::uint8_t byte = b.at(i++);
+        value = value << 7 | (byte & 0x7Fu);
+        if (!(byte & 0x80)) return true;
+    }
+    return false;
+}
+
+template <typename Bytes>
+bool wbmpIsWhole(Bytes& b) {
+    std::size_t i = 0;
+    std::uint64_t type = 0, width = 0, height = 0;
+    if (!wbmpNumber(b, i, type)) return false;
+    ++i;  // fixed header
+    if (!wbmpNumber(b, i, width) || !wbmpNumber(b, i, height)) return false;
+    return fits(i, (width + 7) / 8, height, b.size());
+}
+
+// The length the header declares, and every element inside it.
+template <typename Bytes>
+bool icnsIsWhole(Bytes& b) {
+    if (b.size() < 8) return false;
+    const std::uint64_t total = be32(b, 4);
+    if (total > b.size()) return false;
+    for (std::uint64_t i = 8; i < total;) {
+        if (i + 8 > total) return false;
+        const std::uint64_t length = be32(b, i + 4);
+        if (length < 8 || i + length > total) return false;
+        i += length;
+    }
+    return true;
+}
+
+bool isBlank(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// From `i`: blanks and comments skipped, then a decimal number.
+template <typename Bytes>
+bool pnmNumber(Bytes& b, std::size_t& i, std::uint64_t& value) {
+    while (i < b.size() && (isBlank(b.at(i)) || b.at(i) == '#')) {
+        if (b.at(i) == '#') {
+            while (i < b.size() && b.at(i) != '\n' && b.at(i) != '\r') ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (i >= b.size() || b.at(i) < '0' || b.at(i) > '9') return false;
+    value = 0;
+    while (i < b.size() && b.at(i) >= '0' && b.at(i) <= '9') value = std::min<std::uint64_t>(value * 10 + (b.at(i++) - '0'), 1ull << 24);
+    return true;
+}
+
+// Binary maps hold their samples after one blank; plain ones as numbers (a
+// plain bitmap's may touch).
+template <typename Bytes>
+bool pnmIsWhole(Bytes& b) {
+    if (b.size() < 3) return false;
+    const int kind = b.at(1) - '0';
+    std::size_t i = 2;
+    std::uint64_t width = 0, height = 0, maximum = 1;
+    if (!pnmNumber(b, i, width) || !pnmNumber(b, i, height)) return false;
+    if (kind != 1 && kind != 4 && !pnmNumber(b, i, maximum)) return false;
+    const std::uint64_t channels = kind == 3 || kind == 6 ? 3 : 1;
+    if (kind >= 4) {
+        const std::uint64_t row = kind == 4 ? (width + 7) / 8 : width * channels * (maximum > 255 ? 2 : 1);
+        return fits(i + 1, row, height, b.size());
+    }
+    const std::uint64_t samples = width * height * channels;  // each below 2^40
+    std::uint64_t found = 0, value = 0;
+    while (found < samples) {
+        if (kind == 1) {
+            while (i < b.size() && (isBlank(b.at(i)) || b.at(i) == '#')) {
+                if (b.at(i) == '#') {
+                    while (i < b.size() && b.at(i) != '\n') ++i;
+                } else {
+                    ++i;
+                }
+            }
+            if (i >= b.size() || (b.at(i) != '0' && b.at(i) != '1')) return false;
+            ++i;
+        } else if (!pnmNumber(b, i, value)) {
+            return false;
+        }
+        ++found;
+    }
+    return true;
+}
+
+// C source: the array's closing brace ends it.
+template <typename Bytes>
+bool closingBrace(Bytes& b) {
+    std::size_t i = b.size();
+    while (i > 0 && (isBlank(b.at(i - 1)) || b.at(i - 1) == ';')) --i;
+    return i > 0 && b.at(i - 1) == '}';
 }
 
 template <typename Bytes>
@@ -158,24 +413,74 @@ bool startsWith(Bytes& b, std::string_view tag) {
     return true;
 }
 
+// The format a signature names; empty when none does.
 template <typename Bytes>
-bool isWhole(Bytes& b) {
-    if (b.size() >= 3 && b.at(0) == 0xFF && b.at(1) == 0xD8 && b.at(2) == 0xFF) return jpegIsWhole(b);
-    if (startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) return gifIsWhole(b);
-    if (startsWith(b, "\x89PNG\r\n\x1a\n")) return pngIsWhole(b);
+bool endsWith(Bytes& b, std::string_view tag) {
+    if (b.size() < tag.size()) return false;
+    const std::size_t from = b.size() - tag.size();
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        if (b.at(from + i) != static_cast<std::uint8_t>(tag[i])) return false;
+    }
     return true;
+}
+
+template <typename Bytes>
+std::string_view formatOf(Bytes& b) {
+    // First: a TGA with no identification starts as a cursor's directory does.
+    if (b.size() >= 44 && endsWith(b, std::string_view("TRUEVISION-XFILE.\0", 18))) return "tga";
+    if (b.size() >= 3 && b.at(0) == 0xFF && b.at(1) == 0xD8 && b.at(2) == 0xFF) return "jpeg";
+    if (startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) return "gif";
+    if (startsWith(b, "\x89PNG\r\n\x1a\n")) return "png";
+    if (startsWith(b, "\x8aMNG\r\n\x1a\n")) return "mng";
+    if (startsWith(b, "BM")) return "bmp";
+    if (startsWith(b, std::string_view("\0\0\1\0", 4))) return "ico";
+    if (startsWith(b, std::string_view("\0\0\2\0", 4))) return "cur";
+    if (startsWith(b, "RIFF") && b.size() >= 12 && b.at(8) == 'W' && b.at(9) == 'E' && b.at(10) == 'B' && b.at(11) == 'P')
+        return "webp";
+    if (startsWith(b, std::string_view("II*\0", 4)) || startsWith(b, std::string_view("MM\0*", 4))) return "tiff";
+    if (startsWith(b, "icns")) return "icns";
+    if (b.size() >= 2 && b.at(0) == 'P' && b.at(1) >= '1' && b.at(1) <= '6') {
+        static constexpr std::string_view kMaps[] = {"pbm", "pgm", "ppm"};
+        return kMaps[(b.at(1) - '1') % 3];
+    }
+    return {};
+}
+
+template <typename Bytes>
+Ending ending(Bytes& b, std::string_view format) {
+    const std::string_view signed_ = formatOf(b);
+    if (format.empty()) {
+        format = signed_;
+        // Bytes no format's signature marks: their decoder judges them.
+        if (format.empty()) return Ending::Whole;
+    }
+    const auto verdict = [](bool whole) { return whole ? Ending::Whole : Ending::Cut; };
+    if (format == "jpeg" || format == "jpg") return verdict(signed_ == "jpeg" && jpegIsWhole(b));
+    if (format == "gif") return verdict(signed_ == "gif" && gifIsWhole(b));
+    if (format == "png") return verdict(signed_ == "png" && chunksAreWhole(b, "IEND"));
+    if (format == "mng") return verdict(signed_ == "mng" && chunksAreWhole(b, "MEND"));
+    if (format == "bmp") return verdict(bmpIsWhole(b));
+    if (format == "ico" || format == "cur") return verdict(iconIsWhole(b));
+    if (format == "webp") return verdict(riffIsWhole(b));
+    if (format == "tif" || format == "tiff") return tiffEnding(b);
+    if (format == "tga") return verdict(tgaIsWhole(b));
+    if (format == "wbmp") return verdict(wbmpIsWhole(b));
+    if (format == "icns") return verdict(icnsIsWhole(b));
+    if (format == "pbm" || format == "pgm" || format == "ppm") return verdict(b.size() >= 2 && b.at(0) == 'P' && pnmIsWhole(b));
+    if (format == "xbm" || format == "xpm") return verdict(closingBrace(b));
+    return Ending::Unchecked;
 }
 
 }  // namespace
 
-bool pictureIsWhole(std::string_view bytes) {
+Ending pictureEnding(std::string_view bytes, std::string_view format) {
     HeldBytes held(bytes);
-    return isWhole(held);
+    return ending(held, format);
 }
 
-bool pictureIsWhole(const base::OpenedFile& file) {
+Ending pictureEnding(const base::OpenedFile& file, std::string_view format) {
     FileBytes read(file);
-    return isWhole(read);
+    return ending(read, format);
 }
 
 }  // namespace vnk::image_io

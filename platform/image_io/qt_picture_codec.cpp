@@ -1,8 +1,12 @@
 #include "platform/image_io/qt_picture_codec.h"
 
 #include "base/large_buffer.h"
+#include "core/raster/row_scaler.h"
 #include "platform/image_io/picture_ends.h"
+#include "platform/image_io/picture_source.h"
+#include "platform/image_io/png_rows.h"
 #include "platform/image_io/qt_surface_image.h"
+#include "platform/image_io/srgb_rows.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 
 namespace vnk::image_io {
 
@@ -73,11 +78,11 @@ raster::DecodedPicture cutOut(const raster::DecodedPicture& picture, const QRect
     return part;
 }
 
-// Reads the picture, or its rectangle `cut` where that is not null, straight
-// into the kit's pixels when Qt gives it as 32-bit colour of the size
-// expected, so that a large one is never held twice; else through a QImage of
-// Qt's own. Nothing when it cannot be read.
-std::optional<raster::DecodedPicture> readPicture(QImageReader& reader, QSize expected, const QRect& cut) {
+// Reads the picture straight into the kit's pixels when Qt gives it as 32-bit
+// colour of the size expected, so that a large one is never held twice; else
+// through a QImage of Qt's own. Its colours are brought to sRGB. Nothing when
+// it cannot be read.
+std::optional<raster::DecodedPicture> readPicture(QImageReader& reader, QSize expected) {
     const QImage::Format format = reader.imageFormat();
     if (expected.isValid() && reader.transformation() == QImageIOHandler::TransformationNone &&
         (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
@@ -86,16 +91,21 @@ std::optional<raster::DecodedPicture> readPicture(QImageReader& reader, QSize ex
         QImage target(bits, expected.width(), expected.height(), static_cast<qsizetype>(expected.width()) * 4, format);
         if (!reader.read(&target)) return std::nullopt;
         if (target.constBits() != bits || target.size() != expected || target.format() != format) {
-            return fromImage(cut.isNull() ? target : target.copy(cut));
+            target.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+            return fromImage(target);
         }
         if (format == QImage::Format_RGB32) {
             for (raster::Rgb32& c : picture.pixels) c |= 0xFF000000u;
         }
-        return cut.isNull() ? std::move(picture) : cutOut(picture, cut);
+        if (const std::optional<QColorTransform> toSrgb = transformToSrgb(target.colorSpace())) {
+            applyToRows(*toSrgb, picture.pixels.data(), picture.width, picture.height);
+        }
+        return picture;
     }
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
-    return fromImage(cut.isNull() ? image : image.copy(cut));
+    if (transformToSrgb(image.colorSpace())) image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    return fromImage(image);
 }
 
 // Room for the largest photo a phone takes (200 megapixels, 4 bytes each);
@@ -117,114 +127,186 @@ QRect storedRect(const QRect& upright, QSize stored, QImageIOHandler::Transforma
     return r;
 }
 
-// A file the kit's reader opened, as Qt reads a device: a piece at a time,
-// wherever the image handler asks, never past the length it gave.
-class OpenedFileDevice : public QIODevice {
+// The picture's bytes as Qt reads a device: a piece at a time, wherever the
+// image handler asks, never past the length they have. It notes a read asked
+// where nothing is left: a decoder that ran out of a cut file.
+class SourceDevice : public QIODevice {
 public:
-    explicit OpenedFileDevice(const base::OpenedFile& file) : file_(file) {
+    explicit SourceDevice(const PictureSource& source) : source_(source) {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return false; }
-    qint64 size() const override { return static_cast<qint64>(file_.size()); }
-    bool seek(qint64 position) override {
-        if (position < 0 || !QIODevice::seek(position)) return false;
-        offset_ = static_cast<std::uint64_t>(position);
-        return true;
-    }
+    qint64 size() const override { return static_cast<qint64>(source_.size()); }
+    bool ranOut() const { return ranOut_; }
 
 protected:
+    // At pos(), as QBuffer reads: a peek moves the position back without a seek.
     qint64 readData(char* data, qint64 room) override {
-        const long long got = file_.readAt(offset_, data, static_cast<std::size_t>(std::max<qint64>(room, 0)));
-        if (got > 0) offset_ += static_cast<std::uint64_t>(got);
-        return got;
+        const auto offset = static_cast<std::uint64_t>(pos());
+        if (room > 0 && offset >= source_.size()) ranOut_ = true;
+        return source_.readAt(offset, data, static_cast<std::size_t>(std::max<qint64>(room, 0)));
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    const base::OpenedFile& file_;
-    std::uint64_t offset_ = 0;
+    PictureSource source_;
+    bool ranOut_ = false;
 };
+
+bool hasTgaFooter(const PictureSource& source) {
+    static constexpr std::string_view kFooter("TRUEVISION-XFILE.\0", 18);
+    char end[18] = {};
+    return source.size() >= 44 && source.readAt(source.size() - sizeof end, end, sizeof end) == sizeof end &&
+           std::string_view(end, sizeof end) == kFooter;
+}
 
 // Reads from the bytes as they are, or from an opened file; the format comes
 // from the contents, never from a file name, and the picture is turned as
 // its orientation says.
 class PictureReader {
 public:
-    explicit PictureReader(std::string_view bytes)
-        : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
-          device_(std::make_unique<QBuffer>(&data_)) {
-        setUp();
-    }
-    explicit PictureReader(const base::OpenedFile& file) : device_(std::make_unique<OpenedFileDevice>(file)) {
-        setUp();
-    }
-    QImageReader& operator*() { return reader_; }
-    QImageReader* operator->() { return &reader_; }
-
-private:
-    void setUp() {
-        if (!device_->isOpen()) device_->open(QIODevice::ReadOnly);
-        reader_.setDevice(device_.get());
-        reader_.setDecideFormatFromContent(true);
+    explicit PictureReader(const PictureSource& source) : device_(source) {
+        // The device has no file name, so the format comes from the contents
+        // alone; asking for that outright would skip the TGA reader, whose
+        // test Qt runs only when it probes every reader.
+        reader_.setDevice(&device_);
+        // A TGA with no identification starts as an icon's directory does;
+        // the version 2 footer, which Qt's TGA reader needs, tells it.
+        if (hasTgaFooter(source)) reader_.setFormat("tga");
         reader_.setAutoTransform(true);
         reader_.setAllocationLimit(kAllocationLimitMb);
     }
+    QImageReader& operator*() { return reader_; }
+    QImageReader* operator->() { return &reader_; }
+    bool ranOut() const { return device_.ranOut(); }
 
-    QByteArray data_;
-    std::unique_ptr<QIODevice> device_;
+private:
+    SourceDevice device_;
     QImageReader reader_;
 };
 
+// "BMP, CUR, GIF, ...": each format once, by its usual name.
+std::string formatNames() {
+    std::set<std::string> names;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        std::string name = format.toUpper().toStdString();
+        if (name == "JPG") name = "JPEG";
+        if (name == "TIF") name = "TIFF";
+        names.insert(name);
+    }
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+std::string readError(QImageReader& reader) {
+    std::string error = reader.errorString().toStdString();
+    if (reader.error() == QImageReader::UnsupportedFormatError) error += "; the formats that can be read: " + formatNames();
+    return error;
+}
+
 std::optional<raster::PictureSize> sizeOf(PictureReader& reader, std::string& error) {
-    const QSize stored = reader->size();
+    QSize stored = reader->size();
+    // A reader that cannot tell the size without decoding (ICNS): decoded.
+    if (!stored.isValid() && reader->canRead()) stored = reader->read().size();
     if (!stored.isValid()) {
-        error = reader->canRead() ? "its size cannot be read" : reader->errorString().toStdString();
+        error = reader->canRead() ? "its size cannot be read" : readError(*reader);
         return std::nullopt;
     }
     if (turnsSideways(reader->transformation())) return raster::PictureSize{stored.height(), stored.width()};
     return raster::PictureSize{stored.width(), stored.height()};
 }
 
+// The `rows` x `columns` part of the picture at `cut`, scaled to `size`.
+raster::DecodedPicture scaledPart(const raster::DecodedPicture& picture, const QRect& cut, raster::PictureSize size) {
+    raster::RowScaler scaler(cut.width(), cut.height(), size.width, size.height);
+    for (int y = 0; y < cut.height(); ++y) {
+        scaler.addRow(&picture.pixels[static_cast<std::size_t>(cut.y() + y) * picture.width + cut.x()]);
+    }
+    return scaler.result();
+}
+
 std::optional<raster::DecodedPicture> decodeWith(PictureReader& reader, std::string& error,
                                                  const raster::DecodeRequest& request) {
     const QSize stored = reader->size();
-    raster::PictureSize atLeast = request.atLeast;
-    // What is still to be cut from the upright picture once it is read.
-    QRect cut;
-    if (!request.region.empty()) {
-        cut = QRect(request.region.x, request.region.y, request.region.width, request.region.height);
-        // JPEG decodes no row below the region and keeps only its columns.
-        if (stored.isValid() && reader->supportsOption(QImageIOHandler::ClipRect)) {
-            reader->setClipRect(storedRect(cut, stored, reader->transformation()));
-            cut = QRect();
-        }
-    } else if (atLeast.width > 0 && atLeast.height > 0 && stored.isValid() && reader->format() == "jpeg" &&
-               reader->supportsOption(QImageIOHandler::ScaledSize)) {
-        // The size asked is the stored picture's, before it is turned upright.
-        if (turnsSideways(reader->transformation())) std::swap(atLeast.width, atLeast.height);
+    const bool sideways = turnsSideways(reader->transformation());
+    const QSize upright = sideways ? stored.transposed() : stored;
+    const bool scale = request.scaleTo.width > 0 && request.scaleTo.height > 0;
+    // The part wanted, and what is still to be cut from the upright picture once it is read.
+    QRect part = request.region.empty()
+                     ? QRect(QPoint(0, 0), upright)
+                     : QRect(request.region.x, request.region.y, request.region.width, request.region.height);
+    QRect cut = request.region.empty() ? QRect() : part;
+    if (scale && stored.isValid() && reader->format() == "jpeg" && reader->supportsOption(QImageIOHandler::ScaledSize)) {
         // JPEG decodes straight to 1/2, 1/4 or 1/8 of its size; Qt does it only
         // below its "high quality" mark, and then adds no scaling of its own
-        // when asked for exactly that size.
+        // when asked for exactly that size. The part wanted must stay at least
+        // as large as the size it is scaled to.
         int denominator = 8;
-        while (denominator > 1 && (stored.width() / denominator < atLeast.width ||
-                                   stored.height() / denominator < atLeast.height)) {
+        while (denominator > 1 && (part.width() / denominator < request.scaleTo.width ||
+                                   part.height() / denominator < request.scaleTo.height)) {
             denominator /= 2;
         }
         if (denominator > 1) {
+            const QSize reduced(stored.width() / denominator, stored.height() / denominator);
             reader->setQuality(0);
-            reader->setScaledSize(QSize(stored.width() / denominator, stored.height() / denominator));
+            reader->setScaledSize(reduced);
+            const QSize reducedUpright = sideways ? reduced.transposed() : reduced;
+            const auto across = [&](int v) { return static_cast<int>(static_cast<long long>(v) * reducedUpright.width() / upright.width()); };
+            const auto down = [&](int v) { return static_cast<int>(static_cast<long long>(v) * reducedUpright.height() / upright.height()); };
+            part = QRect(QPoint(across(part.x()), down(part.y())),
+                         QPoint(across(part.x() + part.width()) - 1, down(part.y() + part.height()) - 1));
+            cut = part;
         }
+    }
+    if (!cut.isNull() && reader->scaledSize().isEmpty() && stored.isValid() &&
+        reader->supportsOption(QImageIOHandler::ClipRect)) {
+        // JPEG decodes no row below the region and keeps only its columns.
+        reader->setClipRect(storedRect(cut, stored, reader->transformation()));
+        cut = QRect();
     }
     // The size the reader gives: the region or the smaller scale asked, or the stored size.
     const QSize expected = !reader->clipRect().isNull()     ? reader->clipRect().size()
                            : reader->scaledSize().isValid() ? reader->scaledSize()
                                                             : stored;
-    std::optional<raster::DecodedPicture> picture = readPicture(*reader, expected, cut);
-    if (!picture) error = reader->errorString().toStdString();
-    return picture;
+    std::optional<raster::DecodedPicture> picture = readPicture(*reader, expected);
+    if (!picture) {
+        error = readError(*reader);
+        return std::nullopt;
+    }
+    const QRect whole(0, 0, picture->width, picture->height);
+    if (cut.isNull()) cut = whole;
+    if (!whole.contains(cut)) {
+        error = "the picture is smaller than its header says";
+        return std::nullopt;
+    }
+    if (scale) return scaledPart(*picture, cut, request.scaleTo);
+    if (cut == whole) return picture;
+    return cutOut(*picture, cut);
 }
 
 constexpr const char* kCutShort = "the file is cut short or damaged";
+
+std::optional<raster::DecodedPicture> decodeFrom(const PictureSource& source, std::string& error,
+                                                 const raster::DecodeRequest& request) {
+    PictureReader reader(source);
+    const std::string format = reader->format().toStdString();
+    const Ending ending = source.file() ? pictureEnding(*source.file(), format) : pictureEnding(source.bytes(), format);
+    if (ending == Ending::Cut) {
+        error = kCutShort;
+        return std::nullopt;
+    }
+    // A PNG stored row after row is decoded a row at a time into the scaler.
+    if (format == "png" && reader->transformation() == QImageIOHandler::TransformationNone && pngStoresRows(source)) {
+        return decodePngRows(source, request, error);
+    }
+    std::optional<raster::DecodedPicture> picture = decodeWith(reader, error, request);
+    if (picture && ending == Ending::Unchecked && reader.ranOut()) {
+        error = kCutShort;
+        return std::nullopt;
+    }
+    return picture;
+}
 
 }  // namespace
 
@@ -233,28 +315,18 @@ QtPictureCodec::QtPictureCodec() : previous_(raster::pictureCodec()) { raster::s
 QtPictureCodec::~QtPictureCodec() { raster::setPictureCodec(previous_); }
 
 std::optional<raster::PictureSize> QtPictureCodec::size(const base::OpenedFile& file, std::string& error) {
-    PictureReader reader(file);
+    PictureReader reader{PictureSource(file)};
     return sizeOf(reader, error);
 }
 
 std::optional<raster::DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
                                                              const raster::DecodeRequest& request) {
-    if (!pictureIsWhole(bytes)) {
-        error = kCutShort;
-        return std::nullopt;
-    }
-    PictureReader reader(bytes);
-    return decodeWith(reader, error, request);
+    return decodeFrom(PictureSource(bytes), error, request);
 }
 
 std::optional<raster::DecodedPicture> QtPictureCodec::decode(const base::OpenedFile& file, std::string& error,
                                                              const raster::DecodeRequest& request) {
-    if (!pictureIsWhole(file)) {
-        error = kCutShort;
-        return std::nullopt;
-    }
-    PictureReader reader(file);
-    return decodeWith(reader, error, request);
+    return decodeFrom(PictureSource(file), error, request);
 }
 
 raster::DecodedPicture QtPictureCodec::scaled(const raster::DecodedPicture& picture, int width, int height) {
@@ -272,6 +344,8 @@ std::optional<std::string> QtPictureCodec::encodePng(const raster::Surface& surf
     if (!image.save(&buffer, "PNG")) return std::nullopt;
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
+
+std::string QtPictureCodec::readableFormats() { return formatNames(); }
 
 std::string QtPictureCodec::readablePatterns() {
     std::string patterns;

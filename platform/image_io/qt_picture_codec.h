@@ -22,6 +22,7 @@ public:
     raster::DecodedPicture scaled(const raster::DecodedPicture& picture, int width, int height) override;
     std::optional<std::string> encodePng(const raster::Surface& surface) override;
     std::string readablePatterns() override;
+    std::string readableFormats() override;
 
 private:
     raster::PictureCodec* previous_ = nullptr;

@@ -6,7 +6,11 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,8 @@ public:
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
     std::optional<raster::Rgb32> fillColor(int id) const override;
+    void setPicture(int id, const raster::Surface& picture) override;
+    const raster::Surface* picture(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -76,6 +82,8 @@ public:
     void appendSystemMenuItem(std::string_view text, int id) override;
     void setIcon(std::string_view imageName) override;
     void acceptDroppedFiles(bool accept) override;
+    void setTimer(int id, unsigned milliseconds) override;
+    void killTimer(int id) override;
 
     // --- QtWindow -------------------------------------------------------------------
     QWidget* topWidget() const override { return window_.data(); }
@@ -88,6 +96,7 @@ private:
         gui::ControlTemplate desc;
         QWidget* widget = nullptr;
         std::string text;  // statics, buttons and group boxes
+        std::optional<raster::Surface> picture;  // given to a built-in picture's control
     };
     struct SystemMenuItem {
         std::string text;
@@ -112,6 +121,7 @@ private:
     bool dragEvent(QEvent* event);
 
     gui::DialogProc& proc_;
+    std::map<int, std::unique_ptr<QTimer>> timers_;
     QPointer<DialogWindow> window_;
     DialogUnits units_;
     std::vector<Control> controls_;

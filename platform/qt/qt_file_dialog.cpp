@@ -41,7 +41,8 @@ QString nameFilterFor(const gui::FileFilter& filter) {
 
 QFileDialog* createOpenFileDialog(QWidget* parent, const gui::FileFilter& filter, const std::string& startFolder,
                                   const std::string& initialName) {
-    auto* dialog = new OpenFileDialog(parent, QStringLiteral("Open"));
+    auto* dialog =
+        new OpenFileDialog(parent, filter.title.empty() ? QStringLiteral("Open") : toQString(filter.title));
     // Qt's own dialog: the same on every desktop, and its name filters ignore case.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
@@ -66,7 +67,7 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const gui::FileFilte
 std::optional<std::string> askSaveFileName(QWidget* parent, const gui::FileFilter& filter,
                                            const std::string& startFolder, const std::string& initialName) {
     std::unique_ptr<QFileDialog> dialog(createOpenFileDialog(parent, filter, startFolder, initialName));
-    dialog->setWindowTitle(QStringLiteral("Save As"));
+    if (filter.title.empty()) dialog->setWindowTitle(QStringLiteral("Save As"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;

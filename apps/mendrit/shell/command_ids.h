@@ -83,10 +83,17 @@ enum ControlId : int {
     kImportFoundSize = 604,
     kImportNeededSize = 605,
     kImportAdvice = 606,
-    kImportAsIs = 607,
-    kImportScale = 608,
+    kImportButton = 607,
+    kImportStretch = 608,
     kImportCrop = 609,
     kImportKindGroup = 610,
+    kImportFitGroup = 611,
+    kImportFit = 612,
+    kImportFill = 613,
+    kImportBarsLabel = 614,
+    kImportBarsSwatch = 615,
+    kImportBarsColour = 616,
+    kImportPreview = 617,
 };
 
 }  // namespace vnk::mendrit

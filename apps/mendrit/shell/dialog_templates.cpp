@@ -143,24 +143,37 @@ const DialogTemplate& startingVolumeTemplate() {
 }
 
 const DialogTemplate& importPictureTemplate() {
+    // The preview is as large as a background shown at its own size.
     static const DialogTemplate t =
-        dialog("IMPORTPICTURE", "Import Picture", 230, 142, Placement::CenteredOnOwner, true,
+        dialog("IMPORTPICTURE", "Import Picture", 410, 210, Placement::CenteredOnOwner, true,
                {
-                   control(ControlKind::Text, kImportFileLabel, "Picture:", 10, 8, 210, 10, style::NoPrefix),
-                   control(ControlKind::GroupBox, kImportKindGroup, "Use it as", 10, 22, 210, 54),
-                   control(ControlKind::RadioButton, kImportAsBackground, "&Background (320 x 240)", 18, 34, 196, 10,
+                   control(ControlKind::Text, kImportFileLabel, "Picture:", 10, 8, 390, 10, style::NoPrefix),
+                   control(ControlKind::GroupBox, kImportKindGroup, "Use it as", 10, 22, 166, 54),
+                   control(ControlKind::RadioButton, kImportAsBackground, "&Background (320 x 240)", 18, 34, 154, 10,
                            style::GroupStart | style::TabStop),
-                   control(ControlKind::RadioButton, kImportAsBlocks, "B&locks (70 x 10)", 18, 46, 196, 10),
+                   control(ControlKind::RadioButton, kImportAsBlocks, "B&locks (70 x 10)", 18, 46, 154, 10),
                    control(ControlKind::RadioButton, kImportAsGameWindow, "&Transparent Game Window (100 x 200)", 18,
-                           58, 196, 10),
-                   control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 82, 100, 10, style::GroupStart),
-                   control(ControlKind::Text, kImportNeededSize, "Size needed:", 120, 82, 100, 10),
-                   control(ControlKind::Text, kImportAdvice, "", 10, 96, 210, 18),
-                   control(ControlKind::DefaultPushButton, kImportAsIs, "&Import", 10, 120, 48, 14,
+                           58, 154, 10),
+                   control(ControlKind::GroupBox, kImportFitGroup, "Make it fit", 10, 80, 166, 66, style::GroupStart),
+                   control(ControlKind::RadioButton, kImportFit, "&Fit: all of it, bars around it", 18, 92, 154, 10,
+                           style::GroupStart | style::TabStop),
+                   control(ControlKind::RadioButton, kImportFill, "Fill: &covers it, keeps the centre", 18, 104, 154,
+                           10),
+                   control(ControlKind::RadioButton, kImportStretch, "&Stretch: all of it, out of shape", 18, 116, 154,
+                           10),
+                   control(ControlKind::RadioButton, kImportCrop, "C&rop: the centre at its own size", 18, 128, 154,
+                           10),
+                   control(ControlKind::Text, kImportBarsLabel, "Bars:", 10, 153, 22, 10, style::GroupStart),
+                   control(ControlKind::Text, kImportBarsSwatch, "", 34, 151, 24, 12, style::NoPrefix),
+                   control(ControlKind::PushButton, kImportBarsColour, "Bar c&olour...", 62, 150, 64, 14, kButton),
+                   control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 170, 80, 10),
+                   control(ControlKind::Text, kImportNeededSize, "Size needed:", 94, 170, 82, 10),
+                   control(ControlKind::Picture, kImportPreview, "Preview of the imported picture", 184, 8, 216, 166,
+                           style::Centered),
+                   control(ControlKind::Text, kImportAdvice, "", 184, 176, 216, 10, style::NoPrefix),
+                   control(ControlKind::DefaultPushButton, kImportButton, "&Import", 286, 190, 54, 14,
                            kButton | style::GroupStart),
-                   control(ControlKind::PushButton, kImportScale, "&Scale", 64, 120, 48, 14, kButton),
-                   control(ControlKind::PushButton, kImportCrop, "C&rop", 118, 120, 48, 14, kButton),
-                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 172, 120, 48, 14, kButton),
+                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 346, 190, 54, 14, kButton),
                });
     return t;
 }

@@ -45,7 +45,7 @@ void exportPackageCommand(EditorObjects& objects) {
     }
     const std::string name = base::baseName(folder);
     const std::optional<std::string> path =
-        gui::chooseFileToSave(objects.window, {"Theme Package (*.vnktheme)", "*.vnktheme"}, theme.startupFolder,
+        gui::chooseFileToSave(objects.window, {"Theme Package (*.vnktheme)", "*.vnktheme", kCaption}, theme.startupFolder,
                               package::defaultPackageName(name));
     if (!path) return;
 

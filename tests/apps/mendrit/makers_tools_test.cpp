@@ -98,8 +98,10 @@ TEST_F(MakersToolsTest, ImportPictureScalesIntoTheThemeFolder) {
         EXPECT_EQ(d.dialog().text(kImportFoundSize), "Size found: 640 x 480");
         EXPECT_EQ(d.dialog().text(kImportNeededSize), "Size needed: 320 x 240");
         EXPECT_TRUE(d.dialog().isChecked(kImportAsBackground));
-        EXPECT_FALSE(d.dialog().isEnabled(kImportAsIs));
-        d.click(kImportScale);
+        // A photo fills the background unless another fit is chosen.
+        EXPECT_TRUE(d.dialog().isChecked(kImportFill));
+        d.click(kImportStretch);
+        d.click(kImportButton);
     });
     ASSERT_TRUE(window->clickMenu(kCmdImportPicture));
 
@@ -107,6 +109,7 @@ TEST_F(MakersToolsTest, ImportPictureScalesIntoTheThemeFolder) {
     EXPECT_EQ(dialog.name, "IMPORTPICTURE");
     EXPECT_EQ(dialog.caption, "Import Picture");
     EXPECT_NE(backend.fileDialogs().at(0).filter.patterns.find("*.png"), std::string::npos);
+    EXPECT_EQ(backend.fileDialogs().at(0).filter.title, "Import Picture");
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_EQ(readBytes(themeFolder + "sky.raw").size(), 230400u);
     EXPECT_EQ(theme().names.background, "sky.raw");
@@ -129,11 +132,11 @@ TEST_F(MakersToolsTest, ImportPicturePicksTheKindBySizeAndAsksBeforeReplacing) {
     backend.chooseFile(at("paint/blocks.png"));
     backend.scriptDialog([](DialogDriver& d) {
         EXPECT_TRUE(d.dialog().isChecked(kImportAsBlocks));
-        EXPECT_TRUE(d.dialog().isEnabled(kImportAsIs));
+        EXPECT_TRUE(d.dialog().isEnabled(kImportButton));
         EXPECT_FALSE(d.dialog().isEnabled(kImportCrop));
         d.click(kImportAsGameWindow);
         EXPECT_EQ(d.dialog().text(kImportNeededSize), "Size needed: 100 x 200");
-        EXPECT_FALSE(d.dialog().isEnabled(kImportAsIs));
+        EXPECT_TRUE(d.dialog().isEnabled(kImportButton));
         EXPECT_TRUE(d.dialog().isEnabled(kImportCrop));
         d.click(gui::kIdCancel);
     });
@@ -147,7 +150,7 @@ TEST_F(MakersToolsTest, ImportPicturePicksTheKindBySizeAndAsksBeforeReplacing) {
     for (Answer answer : {Answer::No, Answer::Yes}) {
         backend.clearRecords();
         backend.chooseFile(at("paint/blocks.png"));
-        backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+        backend.scriptDialog([](DialogDriver& d) { d.click(kImportButton); });
         backend.answerMessageBox(answer);
         window->clickMenu(kCmdImportPicture);
         EXPECT_THAT(messageTexts(), ElementsAre(replace));
@@ -163,6 +166,68 @@ TEST_F(MakersToolsTest, ImportPicturePicksTheKindBySizeAndAsksBeforeReplacing) {
             EXPECT_EQ(theme().shape(0).blockPixels[0], 0x07E0);
         }
     }
+}
+
+// Shown as it will come in, made while the dialog waits: the kind its shape
+// is nearest, and each fit as it is chosen, bars in the colour chosen.
+TEST_F(MakersToolsTest, ImportPictureShowsThePictureAsItWillComeIn) {
+    const auto preparing = [](DialogDriver& d) {
+        return d.waitFor([&] { return d.dialog().text(kImportAdvice) != "Preparing the preview..."; });
+    };
+    struct Guess {
+        const char* name;
+        int w, h;
+        int kindButton, fitButton;
+        int previewW, previewH;
+    };
+    const Guess guesses[] = {
+        {"strip.png", 840, 12, kImportAsBlocks, kImportStretch, 70, 10},
+        {"tall.png", 300, 900, kImportAsGameWindow, kImportFill, 100, 200},
+        {"wide.png", 900, 506, kImportAsBackground, kImportFill, 320, 240},
+    };
+    for (const Guess& g : guesses) {
+        writePng(at("paint/") + g.name, g.w, g.h, QColor(0, 0, 255));
+        backend.chooseFile(at("paint/") + g.name);
+        backend.scriptDialog([&](DialogDriver& d) {
+            EXPECT_TRUE(d.dialog().isChecked(g.kindButton)) << g.name;
+            EXPECT_TRUE(d.dialog().isChecked(g.fitButton)) << g.name;
+            ASSERT_TRUE(preparing(d)) << g.name;
+            const raster::Surface* shown = d.dialog().picture(kImportPreview);
+            ASSERT_TRUE(shown) << g.name;
+            EXPECT_EQ(shown->width, g.previewW) << g.name;
+            EXPECT_EQ(shown->height, g.previewH) << g.name;
+            EXPECT_EQ(shown->at(0, 0), raster::rgb(0, 0, 255)) << g.name;
+            d.click(gui::kIdCancel);
+        });
+        window->clickMenu(kCmdImportPicture);
+    }
+
+    // A wide picture fitted whole on the background, bars above and below.
+    writePng(at("paint/wide.png"), 200, 50, QColor(255, 0, 0));
+    backend.chooseFile(at("paint/wide.png"));
+    backend.chooseColor(raster::rgb(0, 96, 0));
+    backend.scriptDialog([&](DialogDriver& d) {
+        d.click(kImportAsBackground);
+        EXPECT_FALSE(d.dialog().isEnabled(kImportBarsColour));
+        d.click(kImportFit);
+        ASSERT_TRUE(preparing(d));
+        EXPECT_EQ(d.dialog().picture(kImportPreview)->at(0, 79), raster::kBlack);
+        EXPECT_EQ(d.dialog().picture(kImportPreview)->at(0, 80), raster::rgb(255, 0, 0));
+        ASSERT_TRUE(d.dialog().isEnabled(kImportBarsColour));
+        d.click(kImportBarsColour);
+        EXPECT_EQ(d.dialog().fillColor(kImportBarsSwatch), raster::rgb(0, 96, 0));
+        ASSERT_TRUE(preparing(d));
+        EXPECT_EQ(d.dialog().picture(kImportPreview)->at(0, 79), raster::rgb(0, 96, 0));
+        // From the fits, Enter imports what is shown.
+        d.click(kImportFit);
+        d.pressEnter();
+    });
+    window->clickMenu(kCmdImportPicture);
+    EXPECT_EQ(theme().names.background, "wide.raw");
+    const std::vector<std::uint8_t> raw = readBytes(themeFolder + "wide.raw");
+    ASSERT_EQ(raw.size(), 230400u);
+    EXPECT_EQ(raw[1], 96);                 // a bar above
+    EXPECT_EQ(raw[(80 * 320) * 3], 255);  // the picture
 }
 
 TEST_F(MakersToolsTest, ImportPictureRefusesWhatIsNoPicture) {
@@ -186,7 +251,7 @@ TEST_F(MakersToolsTest, ImportPictureAsksFromTheSizeAndTellsADamagedPictureAfter
     backend.chooseFile(at("paint/half.png"));
     backend.scriptDialog([](DialogDriver& d) {
         EXPECT_EQ(d.dialog().text(kImportFoundSize), "Size found: 640 x 480");
-        d.click(kImportScale);
+        d.click(kImportButton);
     });
     window->clickMenu(kCmdImportPicture);
     EXPECT_EQ(backend.dialogs().size(), 1u);
@@ -417,7 +482,7 @@ TEST_F(MakersToolsTest, AnImportTheThemeRefusesChangesNothingAndSaysWhy) {
     writePng(at("paint/" + longName), 320, 240, QColor(255, 0, 0));
     writeRaw(themeFolder + "kept.raw", 320 * 240, 0, 0, 248);
     backend.chooseFile(at("paint/" + longName));
-    backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+    backend.scriptDialog([](DialogDriver& d) { d.click(kImportButton); });
     window->clickMenu(kCmdImportPicture);
     EXPECT_THAT(messageTexts(), ElementsAre("File name too long (Maximum 80 characters)."));
     EXPECT_FALSE(fs::exists(themeFolder + rawName));
@@ -431,7 +496,7 @@ TEST_F(MakersToolsTest, AnImportTheThemeRefusesChangesNothingAndSaysWhy) {
     writeRaw(themeFolder + rawName, 320 * 240, 0, 0, 248);
     backend.clearRecords();
     backend.chooseFile(at("paint/" + longName));
-    backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+    backend.scriptDialog([](DialogDriver& d) { d.click(kImportButton); });
     backend.answerMessageBox(Answer::Yes);
     window->clickMenu(kCmdImportPicture);
     EXPECT_EQ(readBytes(themeFolder + rawName)[2], 248);
@@ -442,7 +507,7 @@ TEST_F(MakersToolsTest, AnImportWithNoThemeFolderWritesNothingAndSaysWhy) {
     writePng(at("paint/sky.png"), 320, 240, QColor(255, 0, 0));
     fs::remove_all(themeFolder);
     backend.chooseFile(at("paint/sky.png"));
-    backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+    backend.scriptDialog([](DialogDriver& d) { d.click(kImportButton); });
     window->clickMenu(kCmdImportPicture);
     EXPECT_THAT(messageTexts(), ElementsAre("The picture was not imported: the theme's folder " + themeFolder +
                                             " cannot be made the current directory."));
@@ -478,6 +543,7 @@ TEST_F(MakersToolsTest, ExportThemePackageWritesThePackageTheInstallerTakesBack)
     const auto& chooser = backend.fileDialogs()[0];
     EXPECT_TRUE(chooser.save);
     EXPECT_EQ(chooser.filter.patterns, "*.vnktheme");
+    EXPECT_EQ(chooser.filter.title, "Export Theme Package");
     EXPECT_EQ(chooser.initialName, "Art.vnktheme");
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(backend.messageBoxes()[0].request.text,

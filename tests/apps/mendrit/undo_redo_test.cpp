@@ -49,7 +49,7 @@ public:
         image.fill(color);
         ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
         backend.chooseFile(path);
-        backend.scriptDialog([](DialogDriver& d) { d.click(kImportAsIs); });
+        backend.scriptDialog([](DialogDriver& d) { d.click(kImportButton); });
         ASSERT_TRUE(window->clickMenu(kCmdImportPicture));
     }
 

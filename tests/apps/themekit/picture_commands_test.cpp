@@ -86,8 +86,8 @@ TEST_F(PictureCommandsTest, AnotherSizeIsRefusedWithBothSizes) {
     writePicture("small.png", 64, 48, Qt::red);
     EXPECT_EQ(runArgs({"import", "small.png", "bg.raw", "--as", "background"}), kExitFailed);
     EXPECT_EQ(errText,
-              "themekit: small.png is 64 x 48; a background must be 320 x 240. Give --fit scale or --fit crop to "
-              "make it fit.\n");
+              "themekit: small.png is 64 x 48; a background must be 320 x 240. Give --fit fit, fill, stretch or crop "
+              "to make it fit.\n");
     EXPECT_FALSE(fs::exists("bg.raw"));
     // A picture of the blocks' size is no game window either.
     writePicture("blocks.png", 70, 10, Qt::red);
@@ -169,6 +169,10 @@ TEST_F(PictureCommandsTest, WhatIsNoPictureFailsCleanly) {
     writeBytes("notes.png", {'h', 'e', 'l', 'l', 'o'});
     EXPECT_EQ(runArgs({"import", "notes.png", "x.raw", "--as", "background"}), kExitFailed);
     EXPECT_EQ(errText.rfind("themekit: notes.png is not a picture that can be read (", 0), 0u) << errText;
+    // It names the formats that can be read.
+    for (const char* format : {"BMP", "JPEG", "PNG", "TIFF", "WEBP"}) {
+        EXPECT_NE(errText.find(format), std::string::npos) << format << " in " << errText;
+    }
     EXPECT_EQ(runArgs({"import", "missing.png", "x.raw", "--as", "background"}), kExitFailed);
     EXPECT_EQ(errText, "themekit: cannot open missing.png\n");
     fs::create_directory("folder.png");
@@ -210,7 +214,7 @@ TEST_F(PictureCommandsTest, WrongCommandLinesGiveTwo) {
         {"import", "p.png", "o.raw"},
         {"import", "p.png", "o.raw", "--as"},
         {"import", "p.png", "o.raw", "--as", "sky"},
-        {"import", "p.png", "o.raw", "--as", "blocks", "--fit", "stretch"},
+        {"import", "p.png", "o.raw", "--as", "blocks", "--fit", "sideways"},
         {"import", "p.png", "o.raw", "--as", "blocks", "--as", "window"},
         {"export", "o.raw", "o.png", "--as", "blocks", "--fit", "scale"},
         {"check"},

@@ -259,8 +259,8 @@ TEST_F(PictureImportTest, PhonePhotosComeInAndTheHugeAreToldOnce) {
     EXPECT_TRUE(near(raw, 320, 160, 180, Qt::blue));
     EXPECT_EQ(runArgs({"import", "big.jpg", "bg.raw", "--as", "background"}), kExitFailed);
     EXPECT_EQ(errText,
-              "themekit: big.jpg is 8000 x 6000; a background must be 320 x 240. Give --fit scale or --fit crop to "
-              "make it fit.\n");
+              "themekit: big.jpg is 8000 x 6000; a background must be 320 x 240. Give --fit fit, fill, stretch or "
+              "crop to make it fit.\n");
 
     // A header that claims 20000 x 15000: refused before any decoding.
     std::vector<std::uint8_t> huge = jpegBytes(QImage(16, 16, QImage::Format_RGB32));

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,6 +362,30 @@ TEST(QtDialog, ControlsSitWhereTheirDialogUnitsSay) {
         }
     });
     run(sampleTemplate(), proc);
+}
+
+// Timers tick on the dialog's thread while it runs; a killed one stops, even from its own tick.
+class TickingProc : public gui::DialogProc {
+public:
+    bool onInit(gui::Dialog& dialog) override {
+        dialog.setTimer(1, 5);
+        dialog.setTimer(2, 5);
+        return true;
+    }
+    void onTimer(gui::Dialog& dialog, int id) override {
+        ticks.push_back(id);
+        if (id == 2) dialog.killTimer(2);
+        if (ticks.size() >= 4) dialog.end(9);
+    }
+    std::vector<int> ticks;
+};
+
+TEST(QtDialog, TimersTickUntilKilledOrTheDialogEnds) {
+    QtBackend backend;
+    TickingProc proc;
+    EXPECT_EQ(backend.runDialog(sampleTemplate(), nullptr, proc), 9);
+    EXPECT_EQ(std::count(proc.ticks.begin(), proc.ticks.end(), 2), 1);
+    EXPECT_EQ(std::count(proc.ticks.begin(), proc.ticks.end(), 1), 3);
 }
 
 TEST(QtDialogUnits, ConvertWithClassicRounding) {
