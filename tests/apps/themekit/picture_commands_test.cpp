@@ -237,7 +237,7 @@ TEST_F(PictureCommandsTest, CheckExitsByWhatItFound) {
     EXPECT_EQ(runArgs({"check", "themes/Fine"}), kExitOk);
     EXPECT_EQ(outText, "");
     EXPECT_EQ(runArgs({"check", "themes/Fine", "--json"}), kExitOk);
-    EXPECT_EQ(outText, "{\n  \"theme\": \"themes/Fine\",\n  \"findings\": []\n}\n");
+    EXPECT_EQ(outText, "{\n  \"theme\": \"themes/Fine\",\n  \"findings\": [],\n  \"unused\": []\n}\n");
 
     record.musicVolume = 70;
     theme::setFieldText(record.music, "song \"1\".mod");
@@ -253,7 +253,7 @@ TEST_F(PictureCommandsTest, CheckExitsByWhatItFound) {
               "    {\"severity\": \"error\", \"field\": \"music\", \"message\": \"\\\"song \\\"1\\\".mod\\\" is not in "
               "the theme folder\"},\n"
               "    {\"severity\": \"error\", \"field\": \"musicVolume\", \"message\": \"70 is over 64\"}\n"
-              "  ]\n}\n");
+              "  ],\n  \"unused\": []\n}\n");
 }
 
 TEST_F(PictureCommandsTest, CheckTellsCannotCheckFromFindings) {
@@ -281,7 +281,7 @@ TEST_F(PictureCommandsTest, CheckJsonGivesNamesAsTheDiskHoldsThem) {
         "{\n  \"theme\": \"themes/Caf\\u00e9\",\n  \"findings\": [\n"
         "    {\"severity\": \"error\", \"field\": \"music\", \"message\": \"\\\"\\udce9t\\udce9.mod\\\" is not in "
         "the theme folder\"}\n"
-        "  ]\n}\n");
+        "  ],\n  \"unused\": []\n}\n");
 }
 
 }  // namespace
