@@ -33,6 +33,7 @@ struct Calls {
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
     decltype(&Mix_Volume) volume = nullptr;
     decltype(&Mix_Playing) playingChannel = nullptr;
+    void (*tlsCleanup)() = nullptr;  // SDL 2.0.16 on; none before
 };
 
 // The player's calls, bound the first time a file is loaded; nothing, with
@@ -76,6 +77,7 @@ const Calls* playerCalls(std::string& error) {
             why = std::string("the game's player ") + kPlayerLibrary + " lacks a call it needs";
             return nullptr;
         }
+        base::bindSharedCall(library, c.tlsCleanup, "SDL_TLSCleanup");
         return &c;
     }();
     if (!bound) error = why;
@@ -143,6 +145,15 @@ base::Status SdlMediaPlayer::load(int slot, theme::MediaRole role, std::string b
     std::string error;
     const Calls* c = playerCalls(error);
     if (!c) return base::Status::failure(error);
+    const base::Status status = loadSlot(slot, role, std::move(bytes));
+    // Loads run on threads that end soon after; SDL gives back what it keeps
+    // for a thread (its error text) only for threads of its own making.
+    if (c->tlsCleanup) c->tlsCleanup();
+    return status;
+}
+
+base::Status SdlMediaPlayer::loadSlot(int slot, theme::MediaRole role, std::string bytes) {
+    const Calls* c = &calls();
     const std::lock_guard lock(mutex_);
     if (base::Status opened = openDevice(); !opened) return opened;
     std::unique_ptr<Slot>& held = slots_[slot];

@@ -30,6 +30,7 @@ public:
 
 private:
     struct Slot;
+    base::Status loadSlot(int slot, theme::MediaRole role, std::string bytes);
     void release(Slot& slot);
     base::Status openDevice();
 

@@ -132,6 +132,39 @@ TEST_F(HabitsTest, DroppedMediaAsTheirCommandsAndOtherFilesSaySo) {
     EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Drop Files");
 }
 
+// A theme has five sounds: a dropped wave asks which one it is.
+TEST_F(HabitsTest, ADroppedWaveAsksWhichSoundItIs) {
+    savedTheme("Art");
+    writeBytes(at("themes/Art/place.wav"), vnk::testing::waveBytes());
+    writeBytes(at("themes/Art/boom.wav"), vnk::testing::waveBytes());
+    backend.chooseFile(at("themes/Art/place.wav"));
+    ASSERT_TRUE(window->clickMenu(kCmdPlaceBlockSound));
+    backend.clearRecords();
+
+    backend.scriptDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.listItems(kWhichSoundList), (std::vector<std::string>{"Place Block", "1,2,3 Lines",
+                                                                          "Kludro (4 Lines)", "Change Level",
+                                                                          "Game Over"}));
+        EXPECT_EQ(d.dialog().text(kWhichSoundFile), "Which of the theme's sounds is \"boom.wav\"?");
+        // The first sound the theme lacks is offered.
+        EXPECT_EQ(d.dialog().listSelection(kWhichSoundList), 1);
+        EXPECT_EQ(d.dialog().focusedId(), kWhichSoundList);
+        d.doubleClick(kWhichSoundList, 2);
+    });
+    ASSERT_TRUE(window->dropFiles({at("themes/Art/boom.wav")}));
+    EXPECT_EQ(backend.dialogs()[0].name, "WHICHSOUND");
+    EXPECT_EQ(theme().names.fourLinesSound, "boom.wav");
+    EXPECT_EQ(window->menuItemText(kCmdUndo), "&Undo Kludro (4 Lines) Sound\tCtrl+Z");
+
+    // Cancelled: nothing changes.
+    theme().themeSaved = true;
+    backend.scriptDialog([](DialogDriver& d) { d.pressEscape(); });
+    ASSERT_TRUE(window->dropFiles({at("themes/Art/boom.wav")}));
+    EXPECT_TRUE(theme().names.linesSound.empty());
+    EXPECT_TRUE(theme().themeSaved);
+    EXPECT_TRUE(messageTexts().empty());
+}
+
 TEST_F(HabitsTest, FontOptionsColourChooserAppliesTheNearestValueAtOnce) {
     createTheme("Ink");
     backend.chooseColor(raster::rgb(200, 100, 50));  // 24.3, 24.7, 6.1 in 5-6-5: 24, 25, 6
