@@ -88,8 +88,9 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
     EXPECT_EQ(bar, (std::vector<std::string>{"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}));
 
     const auto states = menuStates();
-    // The 21 classic commands, Import Picture, Check Theme, Export Theme Package, Undo and Redo; no recent theme yet.
-    EXPECT_EQ(states.size(), 26u);
+    // The 21 classic commands, Import Picture, Check Theme, Export Theme Package, Undo, Redo and Listen; no
+    // recent theme yet.
+    EXPECT_EQ(states.size(), 27u);
     const std::vector<std::string> usable{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Exit\tEsc", "&Help Topics\tF1",
                                           "&About VNK Theme Editor"};
     const std::vector<std::string> historyItems{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"};
@@ -377,7 +378,7 @@ TEST_F(EditorQtTest, RecentThemesOutliveTheEditor) {
     const auto states = menuStates();
     EXPECT_TRUE(states.count("&1 themes/Dusk/Dusk.the"));
     EXPECT_TRUE(states.count("&2 themes/Aurora/Aurora.the"));
-    EXPECT_EQ(states.size(), 28u);  // with Export Theme Package: the two recent themes shown, the other two hidden
+    EXPECT_EQ(states.size(), 29u);  // with Export Theme Package and Listen: the two recent themes shown, the other two hidden
 
     // Picked from the menu, the older one opens and goes first.
     auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
