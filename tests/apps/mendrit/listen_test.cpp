@@ -67,11 +67,11 @@ protected:
         ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         shell->player = &player;
         createTheme("Ears");
-        const std::string folder = startupFolder + "/themes/Ears/";
-        writeBytes(folder + "loop.mod", soundingModule());
-        writeBytes(folder + "bad.wav", vnk::testing::modBytes());  // a module under a wave's name
+        const std::string themeFolder = startupFolder + "/themes/Ears/";
+        writeBytes(themeFolder + "loop.mod", soundingModule());
+        writeBytes(themeFolder + "bad.wav", vnk::testing::modBytes());  // a module under a wave's name
         const std::string names[] = {"loop.mod", "place.wav", "lines.wav", "four.wav", "level.wav", "bad.wav"};
-        for (int row = 1; row <= 4; ++row) writeBytes(folder + names[row], squareWave(kAmplitudes[row]));
+        for (int row = 1; row <= 4; ++row) writeBytes(themeFolder + names[row], squareWave(kAmplitudes[row]));
         auto fields = theme().names.fields();
         for (int row = 0; row < 6; ++row) *fields[theme::kMusicField + static_cast<std::size_t>(row)] = names[row];
         theme().setSoundVolume(48);

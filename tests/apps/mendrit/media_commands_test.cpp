@@ -125,12 +125,12 @@ TEST_F(MediaTest, RefusedFilesStillMarkTheThemeChanged) {
 // Judged once picked, off the window's thread: what the game cannot play gets
 // Check Theme's words for it, and the pick stands as the setter stored it.
 TEST_F(MediaTest, APickTheGameCannotPlayIsKeptWithCheckThemesWords) {
-    const std::string folder = startupFolder + "/themes/Media/";
+    const std::string themeFolder = startupFolder + "/themes/Media/";
     const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
-    writeBytes(folder + "sky.mod", png);  // a picture under a module's name
-    writeBytes(folder + "tune.mod", vnk::testing::modBytes());
-    writeBytes(folder + "boom.wav", vnk::testing::modBytes());  // a module under a wave's name
-    writeBytes(folder + "good.wav", vnk::testing::waveBytes());
+    writeBytes(themeFolder + "sky.mod", png);  // a picture under a module's name
+    writeBytes(themeFolder + "tune.mod", vnk::testing::modBytes());
+    writeBytes(themeFolder + "boom.wav", vnk::testing::modBytes());  // a module under a wave's name
+    writeBytes(themeFolder + "good.wav", vnk::testing::waveBytes());
     struct Case {
         int command;
         const char* file;
@@ -145,7 +145,7 @@ TEST_F(MediaTest, APickTheGameCannotPlayIsKeptWithCheckThemesWords) {
     };
     for (const Case& c : cases) {
         backend.clearRecords();
-        backend.chooseFile(folder + c.file);
+        backend.chooseFile(themeFolder + c.file);
         ASSERT_TRUE(window->clickMenu(c.command));
         backend.runPostedWork();
         if (c.warning) {
@@ -161,9 +161,9 @@ TEST_F(MediaTest, APickTheGameCannotPlayIsKeptWithCheckThemesWords) {
 
     // A verdict that comes back after another pick took the file's place concerns the theme no longer.
     backend.clearRecords();
-    backend.chooseFile(folder + "sky.mod");
+    backend.chooseFile(themeFolder + "sky.mod");
     window->clickMenu(kCmdMusic);
-    backend.chooseFile(folder + "tune.mod");
+    backend.chooseFile(themeFolder + "tune.mod");
     window->clickMenu(kCmdMusic);
     backend.runPostedWork();
     EXPECT_TRUE(messageTexts().empty());
