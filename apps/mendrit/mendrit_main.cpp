@@ -1,9 +1,10 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend, with Qt's picture codec and the game's player as media judge, and hands over to
-// the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
+// Qt backend, with Qt's picture codec and the game's player (as media judge
+// and for Listen), and hands over to the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
 #include "platform/image_io/qt_picture_codec.h"
 #include "platform/media_sdl/sdl_media_judge.h"
+#include "platform/media_sdl/sdl_media_player.h"
 #include "platform/qt/qt_program.h"
 
 namespace vnk::assets {
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
             vnk::assets::registerImage_LARGEICON();
             vnk::image_io::QtPictureCodec pictures;
             vnk::media_sdl::SdlMediaJudge media;
+            vnk::media_sdl::SdlMediaPlayer player;
             vnk::mendrit::EditorShell editor;
+            editor.player = &player;
             return editor.run(argc > 1 ? argv[1] : "");
         },
         "org.example.vornak.Mendrit");

@@ -8,7 +8,9 @@
 #include "core/raster/picture_import.h"
 #include "core/raster/raw_image.h"
 #include "core/theme/picture_kinds.h"
+#include "core/scene/text_contrast.h"
 #include "core/theme/theme_check.h"
+#include "core/theme/unused_files.h"
 #include "platform/media_sdl/sdl_media_judge.h"
 
 #include <optional>
@@ -77,8 +79,14 @@ int runExport(const std::string& input, const std::string& output, const std::st
 
 int runCheck(const std::string& themePath, bool json, std::FILE* out) {
     const media_sdl::SdlMediaJudge judge;
-    const theme::ThemeCheck check = theme::checkTheme(themePath);
-    const std::vector<theme::Finding>& findings = check.findings;
+    theme::ThemeCheck check = theme::checkTheme(themePath);
+    std::vector<theme::Finding>& findings = check.findings;
+    std::vector<std::string> unused;
+    if (check.checked) {
+        const std::vector<theme::Finding> contrast = scene::checkTextContrast(check.settings, check.folder);
+        findings.insert(findings.end(), contrast.begin(), contrast.end());
+        unused = theme::unusedFiles(check.settings, check.folder);
+    }
     if (json) {
         std::string text = "{\n  \"theme\": " + diskNameJson(themePath) + ",\n  \"findings\": [";
         for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -88,10 +96,15 @@ int runCheck(const std::string& themePath, bool json, std::FILE* out) {
             text += f.severity == theme::Severity::Error ? "\"error\"" : "\"warning\"";
             text += ", \"field\": " + diskNameJson(f.field) + ", \"message\": " + diskNameJson(f.message) + "}";
         }
-        text += findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        text += findings.empty() ? "]," : "\n  ],";
+        text += "\n  \"unused\": [";
+        for (std::size_t i = 0; i < unused.size(); ++i) text += (i == 0 ? "" : ", ") + diskNameJson(unused[i]);
+        text += "]\n}\n";
         std::fputs(text.c_str(), out);
     } else {
         for (const theme::Finding& f : findings) std::fprintf(out, "%s\n", theme::findingLine(f).c_str());
+        // A note, not a finding: it leaves the exit code alone.
+        if (!unused.empty()) std::fprintf(out, "%s\n", theme::unusedFilesLine(unused).c_str());
     }
     if (!check.checked) return kExitCannotCheck;
     return findings.empty() ? kExitOk : kExitFailed;

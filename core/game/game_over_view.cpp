@@ -104,7 +104,7 @@ void drawGameOver(scene::ThemeScreen& screen, const GameOverView& view) {
     static const std::vector<Pixel16> white(static_cast<std::size_t>(kFieldWidth * kLineHeight), 0xFFFF);
     raster::BitmapFont& font = screen.font;
     const int right = kFieldX + kFieldWidth;  // one past the field's last column
-    int y = scene::drawFieldBand(screen, static_cast<int>(rows.size())).firstLineY;
+    int y = scene::drawFieldBand(screen.frame, static_cast<int>(rows.size())).firstLineY;
     for (const Row& r : rows) {
         if (r.marked) {
             screen.frame.blendRect(white.data(), 0, 0, kFieldX, y - 1, kFieldWidth, kLineHeight, kMarkLevel,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/unused_files.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,7 +11,7 @@ namespace vnk::package {
 // A theme package: one zip file holding the folder NAME/ with NAME.the, the
 // files its record names and preview.png.
 inline constexpr std::string_view kPackageExtension = ".vnktheme";
-inline constexpr std::string_view kPreviewName = "preview.png";
+inline constexpr std::string_view kPreviewName = theme::kThemePreviewName;
 
 // What a package may unpack to at most, counted as bytes actually unpacked;
 // past ratioFloorBytes, unpacking more than `ratio` times what was packed

@@ -50,22 +50,9 @@ void addText(Overlays& out, const raster::BitmapFont& font, std::string_view tex
     o.shadow = font.shadow();
 }
 
-void addNumber(Overlays& out, const raster::BitmapFont& font, int n, int x, int y) {
-    const raster::NumberText number = raster::numberText(n);
-    addText(out, font, std::string_view(number.text, number.length), x, y);
-}
-
 // Figures and labels under the panels' headings.
 void addTexts(Overlays& out, const raster::BitmapFont& font, const PreviewScene& scene) {
-    addText(out, font, "Lines", 230, 179);
-    addNumber(out, font, scene.lines, 230, 188);
-    addText(out, font, "Level", 230, 200);
-    addNumber(out, font, scene.level, 230, 209);
-    addText(out, font, "Next", 244, 127);
-    addText(out, font, "Score", 9, 151);
-    addNumber(out, font, scene.score, 8, 165);
-    addText(out, font, "Time", 9, 191);
-    addText(out, font, scene.time, 9, 205);
+    forEachPanelText(scene, [&](std::string_view text, int x, int y) { addText(out, font, text, x, y); });
 }
 
 // Lines of text centred over the playing field on a darkened band, so they
@@ -89,10 +76,10 @@ void addFieldLines(Overlays& out, const raster::BitmapFont& font, const std::vec
 
 }  // namespace
 
-FieldBand drawFieldBand(ThemeScreen& objects, int lines) {
+FieldBand drawFieldBand(raster::FrameBuffer& frame, int lines) {
     static const std::vector<raster::Pixel16> black(static_cast<std::size_t>(kField.w * kField.h), 0);
     const BandPlace band = bandPlace(lines);
-    objects.frame.blendRect(black.data(), 0, 0, kField.x, band.y, kField.w, band.height, kBandLevel, kField.w);
+    frame.blendRect(black.data(), 0, 0, kField.x, band.y, kField.w, band.height, kBandLevel, kField.w);
     return {band.y + 4, band.y + band.height};
 }
 
@@ -114,28 +101,35 @@ void applyThemeFont(ThemeScreen& objects) {
     objects.font.setShadow(record.useFontShadow != 0);
 }
 
-namespace {
+LayerPictures layerPicturesOf(const theme::Theme& theme) {
+    LayerPictures pictures;
+    if (!theme.names.background.empty()) pictures.background = theme.backgroundPixels().data();
+    if (!theme.names.gameWindow.empty()) pictures.gameWindow = theme.gameWindowPixels().data();
+    pictures.infoPanel = theme.infoPanelPixels().data();
+    pictures.transparency = theme.record.windowTransparency;
+    return pictures;
+}
 
-// Background, see-through panels and info panel, as the pictures and the
-// transparency make them.
-void drawLayer(const theme::Theme& theme, raster::FrameBuffer& frame, bool hasBackground, bool hasWindow) {
-    if (hasBackground) {
-        frame.copyRect(theme.backgroundPixels().data(), 0, 0, 0, 0, raster::FrameBuffer::kWidth,
-                       raster::FrameBuffer::kHeight, 0);
+void drawScreenLayer(raster::FrameBuffer& frame, const LayerPictures& pictures) {
+    if (pictures.background) {
+        frame.copyRect(pictures.background, 0, 0, 0, 0, raster::FrameBuffer::kWidth, raster::FrameBuffer::kHeight, 0);
     } else {
         frame.clear();
     }
-    if (hasWindow) {
-        const raster::Pixel16* window = theme.gameWindowPixels().data();
+    if (pictures.gameWindow) {
         for (const Area& a : kWindowAreas) {
-            frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
+            frame.blendRect(pictures.gameWindow, 0, 0, a.x, a.y, a.w, a.h, pictures.transparency,
                             theme::Theme::kGameWindowWidth);
         }
-        frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, scene::screen_layout::kInfoPanelX,
-                            scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth,
-                            theme::Theme::kInfoPanelHeight, 0);
+        if (pictures.infoPanel) {
+            frame.copyRectKeyed(pictures.infoPanel, 0, 0, scene::screen_layout::kInfoPanelX,
+                                scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth,
+                                theme::Theme::kInfoPanelHeight, 0);
+        }
     }
 }
+
+namespace {
 
 void drawBlock(ThemeScreen& objects, const SceneBlock& b) {
     const raster::Pixel16* block = objects.theme.shape(b.kind).blockPixels;
@@ -153,7 +147,7 @@ void drawOverlay(ThemeScreen& objects, const Overlay& o) {
         drawBlock(objects, {o.value, o.area.x, o.area.y, o.kind == Overlay::Kind::Ghost});
         break;
     case Overlay::Kind::Piece: drawPiece(objects, o.value, o.area.x, o.area.y); break;
-    case Overlay::Kind::Band: drawFieldBand(objects, o.value); break;
+    case Overlay::Kind::Band: drawFieldBand(objects.frame, o.value); break;
     case Overlay::Kind::Text:
         // The font stands as the text was noted: the theme's, set before.
         objects.font.drawText(o.text.c_str(), o.area.x, o.area.y);
@@ -232,7 +226,7 @@ LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScr
         return LayerPlaced::Whole;
     }
     key.settled.assign(settled.begin(), settled.end());
-    drawLayer(objects.theme, objects.frame, key.hasBackground, key.hasWindow);
+    drawScreenLayer(objects.frame, layerPicturesOf(objects.theme));
     if (key.hasBlocks) {
         for (std::size_t i = 0; i < key.settled.size(); ++i) drawBlock(objects, scene.blocks[i]);
     }

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/raster/bitmap_font.h"
+#include "core/raster/frame_buffer.h"
+#include "core/raster/pixel16.h"
+#include "core/scene/preview_scene.h"
+
+#include <string_view>
+
+namespace vnk::theme {
+class Theme;
+}
+
 namespace vnk::scene {
 
 struct ThemeScreen;
-struct PreviewScene;
 
 // Copies the 10 x 10 block of `kind` opaque into the frame for every cell of
 // its shape, the shape's top-left cell at (x, y).
@@ -16,7 +26,41 @@ struct FieldBand {
     int firstLineY;
     int bottom;
 };
-FieldBand drawFieldBand(ThemeScreen& objects, int lines);
+FieldBand drawFieldBand(raster::FrameBuffer& frame, int lines);
+
+// What the part of the screen that stays between compositions is drawn from:
+// the pictures the theme names (nullptr: none named) and the transparency.
+struct LayerPictures {
+    const raster::Pixel16* background = nullptr;  // 320 x 240
+    const raster::Pixel16* gameWindow = nullptr;  // 100 x 200
+    const raster::Pixel16* infoPanel = nullptr;   // 70 x 96, drawn over the panels
+    int transparency = 0;
+};
+LayerPictures layerPicturesOf(const theme::Theme& theme);
+
+// The background (black without one), the see-through panels blended over
+// it and the information panel keyed over them.
+void drawScreenLayer(raster::FrameBuffer& frame, const LayerPictures& pictures);
+
+// The panels' labels and figures of `scene` in drawing order, each as its
+// text and where it starts: `visit(std::string_view text, int x, int y)`.
+// They are drawn only over a game window.
+template <typename Visit>
+void forEachPanelText(const PreviewScene& scene, Visit&& visit) {
+    const auto number = [&](int n, int x, int y) {
+        const raster::NumberText figure = raster::numberText(n);
+        visit(std::string_view(figure.text, figure.length), x, y);
+    };
+    visit("Lines", 230, 179);
+    number(scene.lines, 230, 188);
+    visit("Level", 230, 200);
+    number(scene.level, 230, 209);
+    visit("Next", 244, 127);
+    visit("Score", 9, 151);
+    number(scene.score, 8, 165);
+    visit("Time", 9, 191);
+    visit(scene.time, 9, 205);
+}
 
 // Gives the font the theme's colour, shadow colour and shadow switch.
 void applyThemeFont(ThemeScreen& objects);

@@ -20,7 +20,7 @@ std::string_view notModuleKindOf(std::string_view b) {
     if (b.substr(0, 4) == "MThd") return "a MIDI";
     if (b.substr(0, 4) == "fLaC") return "a FLAC";
     if (b.substr(0, 3) == "ID3") return "an MP3";
-    if (b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE") return "a wave";
+    if (b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE") return "a wave";
     return {};
 }
 

@@ -23,7 +23,6 @@ constexpr std::uint16_t kMaxTransparency = 255;
 
 // Record indexes of the name fields (the pictures' are in picture_kinds.h).
 constexpr std::size_t kThemeFileField = 0;
-constexpr std::size_t kMusicField = 4;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -55,7 +54,7 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
     // Music and sounds are judged whole, as much of them as the game reads.
     const base::FileContents file = base::readFileBytes(base::joinPath(folder, name), picture ? 0 : kMediaFileLimit);
     if (!file.ok()) {
-        add(out, key, quoted(name) + " is not in the theme folder");
+        out.push_back(notInThemeFolder(field, name));
         return;
     }
     if (picture) {
@@ -65,14 +64,8 @@ void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::str
                 quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
                     " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
         }
-    } else if (file.longer) {
-        add(out, key, quoted(name) + " is larger than the 64 MB the game reads");
-    } else {
-        const MediaVerdict verdict = judgeMedia(field == kMusicField ? MediaRole::Music : MediaRole::Sound, file.bytes);
-        if (!verdict.message.empty()) {
-            add(out, key, quoted(name) + " " + verdict.message,
-                verdict.plays() ? Severity::Warning : Severity::Error);
-        }
+    } else if (std::optional<Finding> finding = judgeMediaBytes(field, name, file)) {
+        out.push_back(std::move(*finding));
     }
 }
 
@@ -141,6 +134,24 @@ std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::str
     return out;
 }
 
+Finding notInThemeFolder(std::size_t field, const std::string& name) {
+    return Finding{Severity::Error, std::string(kNameFieldNames[field]), quoted(name) + " is not in the theme folder"};
+}
+
+std::optional<Finding> judgeMediaBytes(std::size_t field, const std::string& name, const base::FileContents& file) {
+    const std::string key(kNameFieldNames[field]);
+    if (file.longer) return Finding{Severity::Error, key, quoted(name) + " is larger than the 64 MB the game reads"};
+    const MediaVerdict verdict = judgeMedia(field == kMusicField ? MediaRole::Music : MediaRole::Sound, file.bytes);
+    if (verdict.message.empty()) return std::nullopt;
+    return Finding{verdict.plays() ? Severity::Warning : Severity::Error, key, quoted(name) + " " + verdict.message};
+}
+
+std::optional<Finding> judgeMediaFile(std::size_t field, const std::string& path, const std::string& name) {
+    const base::FileContents file = base::readFileBytes(path, kMediaFileLimit);
+    if (!file.ok()) return std::nullopt;
+    return judgeMediaBytes(field, name, file);
+}
+
 std::vector<Finding> checkThemePath(const std::string& path) { return checkTheme(path).findings; }
 
 ThemeCheck checkTheme(const std::string& path) {
@@ -207,6 +218,8 @@ ThemeCheck checkTheme(const std::string& path) {
     }
     std::vector<Finding> rest = checkSettings(settings, folder);
     out.insert(out.end(), rest.begin(), rest.end());
+    result.settings = std::move(settings);
+    result.folder = folder;
     return result;
 }
 

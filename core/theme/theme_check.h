@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/file_io.h"
 #include "core/theme/theme_file.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,16 @@ ThemeSettings settingsOf(const ThemeFileRecord& record);
 // is not looked at.
 std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder);
 
+// One music or sound file (by its name field in record order) judged by its
+// contents as the checker judges it, called `name` in the finding; nothing
+// when the game plays it without a word. The file as base::readFileBytes
+// read it with kMediaFileLimit; from a path, nothing too when it cannot be read.
+// The finding for a named file that is not in the theme's folder.
+Finding notInThemeFolder(std::size_t field, const std::string& name);
+
+std::optional<Finding> judgeMediaBytes(std::size_t field, const std::string& name, const base::FileContents& file);
+std::optional<Finding> judgeMediaFile(std::size_t field, const std::string& path, const std::string& name);
+
 // A theme file, or a theme folder N holding N.the: the file's size and its
 // fields as bytes, its name against the file and the folder, then its settings.
 // `checked` is false when there was nothing to check (no such file or folder,
@@ -48,6 +60,8 @@ std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::str
 struct ThemeCheck {
     bool checked = true;
     std::vector<Finding> findings;
+    ThemeSettings settings;  // what the theme file says, once it was read
+    std::string folder;      // the folder its files are looked up in
 };
 ThemeCheck checkTheme(const std::string& path);
 std::vector<Finding> checkThemePath(const std::string& path);

@@ -36,6 +36,12 @@ inline constexpr std::size_t kThemeFileSize = 1066;
 inline constexpr std::size_t kNameFieldCount = 10;
 inline constexpr std::size_t kNameFieldWidth = 80;
 inline constexpr std::size_t kDescriptionWidth = 255;
+// Where the music and the five sounds stand among the name fields (the
+// pictures' are in picture_kinds.h): the music, then the sounds in the order
+// of the Sound menu.
+inline constexpr std::size_t kMusicField = 4;
+inline constexpr std::size_t kFirstSoundField = 5;
+inline constexpr std::size_t kSoundCount = 5;
 
 // Byte offsets of the fields that are not names.
 inline constexpr std::size_t kMusicVolumeOffset = 800;

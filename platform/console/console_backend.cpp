@@ -31,4 +31,6 @@ void ConsoleBackend::shellOpen(gui::Window*, const std::string&) {}
 
 int ConsoleBackend::spawnAndWait(const std::string&, const std::vector<std::string>&) { return -1; }
 
+void ConsoleBackend::postToWindowThread(std::function<void()> task) { task(); }
+
 }  // namespace vnk::console

@@ -35,6 +35,8 @@ public:
     void shellOpen(gui::Window* owner, const std::string& target) override;
     // No child programs from a tool.
     int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
+    // A tool has no window's thread to come back to: the task runs where it is posted.
+    void postToWindowThread(std::function<void()> task) override;
 
 private:
     std::FILE* out_;

@@ -5,6 +5,7 @@
 #include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ public:
 
     // Default: the real spawn.
     virtual int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+    // Runs `task` on the window's thread, from its message loop or a running
+    // dialog's, after what is already waiting there. Callable from any thread.
+    virtual void postToWindowThread(std::function<void()> task) = 0;
+    // A piece of BackgroundWork began on the window's thread; it posts once when it ends.
+    virtual void workStarted() {}
 
 private:
     Backend* previous_;

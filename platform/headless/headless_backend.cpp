@@ -170,4 +170,32 @@ int HeadlessBackend::spawnAndWait(const std::string& program, const std::vector<
     return result;
 }
 
+void HeadlessBackend::workStarted() {
+    const std::lock_guard lock(postedMutex_);
+    ++workRunning_;
+}
+
+void HeadlessBackend::postToWindowThread(std::function<void()> task) {
+    {
+        const std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(task));
+        if (workRunning_ > 0) --workRunning_;
+    }
+    postedChanged_.notify_all();
+}
+
+void HeadlessBackend::runPostedWork() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(postedMutex_);
+            postedChanged_.wait(lock, [this] { return workRunning_ == 0 || !posted_.empty(); });
+            if (posted_.empty()) return;
+            task = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        task();
+    }
+}
+
 }  // namespace vnk::headless

@@ -3,8 +3,10 @@
 #include "platform/gui/backend.h"
 #include "platform/headless/headless_main_window.h"
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -128,6 +130,11 @@ public:
     void scriptSpawn(std::function<int(const RecordedProcess&)> child);
     // runMessageLoop runs the next script; the loop must have quit by its end.
     void scriptMainWindow(MainWindowScript script);
+    // What a message loop does between the user's actions: waits until every
+    // piece of background work has ended and runs what each posted to the
+    // window's thread (and what that started in turn). Tests call it where the
+    // user would wait for the work.
+    void runPostedWork();
 
     // --- reading back what was shown ------------------------------------------
     const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
@@ -156,6 +163,8 @@ public:
     void showHelp(gui::Window* owner, const std::string& helpFile) override;
     void shellOpen(gui::Window* owner, const std::string& target) override;
     int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
+    void postToWindowThread(std::function<void()> task) override;
+    void workStarted() override;
 
 private:
     friend class HeadlessMainWindow;
@@ -176,6 +185,11 @@ private:
     std::vector<std::string> helpShown_;
     std::vector<std::string> opened_;
     HeadlessMainWindow* mainWindow_ = nullptr;
+
+    std::mutex postedMutex_;
+    std::condition_variable postedChanged_;
+    std::deque<std::function<void()>> posted_;
+    int workRunning_ = 0;
 };
 
 }  // namespace vnk::headless

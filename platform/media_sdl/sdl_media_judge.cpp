@@ -25,10 +25,9 @@ namespace {
 
 using theme::PlayerAnswer;
 
-// The player's library, opened the first time a file is judged (in the
-// program, before the child is made). In the game it is the library already
-// loaded.
-constexpr const char* kPlayerLibrary = VNK_MIXER_LIBRARY;  // the run-time name of the player the build found
+// The player's library (kPlayerLibrary) is opened the first time a file is
+// judged, in the program, before the child is made. In the game it is the
+// library already loaded.
 
 struct Player {
     decltype(&SDL_setenv) setenv = nullptr;

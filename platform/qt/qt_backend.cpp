@@ -9,6 +9,7 @@
 #include "platform/qt/qt_window.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace vnk::qt {
@@ -69,6 +70,12 @@ void QtBackend::showHelp(gui::Window* owner, const std::string& helpFile) {
 void QtBackend::shellOpen(gui::Window*, const std::string& target) {
     // An argument list: the target is never read by a shell.
     QProcess::startDetached(QStringLiteral("xdg-open"), {toQString(target)});
+}
+
+void QtBackend::postToWindowThread(std::function<void()> task) {
+    // A queued call is run by whichever event loop is running: the main
+    // window's or a dialog's.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
 }
 
 }  // namespace vnk::qt

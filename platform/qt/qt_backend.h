@@ -26,6 +26,7 @@ public:
     // Not modal: the help window stays open beside the program, one at a time.
     void showHelp(gui::Window* owner, const std::string& helpFile) override;
     void shellOpen(gui::Window* owner, const std::string& target) override;
+    void postToWindowThread(std::function<void()> task) override;
 
     HelpViewer* helpViewer() const { return helpViewer_.data(); }
 

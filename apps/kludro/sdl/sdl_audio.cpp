@@ -22,8 +22,7 @@ bool playerTakes(theme::MediaRole role, const std::string& bytes, const std::str
                  role == theme::MediaRole::Music ? "music" : "sound", path.c_str(), verdict.message.c_str());
     return false;
 }
-// The theme's volumes run 0 to 64; the mixer's 0 to 128.
-int mixerVolume(int themeVolume) { return std::clamp(themeVolume, 0, 64) * MIX_MAX_VOLUME / 64; }
+using media_sdl::mixerVolume;
 }  // namespace
 
 SdlAudio::~SdlAudio() {

@@ -33,6 +33,8 @@ enum CommandId : int {
     kCmdUndo = 125,
     kCmdRedo = 126,
     kCmdRecentTheme1 = 127,  // to kCmdRecentTheme1 + kRecentThemeCount - 1
+    // The maker's studio.
+    kCmdListen = 131,
 };
 
 inline constexpr int kRecentThemeCount = 4;
@@ -94,6 +96,21 @@ enum ControlId : int {
     kImportBarsSwatch = 615,
     kImportBarsColour = 616,
     kImportPreview = 617,
+
+    kWhichSoundFile = 700,
+    kWhichSoundLabel = 701,
+    kWhichSoundList = 702,
+
+    // Listen: the volumes' line, then a row of controls for the music and each
+    // sound, kListenRowStep ids apart: label, file, Play, Stop, finding.
+    kListenVolumes = 800,
+    kListenFirstRow = 810,
+    kListenRowStep = 10,
+    kListenLabel = 0,
+    kListenFile = 1,
+    kListenPlay = 2,
+    kListenStop = 3,
+    kListenFinding = 4,
 };
 
 }  // namespace vnk::mendrit

@@ -178,4 +178,53 @@ const DialogTemplate& importPictureTemplate() {
     return t;
 }
 
+const MediaRow kMediaRows[kMediaRowCount] = {
+    {kCmdMusic, "Music", "&Music:"},
+    {kCmdPlaceBlockSound, "Place Block", "Place &Block:"},
+    {kCmdLinesSound, "1,2,3 Lines", "1,2,3 &Lines:"},
+    {kCmdFourLinesSound, "Kludro (4 Lines)", "&Kludro (4 Lines):"},
+    {kCmdChangeLevelSound, "Change Level", "C&hange Level:"},
+    {kCmdGameOverSound, "Game Over", "&Game Over:"},
+};
+
+const DialogTemplate& whichSoundTemplate() {
+    static const DialogTemplate t =
+        dialog("WHICHSOUND", "Which Sound?", 180, 120, Placement::CenteredOnOwner, true,
+               {
+                   control(ControlKind::Text, kWhichSoundFile, "", 8, 7, 164, 18, style::NoPrefix),
+                   control(ControlKind::Text, kWhichSoundLabel, "&Sound of the theme:", 8, 28, 164, 9),
+                   control(ControlKind::ListBox, kWhichSoundList, "", 8, 38, 164, 54,
+                           style::Border | style::TabStop | style::VScroll | style::NotifyParent),
+                   control(ControlKind::DefaultPushButton, gui::kIdOk, "OK", 38, 99, 50, 14, kButton),
+                   control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 92, 99, 50, 14, kButton),
+               });
+    return t;
+}
+
+const DialogTemplate& listenTemplate() {
+    static const DialogTemplate t = [] {
+        constexpr int kTop = 22;
+        constexpr int kRowHeight = 30;
+        std::vector<ControlTemplate> controls{
+            control(ControlKind::Text, kListenVolumes, "", 8, 7, 284, 10, style::NoPrefix),
+        };
+        // A label's mnemonic moves to the row's Play, the next control that takes the focus.
+        for (int row = 0; row < kMediaRowCount; ++row) {
+            const int id = kListenFirstRow + row * kListenRowStep;
+            const int y = kTop + row * kRowHeight;
+            controls.push_back(control(ControlKind::Text, id + kListenLabel, kMediaRows[row].label, 8, y + 2, 64, 10));
+            controls.push_back(control(ControlKind::Text, id + kListenFile, "", 74, y + 2, 118, 10, style::NoPrefix));
+            controls.push_back(control(ControlKind::PushButton, id + kListenPlay, "Play", 196, y, 46, 14, kButton));
+            controls.push_back(control(ControlKind::PushButton, id + kListenStop, "Stop", 246, y, 46, 14, kButton));
+            controls.push_back(
+                control(ControlKind::Text, id + kListenFinding, "", 74, y + 14, 218, 16, style::NoPrefix));
+        }
+        const int bottom = kTop + kMediaRowCount * kRowHeight;
+        controls.push_back(
+            control(ControlKind::DefaultPushButton, gui::kIdOk, "&Close", 125, bottom + 4, 50, 14, kButton));
+        return dialog("LISTEN", "Listen", 300, bottom + 24, Placement::CenteredOnOwner, true, std::move(controls));
+    }();
+    return t;
+}
+
 }  // namespace vnk::mendrit

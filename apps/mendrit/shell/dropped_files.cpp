@@ -6,6 +6,7 @@
 #include "apps/mendrit/shell/import_picture.h"
 #include "apps/mendrit/shell/media_commands.h"
 #include "apps/mendrit/shell/theme_commands.h"
+#include "apps/mendrit/shell/which_sound_dialog.h"
 #include "base/files.h"
 #include "core/raster/picture_codec.h"
 #include "core/theme/picture_kinds.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kWhatCanBeDropped =
     "Drop one file at a time on the editor's window: a picture (a .raw picture or any picture file the "
-    "editor can import), a theme file (.the) or a music module (.mod, .s3m, .mtm, .xm).";
+    "editor can import), a theme file (.the), a music module (.mod, .s3m, .mtm, .xm) or a sound (.wav).";
 
 // The Graphics command a .raw of this many bytes is taken by, if any.
 std::optional<int> pictureCommandFor(const std::string& path) {
@@ -75,6 +76,11 @@ void dropFiles(EditorShell& shell, const std::vector<std::string>& paths) {
     } else if (gui::matchesFilter(FileChooser::kMusicFilter, name)) {
         // Without a theme the Music command is grayed: the drop does nothing either.
         if (hasTheme && enterFolderOf(path)) takeMediaFile(shell, kCmdMusic, path);
+    } else if (gui::matchesFilter(FileChooser::kSoundFilter, name)) {
+        // A theme has five sounds: the maker says which this one is.
+        if (!hasTheme) return;
+        const std::optional<int> command = askWhichSound(shell.objects, name);
+        if (command && enterFolderOf(path)) takeMediaFile(shell, *command, path);
     } else if (gui::matchesFilter(FileChooser::kPictureFilter, name)) {
         const std::optional<int> command = pictureCommandFor(path);
         if (!command) {

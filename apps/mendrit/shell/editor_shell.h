@@ -4,6 +4,7 @@
 #include "apps/mendrit/document/recent_themes.h"
 #include "apps/mendrit/shell/file_chooser.h"
 #include "apps/mendrit/shell/picture_watcher.h"
+#include "platform/gui/background_work.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@ namespace vnk::gui {
 class MainWindow;
 class MainWindowProc;
 }  // namespace vnk::gui
+
+namespace vnk::theme {
+class MediaPlayer;
+}
 
 namespace vnk::mendrit {
 
@@ -43,10 +48,17 @@ public:
     FileChooser chooser;
     PictureWatcher watcher{objects};
     RecentThemes recent;
+    // The game's player, for Listen; the program gives it (none: nothing plays).
+    theme::MediaPlayer* player = nullptr;
 
 private:
     std::unique_ptr<gui::MainWindowProc> proc_;
     std::unique_ptr<gui::MainWindow> window_;
+
+public:
+    // Music and sounds being judged since they were picked; made last, so it
+    // goes first, and a verdict never comes back to a window that has gone.
+    gui::BackgroundWork mediaJudging;
 };
 
 }  // namespace vnk::mendrit

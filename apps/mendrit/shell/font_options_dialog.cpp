@@ -23,19 +23,26 @@ raster::Pixel16 nearestPixel16(raster::Rgb32 color) {
                                         channel(raster::blueOf(color), 31));
 }
 
-// The swatch beside each box and the button that opens the colour dialog for it.
+// Each colour's box, the swatch beside it, its Apply and Choose... buttons,
+// and where the colour goes.
 struct ColorBox {
     int box;
     int swatch;
+    int apply;
     int choose;
+    void (theme::Theme::*setter)(std::uint32_t);
+    const char* step;  // its name in Undo and Redo
 };
 constexpr ColorBox kColorBoxes[] = {
-    {kFontColorValue, kFontColorSwatch, kFontColorChoose},
-    {kShadowColorValue, kShadowColorSwatch, kShadowColorChoose},
+    {kFontColorValue, kFontColorSwatch, kFontColorApply, kFontColorChoose, &theme::Theme::setFontColor, "Font Color"},
+    {kShadowColorValue, kShadowColorSwatch, kShadowColorApply, kShadowColorChoose,
+     &theme::Theme::setFontShadowColor, "Font Shadow Color"},
 };
 
-// Where Apply takes a colour from: whichever of the list and the two boxes
-// the user touched last. Filling the boxes at the start counts as typing.
+// Where Apply takes a colour from: a touch of the list, or a change of a
+// box's number, whichever came last. Filling the boxes at the start counts
+// as typing. The focus passing through a box (Tab from the list on its way
+// to Apply) changes nothing, so a pick made with the keyboard stands.
 enum class ColorSource { List, Typed };
 
 class FontOptionsProc : public EditorDialogProc {
@@ -56,11 +63,10 @@ public:
         case kFontColorList: source_ = ColorSource::List; return;
         case kFontColorValue:
         case kShadowColorValue:
+            if (notification != gui::EditChange) return;
             source_ = ColorSource::Typed;
-            if (notification == gui::EditChange) {
-                for (const ColorBox& c : kColorBoxes) {
-                    if (c.box == id) showSwatch(dialog, c);
-                }
+            for (const ColorBox& c : kColorBoxes) {
+                if (c.box == id) showSwatch(dialog, c);
             }
             return;
         default: break;
@@ -68,12 +74,9 @@ public:
         if (notification != gui::ButtonClicked) return;
         for (const ColorBox& c : kColorBoxes) {
             if (c.choose == id) return chooseColor(dialog, c);
+            if (c.apply == id) return applyColor(dialog, c);
         }
         switch (id) {
-        case kFontColorApply: applyColor(dialog, kFontColorValue, &theme::Theme::setFontColor, "Font Color"); break;
-        case kShadowColorApply:
-            applyColor(dialog, kShadowColorValue, &theme::Theme::setFontShadowColor, "Font Shadow Color");
-            break;
         case kShadowYes: useShadow(true); break;
         case kShadowNo: useShadow(false); break;
         case gui::kIdOk: dialog.end(gui::kIdOk); break;
@@ -83,22 +86,26 @@ public:
     }
 
 private:
-    void applyColor(gui::Dialog& dialog, int box, void (theme::Theme::*setter)(std::uint32_t), const char* step) {
-        unsigned color = dialog.number(box);
+    void applyColor(gui::Dialog& dialog, const ColorBox& c) {
+        unsigned color = dialog.number(c.box);
         const int picked = dialog.listSelection(kFontColorList);
         // With nothing picked in the list, the box's colour is the one in view.
         if (source_ == ColorSource::List && picked >= 0) {
             color = objects_.theme.palette()[picked].value;
-            dialog.setNumber(box, color);  // counts as typing...
-            source_ = ColorSource::List;   // ...but the list stays the source
+            dialog.setNumber(c.box, color);  // counts as typing...
+            source_ = ColorSource::List;     // ...but the list stays the source
         }
         if (color > kMaxColor) {
             gui::messageBox(nullptr, "Invalid color index. Must be between 0 and 65535.", "Error", gui::Icon::Error,
                             gui::Buttons::Ok);
             return;
         }
-        UndoStep undoStep(objects_, step);
-        (objects_.theme.*setter)(color);
+        setColor(c, color);
+    }
+
+    void setColor(const ColorBox& c, unsigned color) {
+        UndoStep undoStep(objects_, c.step);
+        (objects_.theme.*c.setter)(color);
         renderPreview(objects_);
         markThemeChanged(objects_);
     }
@@ -110,14 +117,15 @@ private:
     }
 
     // The desktop's colour dialog at the box's colour; the choice goes into the
-    // box (as typing does), for Apply to take.
-    static void chooseColor(gui::Dialog& dialog, const ColorBox& c) {
+    // box and is applied at once, as a pick in the list and its Apply would be.
+    void chooseColor(gui::Dialog& dialog, const ColorBox& c) {
         const unsigned value = dialog.number(c.box);
         const raster::Rgb32 start = raster::screenColor(static_cast<raster::Pixel16>(value <= kMaxColor ? value : 0));
         const std::optional<raster::Rgb32> chosen = gui::chooseColor(&dialog, start);
         if (!chosen) return;
-        dialog.setNumber(c.box, nearestPixel16(*chosen));
-        showSwatch(dialog, c);
+        const raster::Pixel16 color = nearestPixel16(*chosen);
+        dialog.setNumber(c.box, color);  // the box, its swatch and the source follow
+        setColor(c, color);
     }
 
     void useShadow(bool on) {

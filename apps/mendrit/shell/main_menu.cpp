@@ -52,6 +52,8 @@ const gui::MenuResource& mainMenu() {
                                                 MenuItem::command("&Game Over", kCmdGameOverSound, true),
                                             }),
                             MenuItem::command("Set Starting &Volume", kCmdStartingVolume),
+                            MenuItem::separator(),
+                            MenuItem::command("&Listen...", kCmdListen),
                         }),
         MenuItem::popup("&Extra",
                         {

@@ -9,6 +9,7 @@
 #include "apps/mendrit/shell/export_package.h"
 #include "apps/mendrit/shell/font_options_dialog.h"
 #include "apps/mendrit/shell/import_picture.h"
+#include "apps/mendrit/shell/listen_dialog.h"
 #include "apps/mendrit/shell/media_commands.h"
 #include "apps/mendrit/shell/outside_programs.h"
 #include "apps/mendrit/shell/settings_panel.h"
@@ -100,6 +101,7 @@ void dispatchCommand(EditorShell& shell, int id) {
     case kCmdExportPackage: exportPackageCommand(objects); break;
     case kCmdUndo: undoCommand(shell); break;
     case kCmdRedo: redoCommand(shell); break;
+    case kCmdListen: runListenDialog(shell); break;
     default:
         if (id >= kCmdRecentTheme1 && id < kCmdRecentTheme1 + kRecentThemeCount) {
             openRecentTheme(shell, id - kCmdRecentTheme1);

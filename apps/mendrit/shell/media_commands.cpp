@@ -11,6 +11,9 @@
 
 #include "base/files.h"
 #include "core/theme/picture_kinds.h"
+#include "core/theme/theme_check.h"
+#include "platform/gui/main_window.h"
+#include "platform/gui/message_box.h"
 
 #include <array>
 #include <optional>
@@ -25,19 +28,41 @@ struct MediaCommand {
     base::Status (theme::Theme::*setter)(const std::string&);  // music and sounds; pictures go by their kind
     const char* step;  // its name in Undo and Redo
     std::optional<theme::PictureKind> picture = std::nullopt;
+    std::size_t field = 0;  // music and sounds: the name field
 };
 
 const std::array<MediaCommand, 9> kMediaCommands{{
     {kCmdBackground, &FileChooser::kPictureFilter, nullptr, "Background", theme::PictureKind::Background},
     {kCmdBlocks, &FileChooser::kPictureFilter, nullptr, "Blocks", theme::PictureKind::Blocks},
     {kCmdGameWindow, &FileChooser::kPictureFilter, nullptr, "Game Window", theme::PictureKind::GameWindow},
-    {kCmdMusic, &FileChooser::kMusicFilter, &theme::Theme::setMusic, "Music"},
-    {kCmdPlaceBlockSound, &FileChooser::kSoundFilter, &theme::Theme::setPlaceBlockSound, "Place Block Sound"},
-    {kCmdLinesSound, &FileChooser::kSoundFilter, &theme::Theme::setLinesSound, "1,2,3 Lines Sound"},
-    {kCmdFourLinesSound, &FileChooser::kSoundFilter, &theme::Theme::setFourLinesSound, "Kludro (4 Lines) Sound"},
-    {kCmdChangeLevelSound, &FileChooser::kSoundFilter, &theme::Theme::setChangeLevelSound, "Change Level Sound"},
-    {kCmdGameOverSound, &FileChooser::kSoundFilter, &theme::Theme::setGameOverSound, "Game Over Sound"},
+    {kCmdMusic, &FileChooser::kMusicFilter, &theme::Theme::setMusic, "Music", std::nullopt, theme::kMusicField},
+    {kCmdPlaceBlockSound, &FileChooser::kSoundFilter, &theme::Theme::setPlaceBlockSound, "Place Block Sound",
+     std::nullopt, theme::kFirstSoundField},
+    {kCmdLinesSound, &FileChooser::kSoundFilter, &theme::Theme::setLinesSound, "1,2,3 Lines Sound", std::nullopt,
+     theme::kFirstSoundField + 1},
+    {kCmdFourLinesSound, &FileChooser::kSoundFilter, &theme::Theme::setFourLinesSound, "Kludro (4 Lines) Sound",
+     std::nullopt, theme::kFirstSoundField + 2},
+    {kCmdChangeLevelSound, &FileChooser::kSoundFilter, &theme::Theme::setChangeLevelSound, "Change Level Sound",
+     std::nullopt, theme::kFirstSoundField + 3},
+    {kCmdGameOverSound, &FileChooser::kSoundFilter, &theme::Theme::setGameOverSound, "Game Over Sound", std::nullopt,
+     theme::kFirstSoundField + 4},
 }};
+
+// Music or a sound just picked is judged off the window's thread; a file the
+// game cannot play then gets Check Theme's words for it. The pick stands.
+void judgePick(EditorShell& shell, const MediaCommand& command, const std::string& fullPath,
+               const std::string& name) {
+    const std::size_t field = command.field;
+    shell.mediaJudging.start<std::optional<theme::Finding>>(
+        [field, fullPath, name] { return theme::judgeMediaFile(field, fullPath, name); },
+        [&shell, field, name, caption = std::string(command.step)](std::optional<theme::Finding> finding) {
+            if (!finding || finding->severity != theme::Severity::Error) return;
+            // Another pick has taken its place meanwhile: the verdict no longer concerns the theme.
+            if (*shell.objects.theme.names.fields()[field] != name) return;
+            gui::messageBox(shell.objects.window, theme::findingLine(*finding), caption, gui::Icon::Warning,
+                            gui::Buttons::Ok);
+        });
+}
 
 }  // namespace
 
@@ -64,6 +89,7 @@ void takeMediaFile(EditorShell& shell, int commandId, const std::string& fullPat
             showIfFailed(command.picture ? theme.setPicture(*command.picture, name) : (theme.*command.setter)(name));
         renderPreview(objects);
         if (taken && command.picture) shell.watcher.follow(*command.picture);
+        if (taken && !command.picture) judgePick(shell, command, fullPath, name);
         return;
     }
 }

@@ -20,6 +20,7 @@ void enableThemeCommands(EditorObjects& objects, bool enable) {
     // The makers' tools need a theme too.
     setCommand(objects, kCmdImportPicture, enable);
     setCommand(objects, kCmdCheckTheme, enable);
+    setCommand(objects, kCmdListen, enable);
     // A package holds the theme as saved: none while changes are unsaved.
     setCommand(objects, kCmdExportPackage, enable && objects.theme.themeSaved);
 }

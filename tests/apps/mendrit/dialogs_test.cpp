@@ -257,6 +257,32 @@ TEST_F(DialogTest, FontOptionsTakesTheColourFromWhatWasTouchedLast) {
     EXPECT_EQ(box.owner, nullptr);
 }
 
+// Tab to the list, a pick with the arrows, Tab past both boxes to Apply, press
+// it: the focus passing through the boxes leaves the pick standing.
+TEST_F(DialogTest, FontOptionsKeyboardPickIsAppliedAsAMousePickIs) {
+    backend.scriptDialog([&](DialogDriver& d) {
+        d.pressTab();
+        ASSERT_EQ(d.dialog().focusedId(), 305);
+        d.select(305, 6);  // Red
+        d.pressTab();
+        d.pressTab();
+        d.pressTab();
+        ASSERT_EQ(d.dialog().focusedId(), 308);
+        d.pressEnter();
+        EXPECT_EQ(theme().getFontColor(), 63488);
+        EXPECT_EQ(d.dialog().text(306), "63488");
+
+        // The shadow's Apply takes the same pick the same way.
+        d.pressTab();
+        ASSERT_EQ(d.dialog().focusedId(), 309);
+        d.pressEnter();
+        EXPECT_EQ(theme().getFontShadowColor(), 63488);
+        d.click(1);
+    });
+    window->clickMenu(kCmdFontOptions);
+    EXPECT_FALSE(theme().themeSaved);
+}
+
 TEST_F(DialogTest, FontOptionsRefusedColourAloneChangesNothing) {
     backend.scriptDialog([](DialogDriver& d) {
         d.type(306, "70000");

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 
 constexpr const char* kWhatCanBeDropped =
     "\n\nDrop one file at a time on the editor's window: a picture (a .raw picture or any picture file the "
-    "editor can import), a theme file (.the) or a music module (.mod, .s3m, .mtm, .xm).";
+    "editor can import), a theme file (.the), a music module (.mod, .s3m, .mtm, .xm) or a sound (.wav).";
 
 class HabitsTest : public EditorTest {
 protected:
@@ -132,19 +132,54 @@ TEST_F(HabitsTest, DroppedMediaAsTheirCommandsAndOtherFilesSaySo) {
     EXPECT_EQ(backend.messageBoxes()[0].request.caption, "Drop Files");
 }
 
-TEST_F(HabitsTest, FontOptionsColourChooserFillsTheBoxWithTheNearestValue) {
+// A theme has five sounds: a dropped wave asks which one it is.
+TEST_F(HabitsTest, ADroppedWaveAsksWhichSoundItIs) {
+    savedTheme("Art");
+    writeBytes(at("themes/Art/place.wav"), vnk::testing::waveBytes());
+    writeBytes(at("themes/Art/boom.wav"), vnk::testing::waveBytes());
+    backend.chooseFile(at("themes/Art/place.wav"));
+    ASSERT_TRUE(window->clickMenu(kCmdPlaceBlockSound));
+    backend.clearRecords();
+
+    backend.scriptDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.listItems(kWhichSoundList), (std::vector<std::string>{"Place Block", "1,2,3 Lines",
+                                                                          "Kludro (4 Lines)", "Change Level",
+                                                                          "Game Over"}));
+        EXPECT_EQ(d.dialog().text(kWhichSoundFile), "Which of the theme's sounds is \"boom.wav\"?");
+        // The first sound the theme lacks is offered.
+        EXPECT_EQ(d.dialog().listSelection(kWhichSoundList), 1);
+        EXPECT_EQ(d.dialog().focusedId(), kWhichSoundList);
+        d.doubleClick(kWhichSoundList, 2);
+    });
+    ASSERT_TRUE(window->dropFiles({at("themes/Art/boom.wav")}));
+    EXPECT_EQ(backend.dialogs()[0].name, "WHICHSOUND");
+    EXPECT_EQ(theme().names.fourLinesSound, "boom.wav");
+    EXPECT_EQ(window->menuItemText(kCmdUndo), "&Undo Kludro (4 Lines) Sound\tCtrl+Z");
+
+    // Cancelled: nothing changes.
+    theme().themeSaved = true;
+    backend.scriptDialog([](DialogDriver& d) { d.pressEscape(); });
+    ASSERT_TRUE(window->dropFiles({at("themes/Art/boom.wav")}));
+    EXPECT_TRUE(theme().names.linesSound.empty());
+    EXPECT_TRUE(theme().themeSaved);
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(HabitsTest, FontOptionsColourChooserAppliesTheNearestValueAtOnce) {
     createTheme("Ink");
     backend.chooseColor(raster::rgb(200, 100, 50));  // 24.3, 24.7, 6.1 in 5-6-5: 24, 25, 6
     backend.chooseColor(std::nullopt);
-    backend.scriptDialog([](DialogDriver& d) {
+    backend.scriptDialog([this](DialogDriver& d) {
         gui::Dialog& dialog = d.dialog();
         EXPECT_EQ(dialog.fillColor(kFontColorSwatch), raster::screenColor(65504));
         EXPECT_EQ(dialog.fillColor(kShadowColorSwatch), raster::screenColor(0));
 
+        // The box, the swatch, the theme and the preview follow at once, with no Apply.
         d.click(kFontColorChoose);
         EXPECT_EQ(dialog.text(kFontColorValue), "49958");
         EXPECT_EQ(dialog.fillColor(kFontColorSwatch), raster::screenColor(49958));
-        d.click(kFontColorApply);
+        EXPECT_EQ(theme().getFontColor(), 49958);
+        EXPECT_EQ(shell->objects.font.color(), 49958) << "the preview composed with it";
 
         // Cancelled: the box stays; typed: the swatch follows.
         d.click(kShadowColorChoose);
@@ -158,6 +193,8 @@ TEST_F(HabitsTest, FontOptionsColourChooserFillsTheBoxWithTheNearestValue) {
     EXPECT_EQ(theme().getFontColor(), 49958);
     EXPECT_EQ(theme().getFontShadowColor(), 0);  // typed, never applied
     EXPECT_EQ(window->menuItemText(kCmdUndo), "&Undo Font Color\tCtrl+Z");
+    ASSERT_TRUE(window->clickMenu(kCmdUndo));
+    EXPECT_EQ(theme().getFontColor(), 65504);
 }
 
 }  // namespace

@@ -82,10 +82,13 @@ TEST(MainMenuResource, EveryItemWithItsIdHintAndInitialState) {
     EXPECT_EQ(themeItems[7].kind, gui::MenuItem::Kind::Separator);
     EXPECT_EQ(themeItems[12].kind, gui::MenuItem::Kind::Separator);
     EXPECT_EQ(themeItems[13].id, kCmdExit);
-    ASSERT_EQ(bar[3].items.size(), 3u);
+    // Media: Music, Sound, Set Starting Volume | Listen.
+    ASSERT_EQ(bar[3].items.size(), 5u);
     EXPECT_EQ(bar[3].items[1].kind, gui::MenuItem::Kind::Popup);
     EXPECT_EQ(bar[3].items[1].text, "&Sound");
     EXPECT_EQ(bar[3].items[1].items.size(), 5u);
+    EXPECT_EQ(bar[3].items[3].kind, gui::MenuItem::Kind::Separator);
+    EXPECT_EQ(bar[3].items[4].id, kCmdListen);
     EXPECT_EQ(bar[5].items[1].kind, gui::MenuItem::Kind::Separator);
 }
 

@@ -302,6 +302,34 @@ TEST_F(MakersToolsTest, CheckThemeShowsTheFindingsInABox) {
     EXPECT_EQ(backend.messageBoxes()[0].request.icon, gui::Icon::Warning);
 }
 
+// Check Theme as players will see it: a red font over a mid-grey game window
+// reads at 1.4:1; the files the theme no longer names close the box, a note
+// that makes no problem of them.
+TEST_F(MakersToolsTest, CheckThemeMeasuresTheTextsAndListsUnusedFiles) {
+    writeBytes(themeFolder + "blocks.raw", std::vector<std::uint8_t>(2100, 90));
+    backend.chooseFile(themeFolder + "blocks.raw");
+    window->clickMenu(kCmdBlocks);
+    writeBytes(themeFolder + "spacefun.raw", {1});
+    writeBytes(themeFolder + "bricks_strip.raw", {1});
+    backend.clearRecords();
+    window->clickMenu(kCmdCheckTheme);
+    EXPECT_THAT(messageTexts(), ElementsAre("No problems found in theme \"Art.the\".\n\n"
+                                            "Files the theme does not use: bricks_strip.raw, spacefun.raw"));
+    EXPECT_EQ(backend.messageBoxes()[0].request.icon, gui::Icon::None);
+
+    writeRaw(themeFolder + "window.raw", 100 * 200, 104, 104, 104);
+    backend.chooseFile(themeFolder + "window.raw");
+    window->clickMenu(kCmdGameWindow);
+    theme().setWindowTransparency(255);
+    theme().setFontColor(63488);
+    backend.clearRecords();
+    window->clickMenu(kCmdCheckTheme);
+    EXPECT_THAT(messageTexts(),
+                ElementsAre("Theme \"Art.the\" has 1 problem:\n\nwarning: fontColor: the font colour 63488 stands at "
+                            "1.4:1 on the game window; texts under 3:1 are hard to read\n\n"
+                            "Files the theme does not use: bricks_strip.raw, spacefun.raw"));
+}
+
 TEST_F(MakersToolsTest, ThePreviewFollowsARewrittenPicture) {
     const std::string bg = themeFolder + "bg.raw";
     writeRaw(bg, 320 * 240, 248, 0, 0);

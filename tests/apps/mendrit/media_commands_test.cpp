@@ -1,5 +1,6 @@
 #include "apps/mendrit/shell/command_ids.h"
 #include "tests/apps/mendrit/editor_fixture.h"
+#include "tests/support/media_bytes.h"
 
 namespace vnk::mendrit::testing {
 namespace {
@@ -119,6 +120,53 @@ TEST_F(MediaTest, RefusedFilesStillMarkTheThemeChanged) {
         EXPECT_FALSE(theme().themeSaved);
         EXPECT_TRUE(window->isMenuItemEnabled(kCmdSave));
     }
+}
+
+// Judged once picked, off the window's thread: what the game cannot play gets
+// Check Theme's words for it, and the pick stands as the setter stored it.
+TEST_F(MediaTest, APickTheGameCannotPlayIsKeptWithCheckThemesWords) {
+    const std::string themeFolder = startupFolder + "/themes/Media/";
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    writeBytes(themeFolder + "sky.mod", png);  // a picture under a module's name
+    writeBytes(themeFolder + "tune.mod", vnk::testing::modBytes());
+    writeBytes(themeFolder + "boom.wav", vnk::testing::modBytes());  // a module under a wave's name
+    writeBytes(themeFolder + "good.wav", vnk::testing::waveBytes());
+    struct Case {
+        int command;
+        const char* file;
+        const char* warning;  // nothing: it plays
+        const char* caption;
+    };
+    const Case cases[] = {
+        {kCmdMusic, "sky.mod", "error: music: \"sky.mod\" is not a MOD, S3M, MTM or XM module", "Music"},
+        {kCmdMusic, "tune.mod", nullptr, nullptr},
+        {kCmdGameOverSound, "boom.wav", "error: gameOverSound: \"boom.wav\" is not a wave file", "Game Over Sound"},
+        {kCmdPlaceBlockSound, "good.wav", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        backend.clearRecords();
+        backend.chooseFile(themeFolder + c.file);
+        ASSERT_TRUE(window->clickMenu(c.command));
+        backend.runPostedWork();
+        if (c.warning) {
+            EXPECT_EQ(messageTexts(), std::vector<std::string>{c.warning});
+            EXPECT_EQ(backend.messageBoxes()[0].request.caption, c.caption);
+            EXPECT_EQ(backend.messageBoxes()[0].request.icon, gui::Icon::Warning);
+        } else {
+            EXPECT_TRUE(messageTexts().empty()) << c.file;
+        }
+    }
+    EXPECT_EQ(theme().names.music, "tune.mod");
+    EXPECT_EQ(theme().names.gameOverSound, "boom.wav");
+
+    // A verdict that comes back after another pick took the file's place concerns the theme no longer.
+    backend.clearRecords();
+    backend.chooseFile(themeFolder + "sky.mod");
+    window->clickMenu(kCmdMusic);
+    backend.chooseFile(themeFolder + "tune.mod");
+    window->clickMenu(kCmdMusic);
+    backend.runPostedWork();
+    EXPECT_TRUE(messageTexts().empty());
 }
 
 }  // namespace

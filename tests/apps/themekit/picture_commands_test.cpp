@@ -241,7 +241,7 @@ TEST_F(PictureCommandsTest, CheckExitsByWhatItFound) {
     EXPECT_EQ(runArgs({"check", "themes/Fine"}), kExitOk);
     EXPECT_EQ(outText, "");
     EXPECT_EQ(runArgs({"check", "themes/Fine", "--json"}), kExitOk);
-    EXPECT_EQ(outText, "{\n  \"theme\": \"themes/Fine\",\n  \"findings\": []\n}\n");
+    EXPECT_EQ(outText, "{\n  \"theme\": \"themes/Fine\",\n  \"findings\": [],\n  \"unused\": []\n}\n");
 
     record.musicVolume = 70;
     theme::setFieldText(record.music, "song \"1\".mod");
@@ -257,7 +257,7 @@ TEST_F(PictureCommandsTest, CheckExitsByWhatItFound) {
               "    {\"severity\": \"error\", \"field\": \"music\", \"message\": \"\\\"song \\\"1\\\".mod\\\" is not in "
               "the theme folder\"},\n"
               "    {\"severity\": \"error\", \"field\": \"musicVolume\", \"message\": \"70 is over 64\"}\n"
-              "  ]\n}\n");
+              "  ],\n  \"unused\": []\n}\n");
 }
 
 TEST_F(PictureCommandsTest, CheckTellsCannotCheckFromFindings) {
@@ -269,6 +269,47 @@ TEST_F(PictureCommandsTest, CheckTellsCannotCheckFromFindings) {
         EXPECT_EQ(runArgs({"check", path}), kExitCannotCheck) << path;
         EXPECT_EQ(outText.rfind("error: theme file: ", 0), 0u) << outText;
     }
+}
+
+// What players will see, and what lies about the folder: a red font over a
+// mid-grey game window is a warning with its figure; files the theme does not
+// name are listed after the findings without changing the exit code.
+TEST_F(PictureCommandsTest, CheckMeasuresTheFontOnTheScreenAndListsUnusedFiles) {
+    theme::ThemeFileRecord record = theme::emptyRecord();
+    theme::setFieldText(record.themeFile, "Dim.the");
+    theme::setFieldText(record.blocks, "Blocks.raw");
+    writeBytes("themes/Dim/blocks.raw", std::vector<std::uint8_t>(2100, 0x40));
+    // Left over, whatever their case; the kit's own files, folders and hidden files are not.
+    writeBytes("themes/Dim/spacefun.raw", {1});
+    writeBytes("themes/Dim/Bricks_strip.raw", {1});
+    writeBytes("themes/Dim/preview.png", {1});
+    writeBytes("themes/Dim/.directory", {1});
+    fs::create_directories("themes/Dim/art");
+    const auto writeRecord = [&] {
+        const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
+        writeBytes("themes/Dim/Dim.the", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    };
+    writeRecord();
+    const std::string unusedLine = "Files the theme does not use: Bricks_strip.raw, spacefun.raw\n";
+    EXPECT_EQ(runArgs({"check", "themes/Dim"}), kExitOk);
+    EXPECT_EQ(outText, unusedLine);
+
+    theme::setFieldText(record.gameWindow, "window.raw");
+    record.windowTransparency = 255;
+    record.fontColor = 63488;
+    // 104, 104, 104 in every pixel.
+    writeBytes("themes/Dim/window.raw", std::vector<std::uint8_t>(100 * 200 * 3, 104));
+    writeRecord();
+    const std::string warning =
+        "the font colour 63488 stands at 1.4:1 on the game window; texts under 3:1 are hard to read";
+    EXPECT_EQ(runArgs({"check", "themes/Dim"}), kExitFailed);
+    EXPECT_EQ(outText, "warning: fontColor: " + warning + "\n" + unusedLine);
+    EXPECT_EQ(runArgs({"check", "themes/Dim", "--json"}), kExitFailed);
+    EXPECT_EQ(outText, "{\n  \"theme\": \"themes/Dim\",\n  \"findings\": [\n"
+                       "    {\"severity\": \"warning\", \"field\": \"fontColor\", \"message\": \"" +
+                           warning +
+                           "\"}\n  ],\n"
+                           "  \"unused\": [\"Bricks_strip.raw\", \"spacefun.raw\"]\n}\n");
 }
 
 TEST_F(PictureCommandsTest, CheckJsonGivesNamesAsTheDiskHoldsThem) {
@@ -285,7 +326,7 @@ TEST_F(PictureCommandsTest, CheckJsonGivesNamesAsTheDiskHoldsThem) {
         "{\n  \"theme\": \"themes/Caf\\u00e9\",\n  \"findings\": [\n"
         "    {\"severity\": \"error\", \"field\": \"music\", \"message\": \"\\\"\\udce9t\\udce9.mod\\\" is not in "
         "the theme folder\"}\n"
-        "  ]\n}\n");
+        "  ],\n  \"unused\": []\n}\n");
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ TEST(MediaJudge, CheckerAndPlayerAgreeOnEveryCase) {
         {"OGG", M, oggStart(), false, "is an OGG file, not a module"},
         {"MIDI", M, midiFile(), false, "is a MIDI file, not a module"},
         {"a wave as music", M, samplegen::placeBlockWave(), false, "is a wave file, not a module"},
+        {"a wave's first four bytes as music", M, Bytes{'R', 'I', 'F', 'F'}, false, "is music the game cannot play"},
         {"16-bit PCM", S, samplegen::placeBlockWave(), true, ""},
         {"Vorbis in RIFF/WAVE", S, wave({.tag = 0x674F}), false,
          "is a wave the game cannot play: its format is Vorbis"},

@@ -11,8 +11,9 @@ namespace {
 
 // Every text of the editor's dialogs shows whole on this machine's fonts.
 TEST(EditorQtDialogs, EveryTextShowsWhole) {
-    for (const gui::DialogTemplate* t : {&newThemeTemplate(), &transparencyTemplate(), &fontOptionsTemplate(),
-                                         &descriptionTemplate(), &startingVolumeTemplate(), &importPictureTemplate()}) {
+    for (const gui::DialogTemplate* t :
+         {&newThemeTemplate(), &transparencyTemplate(), &fontOptionsTemplate(), &descriptionTemplate(),
+          &startingVolumeTemplate(), &importPictureTemplate(), &whichSoundTemplate(), &listenTemplate()}) {
         EXPECT_EQ(qt::testing::cutTexts(*t), std::vector<std::string>{}) << t->name;
     }
 }

@@ -88,8 +88,9 @@ TEST_F(EditorQtTest, MenuBarShowsEveryItemWithTheStatesOfTheEditor) {
     EXPECT_EQ(bar, (std::vector<std::string>{"&Theme", "&View", "&Graphics", "&Media", "&Extra", "&Help"}));
 
     const auto states = menuStates();
-    // The 21 classic commands, Import Picture, Check Theme, Export Theme Package, Undo and Redo; no recent theme yet.
-    EXPECT_EQ(states.size(), 26u);
+    // The 21 classic commands, Import Picture, Check Theme, Export Theme Package, Undo, Redo and Listen; no
+    // recent theme yet.
+    EXPECT_EQ(states.size(), 27u);
     const std::vector<std::string> usable{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Exit\tEsc", "&Help Topics\tF1",
                                           "&About VNK Theme Editor"};
     const std::vector<std::string> historyItems{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"};
@@ -377,7 +378,7 @@ TEST_F(EditorQtTest, RecentThemesOutliveTheEditor) {
     const auto states = menuStates();
     EXPECT_TRUE(states.count("&1 themes/Dusk/Dusk.the"));
     EXPECT_TRUE(states.count("&2 themes/Aurora/Aurora.the"));
-    EXPECT_EQ(states.size(), 28u);  // with Export Theme Package: the two recent themes shown, the other two hidden
+    EXPECT_EQ(states.size(), 29u);  // with Export Theme Package and Listen: the two recent themes shown, the other two hidden
 
     // Picked from the menu, the older one opens and goes first.
     auto* frame = dynamic_cast<QMainWindow*>(window->topWidget());
@@ -422,6 +423,58 @@ TEST_F(EditorQtTest, ColourDialogAnswerGoesIntoTheBoxRounded) {
     dispatchCommand(*shell, kCmdFontOptions);
     EXPECT_EQ(startedAt.rgb() | 0xFF000000u, raster::screenColor(65504));
     EXPECT_EQ(boxText, "49958");  // 200, 100, 50 to 24, 25, 6 in 5-6-5, rounded
+}
+
+// The keyboard's way through FONTOPTIONS, and Choose..., each reach the theme
+// as a mouse pick and Apply do.
+TEST_F(EditorQtTest, FontOptionsKeyboardPickAndChosenColourReachTheTheme) {
+    enableThemeCommands(shell->objects, true);
+    markThemeSaved(shell->objects);
+    theme::Theme& theme = shell->objects.theme;
+    theme.names.themeFile = "Keys.the";
+    theme.setFontColor(4242);
+    int picked = -1;
+    whenModalShown([&](QWidget* top) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        std::vector<QPushButton*> applies;
+        QPushButton* choose = nullptr;
+        for (auto* b : dialog->findChildren<QPushButton*>()) {
+            if (b->text() == "Apply") applies.push_back(b);
+            if (b->text() == "Choose..." && (!choose || b->y() < choose->y())) choose = b;
+        }
+        std::sort(applies.begin(), applies.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        ASSERT_EQ(applies.size(), 2u);
+        ASSERT_NE(choose, nullptr);
+
+        const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+        for (int i = 0; i < 20 && QApplication::focusWidget() != list; ++i) tab();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Down);
+        picked = list->currentRow();
+        ASSERT_GE(picked, 0);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != applies[0]; ++i) tab();
+        ASSERT_EQ(QApplication::focusWidget(), applies[0]);
+        QTest::keyClick(applies[0], Qt::Key_Space);
+        EXPECT_EQ(theme.getFontColor(), theme.palette()[picked].value) << theme.palette()[picked].name;
+
+        whenModalShown([&](QWidget* colours) {
+            auto* picker = qobject_cast<QColorDialog*>(colours);
+            ASSERT_NE(picker, nullptr);
+            picker->setCurrentColor(QColor(200, 100, 50));
+            picker->accept();
+        });
+        QTest::mouseClick(choose, Qt::LeftButton);
+        EXPECT_EQ(theme.getFontColor(), 49958) << "applied with no Apply";
+        EXPECT_EQ(shell->objects.font.color(), 49958) << "the preview composed with it";
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dispatchCommand(*shell, kCmdFontOptions);
+    EXPECT_EQ(theme.getFontColor(), 49958);
+    dispatchCommand(*shell, kCmdUndo);
+    EXPECT_EQ(theme.getFontColor(), theme.palette()[picked].value);
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "apps/mendrit/shell/listen_dialog.h"
+
+#include "apps/mendrit/shell/command_ids.h"
+#include "apps/mendrit/shell/dialog_templates.h"
+#include "apps/mendrit/shell/editor_dialog.h"
+#include "apps/mendrit/shell/editor_shell.h"
+#include "base/file_io.h"
+#include "base/files.h"
+#include "core/theme/media_player.h"
+#include "core/theme/theme_check.h"
+#include "platform/gui/background_work.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vnk::mendrit {
+
+namespace {
+
+constexpr int rowId(int row, int part) { return kListenFirstRow + row * kListenRowStep + part; }
+
+// What the judge said of one row's file, and its bytes when it plays.
+struct RowVerdict {
+    bool named = false;
+    std::string text;  // shown in the row: the checker's line, or why it cannot be played here
+    bool plays = false;
+    std::string bytes;
+};
+using Verdicts = std::array<RowVerdict, kMediaRowCount>;
+
+// A row's file readied in the player, or why not.
+struct Loaded {
+    int row;
+    bool ok;
+    std::string text;
+};
+
+std::size_t fieldOf(int row) { return theme::kMusicField + static_cast<std::size_t>(row); }
+theme::MediaRole roleOf(int row) { return row == 0 ? theme::MediaRole::Music : theme::MediaRole::Sound; }
+
+// Off the window's thread: each named file as the game will find it, judged as Check Theme judges it.
+Verdicts judgeRows(const std::array<std::string, kMediaRowCount>& names, const std::string& folder) {
+    Verdicts verdicts;
+    for (int row = 0; row < kMediaRowCount; ++row) {
+        RowVerdict& v = verdicts[static_cast<std::size_t>(row)];
+        const std::string& name = names[static_cast<std::size_t>(row)];
+        if (name.empty()) continue;
+        v.named = true;
+        base::FileContents file = base::readFileBytes(base::joinPath(folder, name), theme::kMediaFileLimit);
+        if (!file.ok()) {
+            v.text = theme::findingLine(theme::notInThemeFolder(fieldOf(row), name));
+            continue;
+        }
+        const std::optional<theme::Finding> finding = theme::judgeMediaBytes(fieldOf(row), name, file);
+        if (finding) v.text = theme::findingLine(*finding);
+        v.plays = !finding || finding->severity != theme::Severity::Error;
+        if (v.plays) v.bytes = std::move(file.bytes);
+    }
+    return verdicts;
+}
+
+class ListenProc : public EditorDialogProc {
+public:
+    ListenProc(EditorObjects& objects, theme::MediaPlayer* player)
+        : EditorDialogProc(objects), player_(player), work_(std::make_unique<gui::BackgroundWork>()) {}
+
+    bool onInit(gui::Dialog& dialog) override {
+        const theme::Theme& theme = objects_.theme;
+        dialog.setText(kListenVolumes, "At the theme's starting volumes: music " +
+                                           std::to_string(theme.getMusicVolume()) + ", sounds " +
+                                           std::to_string(theme.getSoundVolume()) + " (of 64).");
+        const auto fields = theme.names.fields();
+        std::array<std::string, kMediaRowCount> names;
+        for (int row = 0; row < kMediaRowCount; ++row) {
+            const std::string& name = *fields[fieldOf(row)];
+            names[static_cast<std::size_t>(row)] = name;
+            dialog.setText(rowId(row, kListenFile), name.empty() ? "(none)" : name);
+            dialog.setText(rowId(row, kListenFinding), name.empty() ? "" : "Judging...");
+            enableRow(dialog, row, false);
+        }
+        dialog.setFocus(gui::kIdOk);
+        work_->start<Verdicts>([names, folder = theme.themeFolder] { return judgeRows(names, folder); },
+                               [this, &dialog](Verdicts verdicts) { showVerdicts(dialog, std::move(verdicts)); });
+        return false;
+    }
+
+    void onCommand(gui::Dialog& dialog, int id, int notification) override {
+        const int row = (id - kListenFirstRow) / kListenRowStep;
+        const int part = (id - kListenFirstRow) % kListenRowStep;
+        if (id >= kListenFirstRow && row < kMediaRowCount && notification == gui::ButtonClicked && player_) {
+            if (part == kListenPlay) player_->play(row, volumeOf(row));
+            if (part == kListenStop) player_->stop(row);
+            return;
+        }
+        EditorDialogProc::onCommand(dialog, id, notification);
+    }
+
+    // Waits for the work still running; nothing of it comes back.
+    void finish() { work_.reset(); }
+
+private:
+    static void enableRow(gui::Dialog& dialog, int row, bool enabled) {
+        dialog.enable(rowId(row, kListenPlay), enabled);
+        dialog.enable(rowId(row, kListenStop), enabled);
+    }
+
+    int volumeOf(int row) const {
+        return row == 0 ? objects_.theme.getMusicVolume() : objects_.theme.getSoundVolume();
+    }
+
+    void showVerdicts(gui::Dialog& dialog, Verdicts verdicts) {
+        for (int row = 0; row < kMediaRowCount; ++row) {
+            const RowVerdict& v = verdicts[static_cast<std::size_t>(row)];
+            if (v.named) dialog.setText(rowId(row, kListenFinding), v.text);
+        }
+        if (!player_) return;
+        // Loaded after every file was judged, so a judge never meets an open sound device.
+        work_->start<std::vector<Loaded>>(
+            [player = player_, verdicts = std::move(verdicts)]() mutable {
+                std::vector<Loaded> loaded;
+                for (int row = 0; row < kMediaRowCount; ++row) {
+                    RowVerdict& v = verdicts[static_cast<std::size_t>(row)];
+                    if (!v.plays) continue;
+                    const base::Status status = player->load(row, roleOf(row), std::move(v.bytes));
+                    loaded.push_back({row, status.ok(), status.ok() ? v.text : "It cannot be played here: " + status.message()});
+                }
+                return loaded;
+            },
+            [&dialog](std::vector<Loaded> loaded) {
+                for (const Loaded& l : loaded) {
+                    dialog.setText(rowId(l.row, kListenFinding), l.text);
+                    enableRow(dialog, l.row, l.ok);
+                }
+            });
+    }
+
+    theme::MediaPlayer* player_;
+    std::unique_ptr<gui::BackgroundWork> work_;
+};
+
+}  // namespace
+
+void runListenDialog(EditorShell& shell) {
+    ListenProc proc(shell.objects, shell.player);
+    gui::runDialog(listenTemplate(), shell.objects.window, proc);
+    proc.finish();
+    if (shell.player) shell.player->close();
+}
+
+}  // namespace vnk::mendrit
