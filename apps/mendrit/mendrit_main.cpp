@@ -1,9 +1,10 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend, with Qt's picture codec and the game's player as media judge, and hands over to
+// Qt backend, with Qt's picture codec and the judge program beside it as media judge, and hands over to
 // the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
 #include "platform/image_io/qt_picture_codec.h"
-#include "platform/media_sdl/sdl_media_judge.h"
+#include "core/theme/theme_check.h"
+#include "platform/media_helper/helper_media_judge.h"
 #include "platform/qt/qt_program.h"
 
 namespace vnk::assets {
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
         [&] {
             vnk::assets::registerImage_LARGEICON();
             vnk::image_io::QtPictureCodec pictures;
-            vnk::media_sdl::SdlMediaJudge media;
-            vnk::mendrit::EditorShell editor;
+            vnk::media_helper::HelperMediaJudge media(vnk::media_helper::HelperMediaJudge::besideThisProgram());
+            vnk::theme::ThemeChecker checker(media, pictures);
+            vnk::mendrit::EditorShell editor(checker);
             return editor.run(argc > 1 ? argv[1] : "");
         },
         "org.example.vornak.Mendrit");

@@ -29,12 +29,8 @@ raster::Rgb32 onBlack(raster::Rgb32 c) {
 namespace {
 
 // The file opened and the picture's size, or `error` set.
-std::optional<base::OpenedFile> openPicture(const std::string& path, raster::PictureSize& size, std::string& error) {
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (!codec) {
-        error = "no picture reader is installed";
-        return std::nullopt;
-    }
+std::optional<base::OpenedFile> openPicture(PictureCodec& codec, const std::string& path, raster::PictureSize& size,
+                                            std::string& error) {
     // The kit's one reader: never opens a pipe or device. The file is read a
     // piece at a time as the codec goes, never past the length it gave.
     base::OpenedFile file = base::openFile(path);
@@ -47,7 +43,7 @@ std::optional<base::OpenedFile> openPicture(const std::string& path, raster::Pic
         return std::nullopt;
     }
     std::string why;
-    const std::optional<raster::PictureSize> found = codec->size(file, why);
+    const std::optional<raster::PictureSize> found = codec.size(file, why);
     if (!found) {
         error = base::baseName(path) + " is not a picture that can be read (" + why + ")";
         return std::nullopt;
@@ -61,25 +57,28 @@ std::optional<base::OpenedFile> openPicture(const std::string& path, raster::Pic
     return file;
 }
 
-std::optional<raster::DecodedPicture> decodeNamed(const std::string& path, const base::OpenedFile& file,
-                                                  const raster::DecodeRequest& request, std::string& error) {
+std::optional<raster::DecodedPicture> decodeNamed(PictureCodec& codec, const std::string& path,
+                                                  const base::OpenedFile& file, const raster::DecodeRequest& request,
+                                                  std::string& error) {
     std::string why;
-    std::optional<raster::DecodedPicture> picture = raster::pictureCodec()->decode(file, why, request);
+    std::optional<raster::DecodedPicture> picture = codec.decode(file, why, request);
     if (!picture) error = base::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
 
 }  // namespace
 
-std::optional<raster::PictureSize> readPictureSize(const std::string& path, std::string& error) {
+std::optional<raster::PictureSize> readPictureSize(PictureCodec& codec, const std::string& path,
+                                                  std::string& error) {
     raster::PictureSize size;
-    if (!openPicture(path, size, error)) return std::nullopt;
+    if (!openPicture(codec, path, size, error)) return std::nullopt;
     return size;
 }
 
-PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit) {
+PictureImport importPictureFile(PictureCodec& codec, const std::string& path, theme::PictureKind kind,
+                                PictureFit fit) {
     PictureImport result;
-    std::optional<base::OpenedFile> file = openPicture(path, result.size, result.error);
+    std::optional<base::OpenedFile> file = openPicture(codec, path, result.size, result.error);
     if (!file) return result;
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     const bool sameSize = result.size.width == info.width && result.size.height == info.height;
@@ -100,7 +99,7 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         request.region = {x, y, std::min(left + info.width, result.size.width) - x,
                           std::min(top + info.height, result.size.height) - y};
     }
-    std::optional<raster::DecodedPicture> picture = decodeNamed(path, *file, request, result.error);
+    std::optional<raster::DecodedPicture> picture = decodeNamed(codec, path, *file, request, result.error);
     file.reset();
     if (!picture) return result;
     if (!request.region.empty() &&
@@ -108,7 +107,7 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         result.error = "cannot fit " + base::baseName(path);
         return result;
     }
-    result.raw = rawPictureBytes(std::move(*picture), kind, fit);
+    result.raw = rawPictureBytes(codec, std::move(*picture), kind, fit);
     if (!result.raw) result.error = "cannot fit " + base::baseName(path);
     return result;
 }
@@ -124,12 +123,13 @@ std::string sizeMismatchText(const std::string& name, const raster::DecodedPictu
     return sizeMismatchText(name, raster::PictureSize{picture.width, picture.height}, kind);
 }
 
-std::optional<std::string> rawPictureBytes(const raster::DecodedPicture& source, theme::PictureKind kind,
-                                           PictureFit fit) {
-    return rawPictureBytes(raster::DecodedPicture(source), kind, fit);
+std::optional<std::string> rawPictureBytes(PictureCodec& codec, const raster::DecodedPicture& source,
+                                           theme::PictureKind kind, PictureFit fit) {
+    return rawPictureBytes(codec, raster::DecodedPicture(source), kind, fit);
 }
 
-std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& source, theme::PictureKind kind, PictureFit fit) {
+std::optional<std::string> rawPictureBytes(PictureCodec& codec, raster::DecodedPicture&& source,
+                                           theme::PictureKind kind, PictureFit fit) {
     const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
     if (source.width <= 0 || source.height <= 0) return std::nullopt;
     const bool sameSize = source.width == info.width && source.height == info.height;
@@ -139,9 +139,7 @@ std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& source, them
     raster::DecodedPicture opaque = std::move(source);
     for (raster::Rgb32& c : opaque.pixels) c = onBlack(c);
     if (fit == PictureFit::Scale && !sameSize) {
-        raster::PictureCodec* codec = raster::pictureCodec();
-        if (!codec) return std::nullopt;
-        opaque = codec->scaled(opaque, info.width, info.height);
+        opaque = codec.scaled(opaque, info.width, info.height);
         if (opaque.width != info.width || opaque.height != info.height) return std::nullopt;
     }
     // Centred: the offsets are zero for a picture of the right size.

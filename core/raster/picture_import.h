@@ -20,9 +20,10 @@ enum class PictureFit {
 };
 
 // Reads a picture file's size, upright, from its header without decoding it;
-// nothing with `error` set when it is no picture, there is no codec, or it is
+// nothing with `error` set when it is no picture or it is
 // over 200 megapixels (the messages importPictureFile gives).
-std::optional<raster::PictureSize> readPictureSize(const std::string& path, std::string& error);
+std::optional<raster::PictureSize> readPictureSize(PictureCodec& codec, const std::string& path,
+                                                  std::string& error);
 
 // A picture file made into a kind's .raw bytes in one go: its size read
 // first, then decoded no larger than the fit needs (a photo taken for a
@@ -34,7 +35,8 @@ struct PictureImport {
     bool wrongSize = false;          // Exact, and the size is not the kind's
     std::string error;               // why nothing was made (not for wrongSize)
 };
-PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit);
+PictureImport importPictureFile(PictureCodec& codec, const std::string& path, theme::PictureKind kind,
+                                PictureFit fit);
 
 // "sky.png is 640 x 480; a background must be 320 x 240."
 std::string sizeMismatchText(const std::string& name, const raster::DecodedPicture& picture, theme::PictureKind kind);
@@ -42,10 +44,11 @@ std::string sizeMismatchText(const std::string& name, raster::PictureSize size, 
 
 // The .raw bytes (red, green, blue a pixel) of the picture made to the kind's
 // size; nothing for Exact when the size is not the kind's.
-std::optional<std::string> rawPictureBytes(const raster::DecodedPicture& picture, theme::PictureKind kind,
-                                           PictureFit fit);
+std::optional<std::string> rawPictureBytes(PictureCodec& codec, const raster::DecodedPicture& picture,
+                                           theme::PictureKind kind, PictureFit fit);
 // The same, laying the picture on black where it lies (no copy of a large one).
-std::optional<std::string> rawPictureBytes(raster::DecodedPicture&& picture, theme::PictureKind kind, PictureFit fit);
+std::optional<std::string> rawPictureBytes(PictureCodec& codec, raster::DecodedPicture&& picture,
+                                           theme::PictureKind kind, PictureFit fit);
 
 // A .raw file of the kind with the colours it holds, so that importing the
 // picture again gives the same bytes.

@@ -5,6 +5,8 @@
 #include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
 
+#include <functional>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,18 @@ public:
 
     // Default: the real spawn.
     virtual int spawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+    // See busy_work.h. Default (no window at all): the work runs on a thread
+    // of its own and the calling thread serves its calls until it ends.
+    virtual void runBusy(Window* owner, const std::string& what, const std::function<void()>& work);
+    virtual void onWindowThread(const std::function<void()>& call);
+
+protected:
+    // The busy work's calls for the window's thread, served by the default
+    // runBusy; a backend with an event loop of its own serves them there.
+    class WindowThreadCalls;
+    WindowThreadCalls* busyCalls_ = nullptr;
+    std::thread::id windowThread_;  // the thread that made the backend
 
 private:
     Backend* previous_;

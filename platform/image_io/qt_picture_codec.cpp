@@ -98,10 +98,6 @@ std::optional<raster::DecodedPicture> readPicture(QImageReader& reader, QSize ex
     return fromImage(cut.isNull() ? image : image.copy(cut));
 }
 
-// Room for the largest photo a phone takes (200 megapixels, 4 bytes each);
-// Qt's own limit of 128 MB refuses a 48-megapixel one.
-constexpr int kAllocationLimitMb = 1024;
-
 bool turnsSideways(QImageIOHandler::Transformations t) {
     return t.testFlag(QImageIOHandler::TransformationRotate90);
 }
@@ -150,24 +146,30 @@ private:
 // its orientation says.
 class PictureReader {
 public:
-    explicit PictureReader(std::string_view bytes)
+    PictureReader(std::string_view bytes, const CodecBounds& bounds)
         : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
           device_(std::make_unique<QBuffer>(&data_)) {
-        setUp();
+        setUp(bounds);
     }
-    explicit PictureReader(const base::OpenedFile& file) : device_(std::make_unique<OpenedFileDevice>(file)) {
-        setUp();
+    PictureReader(const base::OpenedFile& file, const CodecBounds& bounds)
+        : device_(std::make_unique<OpenedFileDevice>(file)) {
+        setUp(bounds);
     }
     QImageReader& operator*() { return reader_; }
     QImageReader* operator->() { return &reader_; }
 
 private:
-    void setUp() {
+    void setUp(const CodecBounds& bounds) {
         if (!device_->isOpen()) device_->open(QIODevice::ReadOnly);
         reader_.setDevice(device_.get());
-        reader_.setDecideFormatFromContent(true);
+        if (bounds.pngOnly) {
+            reader_.setFormat("png");
+        } else {
+            reader_.setDecideFormatFromContent(true);
+        }
         reader_.setAutoTransform(true);
-        reader_.setAllocationLimit(kAllocationLimitMb);
+        // Qt keeps one limit for the whole program: each reader sets its own.
+        reader_.setAllocationLimit(bounds.allocationLimitMb);
     }
 
     QByteArray data_;
@@ -186,8 +188,16 @@ std::optional<raster::PictureSize> sizeOf(PictureReader& reader, std::string& er
 }
 
 std::optional<raster::DecodedPicture> decodeWith(PictureReader& reader, std::string& error,
-                                                 const raster::DecodeRequest& request) {
+                                                 const raster::DecodeRequest& request, const CodecBounds& bounds) {
     const QSize stored = reader->size();
+    if (bounds.maxPixels > 0 &&
+        (!stored.isValid() || static_cast<long long>(stored.width()) * stored.height() > bounds.maxPixels)) {
+        error = stored.isValid() ? "it is " + std::to_string(stored.width()) + " x " + std::to_string(stored.height()) +
+                                       ", more than " + std::to_string(bounds.maxPixels / 1'000'000) +
+                                       " megapixels"
+                                 : "its size cannot be read";
+        return std::nullopt;
+    }
     raster::PictureSize atLeast = request.atLeast;
     // What is still to be cut from the upright picture once it is read.
     QRect cut;
@@ -228,23 +238,25 @@ constexpr const char* kCutShort = "the file is cut short or damaged";
 
 }  // namespace
 
-QtPictureCodec::QtPictureCodec() : previous_(raster::pictureCodec()) { raster::setPictureCodec(this); }
-
-QtPictureCodec::~QtPictureCodec() { raster::setPictureCodec(previous_); }
+QtPictureCodec::QtPictureCodec(CodecBounds bounds) : bounds_(bounds) {}
 
 std::optional<raster::PictureSize> QtPictureCodec::size(const base::OpenedFile& file, std::string& error) {
-    PictureReader reader(file);
+    PictureReader reader(file, bounds_);
     return sizeOf(reader, error);
 }
 
 std::optional<raster::DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
                                                              const raster::DecodeRequest& request) {
+    if (bounds_.pngOnly && bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) {
+        error = "it is not a PNG picture";
+        return std::nullopt;
+    }
     if (!pictureIsWhole(bytes)) {
         error = kCutShort;
         return std::nullopt;
     }
-    PictureReader reader(bytes);
-    return decodeWith(reader, error, request);
+    PictureReader reader(bytes, bounds_);
+    return decodeWith(reader, error, request, bounds_);
 }
 
 std::optional<raster::DecodedPicture> QtPictureCodec::decode(const base::OpenedFile& file, std::string& error,
@@ -253,8 +265,8 @@ std::optional<raster::DecodedPicture> QtPictureCodec::decode(const base::OpenedF
         error = kCutShort;
         return std::nullopt;
     }
-    PictureReader reader(file);
-    return decodeWith(reader, error, request);
+    PictureReader reader(file, bounds_);
+    return decodeWith(reader, error, request, bounds_);
 }
 
 raster::DecodedPicture QtPictureCodec::scaled(const raster::DecodedPicture& picture, int width, int height) {

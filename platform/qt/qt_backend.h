@@ -26,6 +26,10 @@ public:
     // Not modal: the help window stays open beside the program, one at a time.
     void showHelp(gui::Window* owner, const std::string& helpFile) override;
     void shellOpen(gui::Window* owner, const std::string& target) override;
+    // The work on a thread of its own; meanwhile the window paints, input
+    // waits, the cursor is busy and a progress box shows after half a second.
+    void runBusy(gui::Window* owner, const std::string& what, const std::function<void()>& work) override;
+    void onWindowThread(const std::function<void()>& call) override;
 
     HelpViewer* helpViewer() const { return helpViewer_.data(); }
 

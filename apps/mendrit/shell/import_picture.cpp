@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "core/raster/picture_import.h"
 #include "core/scene/preview_renderer.h"
+#include "core/theme/theme_check.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
@@ -127,12 +128,7 @@ void importPictureCommand(EditorShell& shell) {
     EditorObjects& objects = shell.objects;
     theme::Theme& theme = objects.theme;
     if (!theme.isLoaded()) return;
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (!codec) {
-        gui::showError("No picture reader is installed.");
-        return;
-    }
-    const std::string patterns = codec->readablePatterns();
+    const std::string patterns = shell.checker.codec().readablePatterns();
     const gui::FileFilter filter{"Picture Files (" + patterns + ")", patterns};
     if (!shell.chooser.choose(filter, std::nullopt)) return;
     importPictureFile(shell, shell.chooser.fullPath());
@@ -145,7 +141,7 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
     // The dialog needs only the size; the picture is decoded once its kind and
     // fit are known, no larger than they need.
     std::string error;
-    const std::optional<raster::PictureSize> size = raster::readPictureSize(fullPath, error);
+    const std::optional<raster::PictureSize> size = raster::readPictureSize(shell.checker.codec(), fullPath, error);
     if (!size) {
         gui::showError(error);
         return;
@@ -153,7 +149,8 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
     const std::string pictureName = base::baseName(fullPath);
     ImportPictureProc proc(pictureName, size->width, size->height);
     if (gui::runDialog(importPictureTemplate(), objects.window, proc) != gui::kIdOk) return;
-    const raster::PictureImport picture = importPictureFile(fullPath, proc.kind(), proc.fit());
+    const raster::PictureImport picture =
+        raster::importPictureFile(shell.checker.codec(), fullPath, proc.kind(), proc.fit());
     if (picture.wrongSize) {
         // Changed on disk while the dialog was open.
         gui::showError(raster::sizeMismatchText(pictureName, picture.size, proc.kind()));
