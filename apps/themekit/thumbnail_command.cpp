@@ -79,6 +79,12 @@ bool writeThumbnail(raster::PictureCodec& codec, const raster::DecodedPicture& p
 
 }  // namespace
 
+void boundThumbnailProcess() {
+    base::boundMemoryFromNow(kThumbnailMemory);
+    base::boundProcessorTimeFromNow(kThumbnailSeconds);
+    base::leaveNoCoreFile();
+}
+
 int runThumbnail(const std::string& input, const std::string& output, const std::string& sizeText,
                  const std::string& gameFolder, std::FILE* err) {
     const std::optional<int> size = sizeNamed(sizeText);
@@ -87,9 +93,6 @@ int runThumbnail(const std::string& input, const std::string& output, const std:
                      sizeText.c_str());
         return kExitUsage;
     }
-    base::boundMemoryFromNow(kThumbnailMemory);
-    base::boundProcessorTimeFromNow(kThumbnailSeconds);
-    base::leaveNoCoreFile();
     image_io::QtPictureCodec codec(image_io::kPreviewBounds);
     if (looksLikeZip(input)) {
         // Only the preview is unpacked, and only a PNG of a few megapixels decoded.

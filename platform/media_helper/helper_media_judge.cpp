@@ -76,9 +76,14 @@ std::string endedText(const Ended& ended) {
 // answers it read are stored; the file it stopped on gets why.
 class Run {
 public:
-    Run(const std::string& program, int secondsPerFile, const std::vector<theme::MediaFile>& files,
-        std::size_t first, std::vector<PlayerAnswer>& answers)
-        : program_(program), secondsPerFile_(secondsPerFile), files_(files), next_(first), answers_(answers) {
+    Run(const std::string& program, int secondsPerFile, char* const* environment,
+        const std::vector<theme::MediaFile>& files, std::size_t first, std::vector<PlayerAnswer>& answers)
+        : program_(program),
+          secondsPerFile_(secondsPerFile),
+          environment_(environment),
+          files_(files),
+          next_(first),
+          answers_(answers) {
         for (std::size_t i = first; i < files.size(); ++i) {
             headers_.push_back(theme::requestLine(files[i].role, files[i].bytes.size()));
         }
@@ -131,7 +136,7 @@ private:
         const std::string parent = std::to_string(::getpid());
         char* argv[] = {const_cast<char*>(program_.c_str()), const_cast<char*>(parent.c_str()), nullptr};
         pid_t pid = 0;
-        int result = ready ? ::posix_spawn(&pid, program_.c_str(), &actions, &attributes, argv, environ) : EINVAL;
+        int result = ready ? ::posix_spawn(&pid, program_.c_str(), &actions, &attributes, argv, environment_) : EINVAL;
         ::posix_spawn_file_actions_destroy(&actions);
         ::posix_spawnattr_destroy(&attributes);
         if (result != 0) {
@@ -207,6 +212,7 @@ private:
 
     const std::string& program_;
     int secondsPerFile_;
+    char* const* environment_;
     const std::vector<theme::MediaFile>& files_;
     std::size_t next_;
     std::vector<PlayerAnswer>& answers_;
@@ -219,12 +225,16 @@ private:
 }  // namespace
 
 HelperMediaJudge::HelperMediaJudge(std::string program, int secondsPerFile)
-    : program_(std::move(program)), secondsPerFile_(secondsPerFile) {}
+    : program_(std::move(program)), secondsPerFile_(secondsPerFile) {
+    for (char** entry = environ; entry && *entry; ++entry) environment_.emplace_back(*entry);
+    for (std::string& entry : environment_) environmentPointers_.push_back(entry.data());
+    environmentPointers_.push_back(nullptr);
+}
 
 std::vector<PlayerAnswer> HelperMediaJudge::load(const std::vector<theme::MediaFile>& files) {
     std::vector<PlayerAnswer> answers(files.size());
     for (std::size_t first = 0; first < files.size();) {
-        first = Run(program_, secondsPerFile_, files, first, answers).go();
+        first = Run(program_, secondsPerFile_, environmentPointers_.data(), files, first, answers).go();
     }
     return answers;
 }

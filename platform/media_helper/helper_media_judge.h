@@ -17,6 +17,9 @@ namespace vnk::media_helper {
 // to a fresh run. The judge dies with the caller. Any thread may ask.
 class HelperMediaJudge : public theme::MediaJudge {
 public:
+    // The environment the judge gets is this process's as it is now: build
+    // it before other threads start, as environment changes are not safe to
+    // read while another thread makes them.
     explicit HelperMediaJudge(std::string program, int secondsPerFile = theme::kJudgeSecondsPerFile);
 
     std::vector<theme::PlayerAnswer> load(const std::vector<theme::MediaFile>& files) override;
@@ -29,6 +32,8 @@ public:
 private:
     std::string program_;
     int secondsPerFile_;
+    std::vector<std::string> environment_;
+    std::vector<char*> environmentPointers_;
 };
 
 }  // namespace vnk::media_helper

@@ -1,9 +1,9 @@
-// The checker's verdict on music and sounds beside the game's player loading
-// the same bytes itself, over files made here, one row a case found in the
-// wild.
+// The checker's verdict on music and sounds (the judge program beside this
+// test) beside the game's player loading the same bytes itself in this
+// process, over files made here, one row a case found in the wild.
 #include "core/theme/media_judge.h"
+#include "platform/media_helper/helper_media_judge.h"
 #include "platform/media_sdl/mixer_settings.h"
-#include "platform/media_sdl/sdl_media_judge.h"
 #include "tests/support/media_bytes.h"
 #include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/wave_sounds.h"
@@ -213,12 +213,18 @@ TEST(MediaJudge, CheckerAndPlayerAgreeOnEveryCase) {
         {"0 channels", S, wave({.channels = 0}), false, "is a wave the game cannot play: it has 0 channels"},
         {"fmt after a 70 KB chunk", S, wave({.chunkBefore = 70'000}), true, ""},
     };
-    media_sdl::SdlMediaJudge judge;
+    // Every row in one run of the judge, as a theme's media are judged.
+    std::vector<theme::MediaFile> files;
+    for (const Row& row : rows) {
+        files.push_back({row.role, std::string_view(reinterpret_cast<const char*>(row.bytes.data()), row.bytes.size())});
+    }
+    media_helper::HelperMediaJudge judge(media_helper::HelperMediaJudge::besideThisProgram());
+    const std::vector<theme::MediaVerdict> verdicts = theme::judgeMedia(judge, files);
     Player player;
     ASSERT_TRUE(player.ready()) << Mix_GetError();
-    for (const Row& row : rows) {
-        const std::string_view bytes(reinterpret_cast<const char*>(row.bytes.data()), row.bytes.size());
-        const theme::MediaVerdict verdict = theme::judgeMedia(row.role, bytes);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        const theme::MediaVerdict& verdict = verdicts[i];
         const bool playerPlays = player.plays(row.role, row.bytes);
         EXPECT_EQ(verdict.plays(), playerPlays) << row.what << ": " << verdict.message;
         EXPECT_EQ(playerPlays, row.plays) << row.what << ": " << Mix_GetError();
