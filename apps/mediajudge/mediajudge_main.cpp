@@ -17,5 +17,10 @@ int main(int argc, char** argv) {
     // already before this line is seen by its number.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (argc != 2 || std::atol(argv[1]) != static_cast<long>(::getppid())) return 2;
+    // It needs no desktop: without these SDL would reach for the session bus,
+    // and with a display and no bus start dbus-launch.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vornak-theme-kit", 1);
     return vnk::mediajudge::judgeRequests(0, 1);
 }

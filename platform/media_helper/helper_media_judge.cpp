@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,7 +50,14 @@ struct Ended {
 Ended reap(pid_t child, bool kill) {
     if (kill) ::kill(child, SIGKILL);
     int status = 0;
-    // It ends once its input does; one that lingers is not waited for long.
+    // It ends once its input does; woken the moment it has ended.
+    if (const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0)); pidfd >= 0) {
+        pollfd p{pidfd, POLLIN, 0};
+        while (::poll(&p, 1, 2000) < 0 && errno == EINTR) {
+        }
+        ::close(pidfd);
+    }
+    // One that lingers is not waited for long.
     for (long long until = nowMs() + 2000;;) {
         const pid_t got = ::waitpid(child, &status, WNOHANG);
         if (got == child) break;

@@ -90,6 +90,11 @@ PlayerAnswer loadMusic(std::string_view bytes) {
     return answer;
 }
 
+// The mixer loads a RIFF/WAVE sound with SDL's wave reader and converts it to
+// its own format. The reading is done here as it does it; the conversion is
+// built but not run: it fails only for want of memory, which the budget
+// bounds, and what it gives follows from its ratio (running it would cost
+// most of a theme's check).
 PlayerAnswer loadSound(std::string_view bytes) {
     const theme::MediaBudget& budget = theme::kSoundBudget;
     const std::uint64_t limitMs = static_cast<std::uint64_t>(budget.seconds) * 1000;
@@ -99,13 +104,22 @@ PlayerAnswer loadSound(std::string_view bytes) {
         return over(*ms * theme::kMixerBytesPerSecond / 1000, *ms);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (!chunk) return failed();
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) return failed();
+    SDL_AudioCVT cvt{};
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kMixerFormat, kMixerChannels,
+                                        kMixerRate);
+    SDL_FreeWAV(samples);
+    if (built < 0) return failed();
+    // What the mixer keeps: whole frames of the source, converted.
+    const std::uint64_t frameBytes = static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const std::uint64_t whole = frameBytes > 0 ? length / frameBytes * frameBytes : length;
     PlayerAnswer answer;
     answer.outcome = PlayerAnswer::Outcome::Plays;
-    answer.heldBytes = chunk->alen;
-    answer.milliseconds = static_cast<std::uint64_t>(chunk->alen) * 1000 / theme::kMixerBytesPerSecond;
-    Mix_FreeChunk(chunk);
+    answer.heldBytes = built == 0 ? whole : static_cast<std::uint64_t>(static_cast<double>(whole) * cvt.len_ratio);
+    answer.milliseconds = answer.heldBytes * 1000 / theme::kMixerBytesPerSecond;
     if (answer.milliseconds > limitMs || answer.heldBytes > budget.heldBytes) {
         return over(answer.heldBytes, answer.milliseconds);
     }
