@@ -25,8 +25,8 @@ inline constexpr std::size_t kMixerBytesPerSecond = 44100 * 2 * 2;
 
 // Music is made from its module as it plays: its length costs nothing, what
 // the player unpacks of it does.
-inline constexpr MediaBudget kMusicBudget{16u << 20, 32u << 20, 0, "music"};
-inline constexpr MediaBudget kSoundBudget{8u << 20, 30 * kMixerBytesPerSecond, 30, "sounds"};
+inline constexpr MediaBudget kMusicBudget{12u << 20, 24u << 20, 0, "music"};
+inline constexpr MediaBudget kSoundBudget{4u << 20, 20 * kMixerBytesPerSecond, 20, "sounds"};
 
 constexpr const MediaBudget& mediaBudget(MediaRole role) {
     return role == MediaRole::Music ? kMusicBudget : kSoundBudget;
@@ -36,7 +36,7 @@ constexpr const MediaBudget& mediaBudget(MediaRole role) {
 // take on top of what it holds at its start (the largest file, what its
 // player holds of it, and room for the conversion between the two).
 inline constexpr int kJudgeSecondsPerFile = 10;
-inline constexpr std::size_t kJudgeMemoryBytes = (16u << 20) + 3 * (32u << 20) + (64u << 20);
+inline constexpr std::size_t kJudgeMemoryBytes = kMusicBudget.fileBytes + 3 * kMusicBudget.heldBytes + (64u << 20);
 
 // "340 s", "30.4 s"
 std::string secondsText(std::uint64_t milliseconds);

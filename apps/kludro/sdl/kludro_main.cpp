@@ -41,23 +41,20 @@ constexpr int kExitBadScript = 3;
 constexpr Uint32 kFrameMs = 16;
 constexpr int kRestWakeMs = 250;
 
-void loadMedia(SdlAudio& audio, GameMedia& media, const vnk::theme::Theme& theme) {
-    const auto path = [&](const std::string& name) {
-        return name.empty() ? std::string() : mediaPath(theme.themeFolder, name);
+// One file at a time: read again, checked against what was judged, loaded, let go.
+void loadMedia(SdlAudio& audio, const GameMedia& media, const vnk::theme::Theme& theme) {
+    std::string notice;
+    const auto report = [&] {
+        if (!notice.empty()) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
     };
-    const auto& r = theme.record;
-    using vnk::game::GameSound;
-    const auto sound = [&](GameSound which, const char (&field)[vnk::theme::kNameFieldWidth]) {
-        audio.loadSound(which, media.sounds[static_cast<std::size_t>(which)], path(vnk::theme::fieldText(field)));
-    };
-    audio.loadMusic(std::move(media.music), path(vnk::theme::fieldText(r.music)));
-    sound(GameSound::PlaceBlock, r.placeBlockSound);
-    sound(GameSound::Lines, r.linesSound);
-    sound(GameSound::FourLines, r.fourLinesSound);
-    sound(GameSound::ChangeLevel, r.changeLevelSound);
-    sound(GameSound::GameOver, r.gameOverSound);
-    media = GameMedia{};
-    audio.setVolumes(r.musicVolume, r.soundVolume);
+    audio.loadMusic(judgedBytes(media.music, notice), media.music.path);
+    report();
+    for (int s = 0; s < vnk::game::kGameSoundCount; ++s) {
+        const JudgedMedia& sound = media.sounds[static_cast<std::size_t>(s)];
+        audio.loadSound(static_cast<vnk::game::GameSound>(s), judgedBytes(sound, notice), sound.path);
+        report();
+    }
+    audio.setVolumes(theme.record.musicVolume, theme.record.soundVolume);
     audio.startMusic();
 }
 

@@ -167,24 +167,31 @@ TEST_F(GameThemeTest, WhatTheJudgeRefusesNeverReachesThePlayer) {
 
     const GameMedia media = readGameMedia(objects.theme, vnk::testing::kitChecker().judge());
     const std::string folder = objects.theme.themeFolder;
-    const auto sound = [&](game::GameSound s) { return media.sounds[static_cast<std::size_t>(s)]; };
     const auto text = [](const char* path) {
         const std::vector<std::uint8_t> bytes = testing::readBytes(path);
         return std::string(bytes.begin(), bytes.end());
     };
-    EXPECT_EQ(media.music, text("themes/Sky/tune.mod"));
-    EXPECT_EQ(sound(game::GameSound::PlaceBlock), text("themes/Sky/place.wav"));
+    std::string notice;
+    EXPECT_EQ(judgedBytes(media.music, notice), text("themes/Sky/tune.mod"));
+    const JudgedMedia& place = media.sounds[static_cast<std::size_t>(game::GameSound::PlaceBlock)];
+    EXPECT_EQ(judgedBytes(place, notice), text("themes/Sky/place.wav"));
     for (const game::GameSound refused : {game::GameSound::Lines, game::GameSound::FourLines,
                                           game::GameSound::ChangeLevel, game::GameSound::GameOver}) {
-        EXPECT_TRUE(sound(refused).empty()) << static_cast<int>(refused);
+        EXPECT_TRUE(judgedBytes(media.sounds[static_cast<std::size_t>(refused)], notice).empty())
+            << static_cast<int>(refused);
+        EXPECT_EQ(notice, "") << "told once, when judged";
     }
     EXPECT_EQ(media.notices,
               (std::vector<std::string>{
                   "cannot play the sound " + folder + "gone.wav: not a readable file",
                   "cannot play the sound " + folder + "twelve.wav: it is a wave the game cannot play: 12-bit PCM "
                   "format not supported",
-                  "cannot play the sound " + folder + "long.wav: it is a sound of 340 s; sounds may last at most 30 s",
+                  "cannot play the sound " + folder + "long.wav: it is a sound of 340 s; sounds may last at most 20 s",
               }));
+    // Changed after it was judged: not what the judge let through.
+    testing::writeBytes("themes/Sky/place.wav", testing::pcmWave(12, 22050, 1, 2000));
+    EXPECT_TRUE(judgedBytes(place, notice).empty());
+    EXPECT_EQ(notice, "cannot play the sound " + folder + "place.wav: it changed since it was judged");
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST(MediaJudge, CheckerAndPlayerAgreeOnEveryCase) {
         {"8-bit 8 kHz, 40 frames", S, testing::pcmWave(8, 8000, 1, 40), true, ""},
         {"8-bit 4 kHz stereo, 1 frame", S, testing::pcmWave(8, 4000, 2, 1), true, ""},
         {"8-bit 5512 Hz, no frame", S, testing::pcmWave(8, 5512, 1, 0), true, ""},
-        {"8-bit 11025 Hz, 30 s", S, testing::pcmWave(8, 11025, 1, 11025 * 30), true, ""},
+        {"8-bit 11025 Hz, 20 s", S, testing::pcmWave(8, 11025, 1, 11025 * 20), true, ""},
     };
     // Every row in one run of the judge, as a theme's media are judged.
     std::vector<theme::MediaFile> files;
@@ -242,15 +242,15 @@ TEST(MediaJudge, CheckerAndPlayerAgreeOnEveryCase) {
 // refused with its figure, from the header before anything is unpacked.
 TEST(MediaJudge, ASoundPastTheBudgetIsRefusedWithItsFigure) {
     const Bytes long8 = testing::pcmWave(8, 11025, 1, 11025 * 340);
-    const Bytes just = testing::pcmWave(16, 22050, 2, 22050 * 30 + 2205);
+    const Bytes just = testing::pcmWave(16, 22050, 2, 22050 * 20 + 2205);
     const std::vector<theme::MediaFile> files = {
         {theme::MediaRole::Sound, std::string_view(reinterpret_cast<const char*>(long8.data()), long8.size())},
         {theme::MediaRole::Sound, std::string_view(reinterpret_cast<const char*>(just.data()), just.size())},
     };
     media_helper::HelperMediaJudge judge(media_helper::HelperMediaJudge::besideThisProgram());
     const std::vector<theme::MediaVerdict> verdicts = theme::judgeMedia(judge, files);
-    EXPECT_EQ(verdicts[0].message, "is a sound of 340 s; sounds may last at most 30 s");
-    EXPECT_EQ(verdicts[1].message, "is a sound of 30.1 s; sounds may last at most 30 s");
+    EXPECT_EQ(verdicts[0].message, "is a sound of 340 s; sounds may last at most 20 s");
+    EXPECT_EQ(verdicts[1].message, "is a sound of 20.1 s; sounds may last at most 20 s");
     // The judge says the same when asked on its own.
     const std::vector<theme::PlayerAnswer> answers = judge.load(files);
     EXPECT_EQ(answers[0].outcome, theme::PlayerAnswer::Outcome::OverBudget);
