@@ -135,7 +135,7 @@ TEST_F(KludroProgramTest, SigtermWhileTheMediaAreJudgedEndsTheGameAtOnce) {
     ASSERT_TRUE(made);
     fs::create_directories("program");
     fs::copy_file(fs::path(VNK_GAME_DIR) / "Kludro.exe", "program/Kludro.exe");
-    writeFile("program/mediajudge", "#!/bin/sh\ntouch judging\nexec sleep 5\n");
+    writeFile("program/mediajudge", "#!/bin/sh\necho $$ > judging.tmp && mv judging.tmp judging\nexec sleep 30 >/dev/null 2>&1\n");
     fs::permissions("program/mediajudge", fs::perms::owner_all, fs::perm_options::add);
     writeFile("VNK.cfg", "fullscreen false\nwin_width 640\nwin_height 480\naudio true\n");
     const std::string program = folder.path() + "/program/Kludro.exe";
@@ -154,6 +154,10 @@ TEST_F(KludroProgramTest, SigtermWhileTheMediaAreJudgedEndsTheGameAtOnce) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    // The stand-in is no judge of the kit's: it does not die with the game by itself.
+    std::ifstream judging("judging");
+    int standIn = 0;
+    if (judging >> standIn && standIn > 0) ::kill(standIn, SIGKILL);
 }
 
 TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
