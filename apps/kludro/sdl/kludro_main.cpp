@@ -18,6 +18,7 @@
 #include "core/raster/frame_buffer.h"
 #include "core/scene/theme_screen.h"
 #include "core/settings/display_options.h"
+#include "core/settings/game_folder.h"
 #include "platform/media_helper/helper_media_judge.h"
 
 #include <SDL.h>
@@ -218,7 +219,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n");
         return kExitCannotLoad;
     }
-    vnk::scene::ThemeScreen objects;
+    // Started in its game folder, as the launcher and the editor start it; its
+    // files are named as its messages show them ("./graphics/font.raw").
+    const vnk::settings::GameFolder gameFolder(".");
+    vnk::scene::ThemeScreen objects(gameFolder);
     // Played on without them (empty glyphs, a see-through panel), as the editor does.
     for (const std::string& error : objects.loadErrors()) std::fprintf(stderr, "%s\n", error.c_str());
 
@@ -230,7 +234,7 @@ int main(int argc, char** argv) {
         return kExitCannotLoad;
     }
     if (!notice.empty()) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
-    const vnk::settings::DisplayOptions display = vnk::settings::readDisplayOptions("VNK.cfg");
+    const vnk::settings::DisplayOptions display = vnk::settings::readDisplayOptions(gameFolder.displayOptions());
 
     std::optional<std::vector<vnk::game::ScriptEvent>> script;
     if (const char* scriptFile = std::getenv("KLUDRO_SCRIPT")) {
@@ -248,7 +252,7 @@ int main(int argc, char** argv) {
     if (display.audio) {
         vnk::media_helper::HelperMediaJudge judge(vnk::media_helper::HelperMediaJudge::besideThisProgram());
         media = readGameMedia(objects.theme, judge);
-        for (const std::string& notice : media.notices) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
+        for (const std::string& line : media.notices) std::fprintf(stderr, "Kludro.exe: %s\n", line.c_str());
     }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
@@ -269,8 +273,8 @@ int main(int argc, char** argv) {
             std::string themeName = vnk::base::baseName(themeFile);
             if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
             const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));
-            GameLoop loop(objects, themeName, seed, vnk::game::HighScores::kFileName);
-            loop.useSettingsFile(vnk::game::GameSettings::kFileName);
+            GameLoop loop(objects, themeName, seed, gameFolder.scores());
+            loop.useSettingsFile(gameFolder.gameSettings());
             Player player(objects, *screen, audio, loop);
             code = script ? playScript(player, loop, *screen, objects.frame, *script) : play(player);
             loop.leave();
