@@ -161,12 +161,12 @@ TEST_F(GameThemeTest, WhatTheJudgeRefusesNeverReachesThePlayer) {
     theme::setFieldText(record.fourLinesSound, "gone.wav");
     theme::setFieldText(record.gameOverSound, "long.wav");
     write();
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
     std::string error;
     ASSERT_TRUE(loadGameTheme("themes/Sky/Sky.the", objects, error)) << error;
 
     const GameMedia media = readGameMedia(objects.theme, vnk::testing::kitChecker().judge());
-    const std::string folder = objects.theme.themeFolder;
+    const std::string themeFolder = objects.theme.themeFolder;
     const auto text = [](const char* path) {
         const std::vector<std::uint8_t> bytes = testing::readBytes(path);
         return std::string(bytes.begin(), bytes.end());
@@ -183,15 +183,15 @@ TEST_F(GameThemeTest, WhatTheJudgeRefusesNeverReachesThePlayer) {
     }
     EXPECT_EQ(media.notices,
               (std::vector<std::string>{
-                  "cannot play the sound " + folder + "gone.wav: not a readable file",
-                  "cannot play the sound " + folder + "twelve.wav: it is a wave the game cannot play: 12-bit PCM "
+                  "cannot play the sound " + themeFolder + "gone.wav: not a readable file",
+                  "cannot play the sound " + themeFolder + "twelve.wav: it is a wave the game cannot play: 12-bit PCM "
                   "format not supported",
-                  "cannot play the sound " + folder + "long.wav: it is a sound of 340 s; sounds may last at most 20 s",
+                  "cannot play the sound " + themeFolder + "long.wav: it is a sound of 340 s; sounds may last at most 20 s",
               }));
     // Changed after it was judged: not what the judge let through.
     testing::writeBytes("themes/Sky/place.wav", testing::pcmWave(12, 22050, 1, 2000));
     EXPECT_TRUE(judgedBytes(place, notice).empty());
-    EXPECT_EQ(notice, "cannot play the sound " + folder + "place.wav: it changed since it was judged");
+    EXPECT_EQ(notice, "cannot play the sound " + themeFolder + "place.wav: it changed since it was judged");
 }
 
 }  // namespace
