@@ -146,9 +146,18 @@ TEST(HelperMediaJudge, TheJudgeDiesWithItsCaller) {
     int status = 0;
     ASSERT_EQ(::waitpid(caller, &status, 0), caller);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // The orphaned judge came to this process, which still holds its input open.
-    const pid_t judge = ::waitpid(-1, &status, 0);
+    // The orphaned judge came to this process, which still holds its input
+    // open: only its caller's end can have ended it. Not waited for for ever.
+    pid_t judge = 0;
+    for (int tries = 0; tries < 1000 && judge == 0; ++tries) {
+        judge = ::waitpid(-1, &status, WNOHANG);
+        if (judge == 0) ::usleep(10'000);
+    }
     ::close(input[1]);
+    if (judge == 0) {
+        judge = ::waitpid(-1, &status, 0);  // its input closed now, it ends
+        ADD_FAILURE() << "the judge outlived its caller";
+    }
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     ASSERT_GT(judge, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
