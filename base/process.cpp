@@ -54,6 +54,14 @@ int spawnAndWaitNow(const std::string& program, const std::vector<std::string>& 
     return -1;
 }
 
+std::string programFolder() {
+    std::string buffer(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return currentDirectory();
+    buffer.resize(static_cast<std::size_t>(n));
+    return parentFolder(buffer);
+}
+
 int currentProcessId() { return static_cast<int>(::getpid()); }
 
 bool processRuns(int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); }

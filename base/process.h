@@ -16,6 +16,10 @@ inline constexpr int kSignalExitBase = 128;
 
 int spawnAndWaitNow(const std::string& program, const std::vector<std::string>& args);
 
+// The folder this program's file lies in, links followed (the programs of
+// the kit lie together there); the current directory when it cannot be told.
+std::string programFolder();
+
 // This process's id, and whether a process of that id still runs (ours or not).
 int currentProcessId();
 bool processRuns(int id);

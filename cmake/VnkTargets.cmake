@@ -60,6 +60,16 @@ function(vnk_game_program name)
   endif()
 endfunction()
 
+# The programs find the judge of music and sounds (mediajudge) beside their own
+# file; a test or a benchmark that runs their code in its own process gets a
+# link to it beside its own.
+function(vnk_beside_judge target)
+  add_dependencies(${target} mediajudge)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink "$<TARGET_FILE:mediajudge>" "$<TARGET_FILE_DIR:${target}>/mediajudge"
+    VERBATIM)
+endfunction()
+
 # One test executable of the listed sources, discovered by ctest.
 # QT runs it on the offscreen platform.
 # Its sources may include the headers of their own folder.
@@ -72,6 +82,7 @@ function(vnk_test_suite name)
                         GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VNK_GAME_DIR="${VNK_GAME_DIR}" VNK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  vnk_beside_judge(${name})
   set(env "")
   if(ARG_QT)
     set(env "QT_QPA_PLATFORM=offscreen")
@@ -85,6 +96,7 @@ function(vnk_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vnk_warnings benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  vnk_beside_judge(${name})
 endfunction()
 
 # Compiles an XPM into `target` as vnk::assets::registerImage_<name>() (see tools/assetgen).

@@ -1,9 +1,10 @@
 // Mendrit, the theme editor: builds the editor's program-wide objects on the
-// Qt backend, with Qt's picture codec and the game's player (as media judge
-// and for Listen), and hands over to the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
+// Qt backend, with Qt's picture codec, the judge program beside it as media judge and the game's
+// player for Listen, and hands over to the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
+#include "core/theme/theme_check.h"
 #include "platform/image_io/qt_picture_codec.h"
-#include "platform/media_sdl/sdl_media_judge.h"
+#include "platform/media_helper/helper_media_judge.h"
 #include "platform/media_sdl/sdl_media_player.h"
 #include "platform/qt/qt_program.h"
 
@@ -17,9 +18,10 @@ int main(int argc, char** argv) {
         [&] {
             vnk::assets::registerImage_LARGEICON();
             vnk::image_io::QtPictureCodec pictures;
-            vnk::media_sdl::SdlMediaJudge media;
+            vnk::media_helper::HelperMediaJudge media(vnk::media_helper::HelperMediaJudge::besideThisProgram());
+            vnk::theme::ThemeChecker checker(media, pictures);
             vnk::media_sdl::SdlMediaPlayer player;
-            vnk::mendrit::EditorShell editor;
+            vnk::mendrit::EditorShell editor(checker);
             editor.player = &player;
             return editor.run(argc > 1 ? argv[1] : "");
         },

@@ -6,7 +6,7 @@ namespace vnk::quorvel {
 
 bool CLauncherApp::InitInstance() {
     CWinApp::InitInstance();
-    CLauncherDlg dialog;
+    CLauncherDlg dialog(checker_);
     dialog.m_packagesToInstall = m_packagesToInstall;
     m_pMainWnd = &dialog;
     dialog.DoModal();

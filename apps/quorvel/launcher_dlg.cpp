@@ -16,8 +16,8 @@ namespace vnk::quorvel {
 using framework::CommandEntry;
 using framework::handler;
 
-CLauncherDlg::CLauncherDlg(gui::Window* parent, LauncherState* state)
-    : CDialog(launcherDialogTemplate(), parent), state_(state ? *state : programState()) {
+CLauncherDlg::CLauncherDlg(theme::ThemeChecker& checker, gui::Window* parent, LauncherState* state)
+    : CDialog(launcherDialogTemplate(), parent), checker_(checker), state_(state ? *state : programState()) {
     if (gui::findImage(kIconResource)) m_hIcon = kIconResource;
 }
 
@@ -70,7 +70,7 @@ void CLauncherDlg::OnDropFiles(const std::vector<std::string>& paths) { InstallP
 
 void CLauncherDlg::InstallPackages(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
-    const int position = InstallThemePackages(*this, m_themeList, state_.catalogue, paths);
+    const int position = InstallThemePackages(*this, m_themeList, state_.catalogue, checker_, paths);
     if (position < 0) return;
     m_themeList.SetCurSel(position);
     OnThemeSelChange();

@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+namespace vnk::theme {
+class ThemeChecker;
+}
+
 namespace vnk::quorvel {
 
 // The launcher's one window: the installed themes, the selected one's
-// description, and the buttons that start the game.
+// description, and the buttons that start the game. Packages it installs are
+// checked by `checker`.
 class CLauncherDlg : public framework::CDialog {
 public:
-    explicit CLauncherDlg(gui::Window* parent = nullptr, LauncherState* state = nullptr);
+    explicit CLauncherDlg(theme::ThemeChecker& checker, gui::Window* parent = nullptr,
+                          LauncherState* state = nullptr);
 
     std::string m_hIcon;  // the application icon's resource name; "" when not built in
     framework::CListBox m_themeList;
@@ -40,6 +46,7 @@ private:
     // Installs the packages, then selects the last theme installed and shows its description.
     void InstallPackages(const std::vector<std::string>& paths);
 
+    theme::ThemeChecker& checker_;
     LauncherState& state_;
 };
 

@@ -3,9 +3,11 @@
 #include "apps/quorvel/launcher_settings.h"
 #include "base/files.h"
 #include "core/package/package_install.h"
+#include "core/theme/theme_check.h"
 #include "platform/framework/cdialog.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
+#include "platform/gui/busy_work.h"
 
 #include <stdexcept>
 
@@ -37,14 +39,20 @@ int addInstalled(framework::CListBox& list, ThemeCatalogue& catalogue, const std
 }  // namespace
 
 int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, ThemeCatalogue& catalogue,
-                         const std::vector<std::string>& packages) {
+                         theme::ThemeChecker& checker, const std::vector<std::string>& packages) {
     int last = -1;
     for (const std::string& package : packages) {
-        const package::InstallResult result =
-            package::installPackage(package, kThemeRootFolder, [&](const std::string& name) {
-                return gui::messageBox(owner.running(), package::replaceQuestion(name), framework::appName(),
-                                       gui::Icon::Warning, gui::Buttons::YesNo) == gui::Answer::Yes;
+        package::InstallResult result;
+        gui::runBusy(owner.running(), "Installing " + base::baseName(package) + "...", [&] {
+            result = package::installPackage(checker, package, kThemeRootFolder, [&](const std::string& name) {
+                bool yes = false;
+                gui::onWindowThread([&] {
+                    yes = gui::messageBox(owner.running(), package::replaceQuestion(name), framework::appName(),
+                                          gui::Icon::Warning, gui::Buttons::YesNo) == gui::Answer::Yes;
+                });
+                return yes;
             });
+        });
         if (!result.status) {
             framework::appMessageBox(owner.running(), result.status.message(), gui::Icon::Error);
             continue;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace vnk::theme {
+class ThemeChecker;
+}
+
 namespace vnk::quorvel {
 
 // Installs theme packages (given on the command line or dropped on the main
@@ -12,8 +16,10 @@ namespace vnk::quorvel {
 // theme of the same name is replaced only when the player says so, and each
 // installed theme goes into the list and the catalogue at its sorted place
 // (a replaced one keeps its place with its new description). Gives the list
-// position of the last theme installed, or -1.
+// position of the last theme installed, or -1. Each package is judged and
+// checked off the window's thread (the window paints meanwhile); the question
+// and the messages come on it.
 int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, ThemeCatalogue& catalogue,
-                         const std::vector<std::string>& packages);
+                         theme::ThemeChecker& checker, const std::vector<std::string>& packages);
 
 }  // namespace vnk::quorvel

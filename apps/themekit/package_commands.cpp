@@ -1,40 +1,23 @@
 #include "apps/themekit/package_commands.h"
 
-#include "apps/themekit/png_writer.h"
+#include "apps/themekit/command_checker.h"
 #include "apps/themekit/themekit_commands.h"
 #include "base/files.h"
 #include "core/package/package_install.h"
-#include "core/package/package_preview.h"
 #include "core/package/package_writer.h"
 
-#include <algorithm>
 
 namespace vnk::themekit {
 
 int runPack(const std::string& themeFolder, const std::string& output, const std::string& gameFolder,
             std::FILE* out, std::FILE* err) {
-    if (!raster::pictureCodec()) raster::setPictureCodec(&pictureCodec());
     std::string folder = themeFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string packagePath =
         output.empty() ? package::defaultPackageName(base::baseName(base::resolveExisting(folder).value_or(folder)))
                        : output;
-
-    std::vector<std::string> problems;
-    std::optional<std::string> preview;
-    // The checker speaks first: a theme with errors gets no preview drawn either.
-    const std::vector<theme::Finding> findings = theme::checkThemePath(folder);
-    const bool hasErrors = std::any_of(findings.begin(), findings.end(),
-                                       [](const theme::Finding& f) { return f.severity == theme::Severity::Error; });
-    if (!hasErrors) {
-        preview = package::themePreviewPng(folder, gameFolder, problems);
-        if (!preview) {
-            for (const std::string& problem : problems) std::fprintf(err, "%s\n", problem.c_str());
-            std::fprintf(err, "themekit: cannot draw the preview of %s\n", themeFolder.c_str());
-            return kExitFailed;
-        }
-    }
-    const package::PackResult packed = package::packTheme(folder, packagePath, preview.value_or(""));
+    CommandChecker kit;
+    const package::PackResult packed = package::packTheme(kit.checker, folder, packagePath, gameFolder);
     for (const theme::Finding& finding : packed.findings) {
         if (finding.severity == theme::Severity::Warning) std::fprintf(err, "%s\n", theme::findingLine(finding).c_str());
     }
@@ -48,8 +31,9 @@ int runPack(const std::string& themeFolder, const std::string& output, const std
 
 int runInstall(const std::string& package, const std::string& gameFolder, bool replace, std::FILE* out,
                std::FILE* err) {
+    CommandChecker kit;
     const package::InstallResult result =
-        package::installPackage(package, base::joinPath(gameFolder, "themes"), [&](const std::string& name) {
+        package::installPackage(kit.checker, package, base::joinPath(gameFolder, "themes"), [&](const std::string& name) {
             if (!replace) {
                 std::fprintf(err, "A theme named %s is already installed; --replace replaces it.\n", name.c_str());
             }

@@ -1,5 +1,6 @@
 #include "apps/themekit/picture_commands.h"
 
+#include "apps/themekit/command_checker.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/themekit_commands.h"
@@ -7,11 +8,11 @@
 #include "base/files.h"
 #include "core/raster/picture_import.h"
 #include "core/raster/raw_image.h"
-#include "core/theme/picture_kinds.h"
 #include "core/scene/text_contrast.h"
+#include "core/theme/picture_kinds.h"
 #include "core/theme/theme_check.h"
 #include "core/theme/unused_files.h"
-#include "platform/media_sdl/sdl_media_judge.h"
+#include "platform/image_io/qt_picture_codec.h"
 
 #include <optional>
 
@@ -38,8 +39,8 @@ int runImport(const std::string& source, const std::string& output, const std::s
     const std::optional<raster::PictureFit> pictureFit = fitNamed(fit);
     if (!pictureFit) return usage(err, "--fit takes fit, fill, stretch or crop, not " + fit);
 
-    pictureCodec();
-    const raster::PictureImport picture = raster::importPictureFile(source, *pictureKind, *pictureFit);
+    image_io::QtPictureCodec codec;
+    const raster::PictureImport picture = raster::importPictureFile(codec, source, *pictureKind, *pictureFit);
     if (picture.wrongSize) {
         std::fprintf(err, "themekit: %s Give --fit fit, fill, stretch or crop to make it fit.\n",
                      raster::sizeMismatchText(base::baseName(source), picture.size, *pictureKind).c_str());
@@ -70,7 +71,8 @@ int runExport(const std::string& input, const std::string& output, const std::st
     }
     const raster::Surface surface =
         raster::surfaceFromRawBytes(std::string(bytes->begin(), bytes->end()), *pictureKind);
-    if (!writePng(surface, output)) {
+    image_io::QtPictureCodec codec;
+    if (!writePng(codec, surface, output)) {
         std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return kExitFailed;
     }
@@ -78,8 +80,8 @@ int runExport(const std::string& input, const std::string& output, const std::st
 }
 
 int runCheck(const std::string& themePath, bool json, std::FILE* out) {
-    const media_sdl::SdlMediaJudge judge;
-    theme::ThemeCheck check = theme::checkTheme(themePath);
+    CommandChecker kit;
+    theme::ThemeCheck check = kit.checker.check(themePath);
     std::vector<theme::Finding>& findings = check.findings;
     std::vector<std::string> unused;
     if (check.checked) {

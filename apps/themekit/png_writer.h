@@ -7,10 +7,7 @@
 
 namespace vnk::themekit {
 
-// The installed picture codec, or Qt's, installed on first use.
-raster::PictureCodec& pictureCodec();
-
 // Writes a surface in its screen colours as a PNG; false when it cannot.
-bool writePng(const raster::Surface& surface, const std::string& path);
+bool writePng(raster::PictureCodec& codec, const raster::Surface& surface, const std::string& path);
 
 }  // namespace vnk::themekit

@@ -12,6 +12,7 @@
 #include "core/scene/theme_screen.h"
 #include "core/theme/theme_file.h"
 #include "core/theme/theme_store.h"
+#include "platform/image_io/qt_picture_codec.h"
 
 #include <unistd.h>
 
@@ -55,10 +56,11 @@ constexpr const char* kUsage =
     "        or folder, no theme file in the folder, not readable). A last\n"
     "        line (--json: \"unused\") names the files in the theme's folder\n"
     "        that the theme does not use; they leave the exit code alone.\n"
-    "thumbnail  writes a PNG of a theme file's preview (pictures it cannot\n"
-    "        find are left black) or of a theme package's preview.png, its\n"
-    "        longer side SIZE pixels (1 to 1024), for file managers; exit code 1\n"
-    "        when there is no preview to be had.\n"
+    "thumbnail  writes a PNG of a theme file's preview or of a theme package's\n"
+    "        preview.png (a PNG of a few megapixels at most; nothing else of the\n"
+    "        package is unpacked), its longer side SIZE pixels (1 to 1024), for\n"
+    "        file managers; exit code 1 when there is no preview to be had, as\n"
+    "        for a theme file whose pictures cannot be read.\n"
     "pack    checks the theme folder N and packs it into one file to share,\n"
     "        N.vnktheme (a zip of N/ with N.the, the files it names and\n"
     "        preview.png, drawn as render draws it); any error refuses.\n"
@@ -105,7 +107,7 @@ int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err) {
     return kExitOk;
 }
 
-int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
+int renderTheme(const std::string& themeFile, const std::string& gameFolder, RenderFailures failures, std::FILE* err,
                 const std::function<bool(const raster::FrameBuffer&)>& write) {
     if (!base::folderExists(gameFolder)) {
         std::fprintf(err, "themekit: cannot enter the game folder %s\n", gameFolder.c_str());
@@ -127,12 +129,13 @@ int renderTheme(const std::string& themeFile, const std::string& gameFolder, boo
         return kExitFailed;
     }
     for (const std::string& problem : load.pictureErrors) std::fprintf(err, "%s\n", problem.c_str());
+    if (failures == RenderFailures::Pictures && !load.pictureErrors.empty()) return kExitFailed;
     problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
     scene::renderPreview(objects);
 
     // Each writer gives its own result: a file left over from an earlier run proves nothing.
     if (!write(objects.frame)) return kExitFailed;
-    return messagesFail && !problems.empty() ? kExitFailed : kExitOk;
+    return failures == RenderFailures::AnyMessage && !problems.empty() ? kExitFailed : kExitOk;
 }
 
 int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
@@ -143,8 +146,9 @@ int runRender(const std::string& themeFile, const std::string& output, const std
         std::fprintf(err, "themekit: the output must end in .png or .raw: %s\n", output.c_str());
         return kExitUsage;
     }
-    return renderTheme(themeFile, gameFolder, true, err, [&](const raster::FrameBuffer& frame) {
-        const bool written = extension == ".png" ? writePng(frame.surface(), outputPath)
+    image_io::QtPictureCodec codec;
+    return renderTheme(themeFile, gameFolder, RenderFailures::AnyMessage, err, [&](const raster::FrameBuffer& frame) {
+        const bool written = extension == ".png" ? writePng(codec, frame.surface(), outputPath)
                                                  : raster::writeRawFrame(frame.pixels(), outputPath);
         if (!written) std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
         return written;

@@ -28,10 +28,14 @@ int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err);
 int runRender(const std::string& themeFile, const std::string& output, const std::string& gameFolder,
               std::FILE* err);
 
+// What makes a render fail: any message the editor would have shown (the
+// frame is still written), or a picture of the theme that cannot be read
+// (nothing is written then).
+enum class RenderFailures { AnyMessage, Pictures };
+
 // Opens the theme as runRender does and hands the composed frame to `write`;
-// its result (false: it told why on `err`) decides the outcome. With
-// `messagesFail` any message the editor would have shown makes it 1.
-int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
+// its result (false: it told why on `err`) decides the outcome, with `failures`.
+int renderTheme(const std::string& themeFile, const std::string& gameFolder, RenderFailures failures, std::FILE* err,
                 const std::function<bool(const raster::FrameBuffer&)>& write);
 
 // The whole command line (arguments after the program name).

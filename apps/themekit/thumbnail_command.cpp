@@ -3,8 +3,10 @@
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/themekit_commands.h"
 #include "base/file_io.h"
+#include "base/process_bounds.h"
 #include "core/package/package_reader.h"
 #include "core/raster/frame_buffer.h"
+#include "platform/image_io/qt_picture_codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,6 +18,13 @@ namespace {
 
 // The largest thumbnail the desktop asks for (xx-large) is 1024.
 constexpr int kLargestSize = 1024;
+
+// A file manager asks for a thumbnail of every file it shows, from anywhere:
+// what one may take, whatever the file holds.
+constexpr std::size_t kThumbnailMemory = 512u << 20;  // address space, the package's bytes included
+constexpr int kThumbnailSeconds = 5;
+// The packer's previews are 640 x 480 PNGs of a few hundred KB.
+constexpr std::uint64_t kPreviewBytes = 8u << 20;
 
 // Whether the file starts as a zip archive does (a theme file never can: it
 // starts with a name).
@@ -40,7 +49,7 @@ raster::DecodedPicture pictureOf(const raster::Surface& surface) {
 }
 
 // Whole-number enlargements keep the game's square pixels; any other size is scaled smoothly.
-raster::Surface scaledToFit(const raster::DecodedPicture& picture, int size) {
+raster::Surface scaledToFit(raster::PictureCodec& codec, const raster::DecodedPicture& picture, int size) {
     const int longer = std::max(picture.width, picture.height);
     const auto side = [&](int length) {
         return std::max(1, static_cast<int>((static_cast<long long>(length) * size + longer / 2) / longer));
@@ -57,17 +66,24 @@ raster::Surface scaledToFit(const raster::DecodedPicture& picture, int size) {
         }
         return result;
     }
-    result.pixels = pictureCodec().scaled(picture, width, height).pixels;
+    result.pixels = codec.scaled(picture, width, height).pixels;
     return result;
 }
 
-bool writeThumbnail(const raster::DecodedPicture& picture, int size, const std::string& output, std::FILE* err) {
-    if (writePng(scaledToFit(picture, size), output)) return true;
+bool writeThumbnail(raster::PictureCodec& codec, const raster::DecodedPicture& picture, int size,
+                    const std::string& output, std::FILE* err) {
+    if (writePng(codec, scaledToFit(codec, picture, size), output)) return true;
     std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
     return false;
 }
 
 }  // namespace
+
+void boundThumbnailProcess() {
+    base::boundMemoryFromNow(kThumbnailMemory);
+    base::boundProcessorTimeFromNow(kThumbnailSeconds);
+    base::leaveNoCoreFile();
+}
 
 int runThumbnail(const std::string& input, const std::string& output, const std::string& sizeText,
                  const std::string& gameFolder, std::FILE* err) {
@@ -77,26 +93,27 @@ int runThumbnail(const std::string& input, const std::string& output, const std:
                      sizeText.c_str());
         return kExitUsage;
     }
+    image_io::QtPictureCodec codec(image_io::kPreviewBounds);
     if (looksLikeZip(input)) {
-        // Judged as installing judges it, by the kit's one package reader.
-        package::PackageContents contents;
-        if (const base::Status read = package::readPackageFile(input, contents); !read) {
+        // Only the preview is unpacked, and only a PNG of a few megapixels decoded.
+        std::string png;
+        if (const base::Status read = package::readPackagePreviewFile(input, png, kPreviewBytes); !read) {
             std::fprintf(err, "themekit: %s: %s\n", input.c_str(), read.message().c_str());
             return kExitFailed;
         }
-        const package::PackageFile* png = package::previewOf(contents);
-        std::string error = "it holds no preview.png";
-        std::optional<raster::DecodedPicture> picture;
-        if (png) picture = pictureCodec().decode(png->bytes, error);
+        std::string error;
+        const std::optional<raster::DecodedPicture> picture = codec.decode(png, error);
         if (!picture || picture->width <= 0 || picture->height <= 0) {
             std::fprintf(err, "themekit: preview.png of %s: %s\n", input.c_str(), error.c_str());
             return kExitFailed;
         }
-        return writeThumbnail(*picture, *size, output, err) ? kExitOk : kExitFailed;
+        return writeThumbnail(codec, *picture, *size, output, err) ? kExitOk : kExitFailed;
     }
-    // A missing picture is no reason to show no preview: it is left black.
-    return renderTheme(input, gameFolder, false, err, [&](const raster::FrameBuffer& frame) {
-        return writeThumbnail(pictureOf(frame.surface()), *size, output, err);
+    // A theme whose pictures cannot be read (a file manager that shows the
+    // file alone, in a sandbox) gets no thumbnail: the file type's icon says
+    // more than the game's text on black.
+    return renderTheme(input, gameFolder, RenderFailures::Pictures, err, [&](const raster::FrameBuffer& frame) {
+        return writeThumbnail(codec, pictureOf(frame.surface()), *size, output, err);
     });
 }
 

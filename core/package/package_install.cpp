@@ -87,8 +87,9 @@ std::string replaceQuestion(const std::string& themeName) {
     return "A theme named " + themeName + " is already installed. Replace it?";
 }
 
-InstallResult installPackage(const std::string& packagePath, const std::string& themesFolder,
-                             const AskReplace& askReplace, const PackageLimits& limits) {
+InstallResult installPackage(theme::ThemeChecker& checker, const std::string& packagePath,
+                             const std::string& themesFolder, const AskReplace& askReplace,
+                             const PackageLimits& limits) {
     InstallResult result;
     const std::string packageName = base::baseName(packagePath);
     auto refuse = [&](const std::string& problem) {
@@ -124,10 +125,9 @@ InstallResult installPackage(const std::string& packagePath, const std::string& 
         }
     }
 
-    result.findings = theme::checkThemePath(unpacked);
-    const bool hasErrors = std::any_of(result.findings.begin(), result.findings.end(),
-                                       [](const theme::Finding& f) { return f.severity == theme::Severity::Error; });
-    if (hasErrors) {
+    const theme::ThemeCheck check = checker.check(unpacked);
+    result.findings = check.findings;
+    if (!check.checked || check.hasErrors()) {
         std::string lines;
         for (const theme::Finding& finding : result.findings) lines += "\n" + theme::findingLine(finding);
         return refuse("the theme " + inQuotes(contents.themeName) + " has errors:" + lines);

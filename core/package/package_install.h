@@ -29,8 +29,9 @@ struct InstallResult {
 // `askReplace` says so. On any failure, and when the answer is no,
 // `themesFolder` is left as it was. Leftovers of an install that was killed
 // half-way are removed first. Every file is written through replaceFile.
-InstallResult installPackage(const std::string& packagePath, const std::string& themesFolder,
-                             const AskReplace& askReplace, const PackageLimits& limits = kPackageLimits);
+InstallResult installPackage(theme::ThemeChecker& checker, const std::string& packagePath,
+                             const std::string& themesFolder, const AskReplace& askReplace,
+                             const PackageLimits& limits = kPackageLimits);
 
 // "A theme named NAME is already installed. Replace it?"
 std::string replaceQuestion(const std::string& themeName);

@@ -1,7 +1,6 @@
 #include "core/package/package_preview.h"
 
 #include "base/files.h"
-#include "core/raster/picture_codec.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 #include "core/settings/game_folder.h"
@@ -9,13 +8,8 @@
 
 namespace vnk::package {
 
-std::optional<std::string> themePreviewPng(const std::string& themeFolder, const std::string& gameFolder,
-                                           std::vector<std::string>& problems) {
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (!codec) {
-        problems.push_back("no picture codec to write the preview with");
-        return std::nullopt;
-    }
+std::optional<std::string> themePreviewPng(raster::PictureCodec& codec, const std::string& themeFolder,
+                                           const std::string& gameFolder, std::vector<std::string>& problems) {
     const std::optional<std::string> folder = base::resolveExisting(themeFolder);
     if (!folder || !base::folderExists(gameFolder)) {
         problems.push_back("cannot open the theme or the game folder");
@@ -32,7 +26,7 @@ std::optional<std::string> themePreviewPng(const std::string& themeFolder, const
     }
     problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
     scene::renderPreview(objects);
-    std::optional<std::string> png = codec->encodePng(objects.frame.surface());
+    std::optional<std::string> png = codec.encodePng(objects.frame.surface());
     if (!png) problems.push_back("the preview cannot be encoded as PNG");
     return png;
 }

@@ -211,8 +211,10 @@ bool sameName(std::string_view a, std::string_view b) { return base::asciiLower(
 
 }  // namespace
 
-base::Status readPackage(std::string_view archive, PackageContents& contents, const PackageLimits& limits) {
-    contents = PackageContents{};
+namespace {
+
+// The archive opened from its bytes, or the problem.
+base::Status openArchive(std::string_view archive, Archive& zip) {
     // Shorter than a zip's end record: nothing a zip library need look at.
     if (archive.size() < 22) return base::Status::failure("it is not a zip file");
     if (std::string why; !loadZipCalls(why)) return base::Status::failure(why);
@@ -220,7 +222,7 @@ base::Status readPackage(std::string_view archive, PackageContents& contents, co
     zipCalls().zip_error_init(&error);
     zip_source_t* source = zipCalls().zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
     if (!source) return base::Status::failure(problemOf(zipCalls().zip_error_code_zip(&error), archive));
-    Archive zip(zipCalls().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip.reset(zipCalls().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!zip) {
         zipCalls().zip_source_free(source);
         const int code = zipCalls().zip_error_code_zip(&error);
@@ -228,6 +230,23 @@ base::Status readPackage(std::string_view archive, PackageContents& contents, co
         return base::Status::failure(problemOf(code, archive));
     }
     zipCalls().zip_error_fini(&error);
+    return {};
+}
+
+base::Status readWhole(const std::string& path, const PackageLimits& limits, base::FileContents& file) {
+    file = base::readFileBytes(path, limits.totalBytes);
+    if (file.status == base::ReadStatus::Missing) return base::Status::failure("there is no such file");
+    if (!file.ok()) return base::Status::failure("it cannot be read");
+    if (file.longer) return base::Status::failure("it is larger than all it may unpack to");
+    return {};
+}
+
+}  // namespace
+
+base::Status readPackage(std::string_view archive, PackageContents& contents, const PackageLimits& limits) {
+    contents = PackageContents{};
+    Archive zip;
+    if (base::Status opened = openArchive(archive, zip); !opened) return opened;
 
     std::vector<Entry> entries;
     std::string themeName;
@@ -281,11 +300,38 @@ base::Status readPackage(std::string_view archive, PackageContents& contents, co
 }
 
 base::Status readPackageFile(const std::string& path, PackageContents& contents, const PackageLimits& limits) {
-    const base::FileContents file = base::readFileBytes(path, limits.totalBytes);
-    if (file.status == base::ReadStatus::Missing) return base::Status::failure("there is no such file");
-    if (!file.ok()) return base::Status::failure("it cannot be read");
-    if (file.longer) return base::Status::failure("it is larger than all it may unpack to");
+    base::FileContents file;
+    if (base::Status read = readWhole(path, limits, file); !read) return read;
     return readPackage(file.bytes, contents, limits);
+}
+
+base::Status readPackagePreview(std::string_view archive, std::string& png, std::uint64_t previewBytes,
+                                const PackageLimits& limits) {
+    png.clear();
+    Archive zip;
+    if (base::Status opened = openArchive(archive, zip); !opened) return opened;
+    std::vector<Entry> entries;
+    std::string themeName;
+    if (base::Status listed = listEntries(zip.get(), entries, themeName, limits.entries); !listed) return listed;
+    const auto preview = std::find_if(entries.begin(), entries.end(), [](const Entry& e) {
+        return !e.folder && e.inFolder.find('/') == std::string::npos && sameName(e.inFolder, kPreviewName);
+    });
+    if (preview == entries.end()) return base::Status::failure("it holds no preview.png");
+    PackageLimits bounded = limits;
+    bounded.entryBytes = std::min<std::uint64_t>(limits.entryBytes, previewBytes);
+    Unpacker unpacker(zip.get(), archive.size(), bounded);
+    if (base::Status read = unpacker.unpack(*preview, &png); !read) {
+        png.clear();
+        return read;
+    }
+    return {};
+}
+
+base::Status readPackagePreviewFile(const std::string& path, std::string& png, std::uint64_t previewBytes,
+                                    const PackageLimits& limits) {
+    base::FileContents file;
+    if (base::Status read = readWhole(path, limits, file); !read) return read;
+    return readPackagePreview(file.bytes, png, previewBytes, limits);
 }
 
 const PackageFile* previewOf(const PackageContents& contents) {

@@ -3,6 +3,7 @@
 #include "base/status.h"
 #include "core/package/package_limits.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ base::Status readPackage(std::string_view archive, PackageContents& contents,
 // unpack to) through the kit's one reader.
 base::Status readPackageFile(const std::string& path, PackageContents& contents,
                              const PackageLimits& limits = kPackageLimits);
+
+// Only the package's preview.png, for a thumbnail: the archive's names are
+// judged as readPackage judges them, but no other file is unpacked, and the
+// preview may unpack to `previewBytes` at most.
+base::Status readPackagePreview(std::string_view archive, std::string& png, std::uint64_t previewBytes,
+                                const PackageLimits& limits = kPackageLimits);
+base::Status readPackagePreviewFile(const std::string& path, std::string& png, std::uint64_t previewBytes,
+                                    const PackageLimits& limits = kPackageLimits);
 
 // The package's preview.png among what readPackage kept; nullptr when it holds none.
 const PackageFile* previewOf(const PackageContents& contents);

@@ -4,6 +4,7 @@
 #include "base/file_io.h"
 #include "base/files.h"
 #include "core/package/package_limits.h"
+#include "core/package/package_preview.h"
 #include "core/theme/theme_file.h"
 
 #include "core/package/zip_calls.h"
@@ -80,7 +81,12 @@ std::optional<std::string> packageBytes(const std::string& themeName, const std:
 
 std::string defaultPackageName(const std::string& themeName) { return themeName + std::string(kPackageExtension); }
 
-PackResult packTheme(const std::string& themeFolder, const std::string& packagePath, std::string_view previewPng) {
+bool PackResult::hasErrors() const {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const theme::Finding& f) { return f.severity == theme::Severity::Error; });
+}
+
+PackResult checkForPacking(theme::ThemeChecker& checker, const std::string& themeFolder) {
     PackResult result;
     const std::optional<std::string> folder = base::resolveExisting(themeFolder);
     if (!folder || !base::folderExists(*folder)) {
@@ -88,7 +94,7 @@ PackResult packTheme(const std::string& themeFolder, const std::string& packageP
         return result;
     }
     result.themeName = base::baseName(*folder);
-    result.findings = theme::checkThemePath(*folder);
+    result.findings = checker.check(*folder).findings;
     std::string errors;
     for (const theme::Finding& finding : result.findings) {
         if (finding.severity == theme::Severity::Error) errors += "\n" + theme::findingLine(finding);
@@ -96,6 +102,37 @@ PackResult packTheme(const std::string& themeFolder, const std::string& packageP
     if (!errors.empty()) {
         result.status =
             base::Status::failure("The theme " + result.themeName + " has errors; no package was made:" + errors);
+    }
+    return result;
+}
+
+PackResult packTheme(theme::ThemeChecker& checker, const std::string& themeFolder, const std::string& packagePath,
+                     const std::string& gameFolder) {
+    const PackResult verdict = checkForPacking(checker, themeFolder);
+    if (!verdict.status) return verdict;
+    return writePackage(checker.codec(), themeFolder, verdict, packagePath, gameFolder);
+}
+
+PackResult writePackage(raster::PictureCodec& codec, const std::string& themeFolder, const PackResult& verdict,
+                        const std::string& packagePath, const std::string& gameFolder) {
+    PackResult result = verdict;
+    // A verdict that refused, or one with errors however it came, writes nothing.
+    if (!result.status) return result;
+    if (result.hasErrors()) {
+        result.status = base::Status::failure("The theme " + result.themeName + " has errors; no package was made.");
+        return result;
+    }
+    const std::optional<std::string> folder = base::resolveExisting(themeFolder);
+    if (!folder || !base::folderExists(*folder)) {
+        result.status = base::Status::failure("Cannot pack " + inQuotes(themeFolder) + ": it is not a theme folder.");
+        return result;
+    }
+    std::vector<std::string> problems;
+    const std::optional<std::string> previewPng = themePreviewPng(codec, *folder, gameFolder, problems);
+    if (!previewPng) {
+        std::string text = "The preview of the theme cannot be drawn:";
+        for (const std::string& problem : problems) text += "\n" + problem;
+        result.status = base::Status::failure(text);
         return result;
     }
 
@@ -130,7 +167,7 @@ PackResult packTheme(const std::string& themeFolder, const std::string& packageP
         }
         files.push_back({diskName, media.bytes});
     }
-    if (!previewPng.empty()) files.push_back({std::string(kPreviewName), std::string(previewPng)});
+    files.push_back({std::string(kPreviewName), *previewPng});
 
     const std::optional<std::string> bytes = packageBytes(result.themeName, files);
     if (!bytes || !base::replaceFile(packagePath, *bytes)) {

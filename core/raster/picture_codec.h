@@ -13,7 +13,8 @@ namespace vnk::raster {
 // Reading and writing the picture formats of paint programs (PNG, BMP, JPEG,
 // GIF...) through an image library, bytes in and bytes out: the files
 // themselves are read and written by the callers. The core knows only this
-// interface; a backend library installs the implementation.
+// interface; each program builds the implementation once and hands it to
+// what needs it.
 struct PictureSize {
     int width = 0;
     int height = 0;
@@ -64,9 +65,5 @@ public:
     // "BMP, GIF, JPEG, ...": the formats `decode` can read, for people.
     virtual std::string readableFormats() = 0;
 };
-
-// The program-wide codec; nullptr when none is installed.
-PictureCodec* pictureCodec();
-void setPictureCodec(PictureCodec* codec);
 
 }  // namespace vnk::raster

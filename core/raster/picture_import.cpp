@@ -106,12 +106,8 @@ theme::PictureKind nearestKind(PictureSize picture) {
 namespace {
 
 // The file opened and the picture's size, or `error` set.
-std::optional<base::OpenedFile> openPicture(const std::string& path, raster::PictureSize& size, std::string& error) {
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (!codec) {
-        error = "no picture reader is installed";
-        return std::nullopt;
-    }
+std::optional<base::OpenedFile> openPicture(PictureCodec& codec, const std::string& path, raster::PictureSize& size,
+                                            std::string& error) {
     // The kit's one reader: never opens a pipe or device. The file is read a
     // piece at a time as the codec goes, never past the length it gave.
     base::OpenedFile file = base::openFile(path);
@@ -124,7 +120,7 @@ std::optional<base::OpenedFile> openPicture(const std::string& path, raster::Pic
         return std::nullopt;
     }
     std::string why;
-    const std::optional<raster::PictureSize> found = codec->size(file, why);
+    const std::optional<raster::PictureSize> found = codec.size(file, why);
     if (!found) {
         error = base::baseName(path) + " is not a picture that can be read (" + why + ")";
         return std::nullopt;
@@ -138,26 +134,28 @@ std::optional<base::OpenedFile> openPicture(const std::string& path, raster::Pic
     return file;
 }
 
-std::optional<raster::DecodedPicture> decodeNamed(const std::string& path, const base::OpenedFile& file,
-                                                  const raster::DecodeRequest& request, std::string& error) {
+std::optional<raster::DecodedPicture> decodeNamed(PictureCodec& codec, const std::string& path,
+                                                  const base::OpenedFile& file, const raster::DecodeRequest& request,
+                                                  std::string& error) {
     std::string why;
-    std::optional<raster::DecodedPicture> picture = raster::pictureCodec()->decode(file, why, request);
+    std::optional<raster::DecodedPicture> picture = codec.decode(file, why, request);
     if (!picture) error = base::baseName(path) + " is not a picture that can be read (" + why + ")";
     return picture;
 }
 
 }  // namespace
 
-std::optional<raster::PictureSize> readPictureSize(const std::string& path, std::string& error) {
+std::optional<raster::PictureSize> readPictureSize(PictureCodec& codec, const std::string& path,
+                                                  std::string& error) {
     raster::PictureSize size;
-    if (!openPicture(path, size, error)) return std::nullopt;
+    if (!openPicture(codec, path, size, error)) return std::nullopt;
     return size;
 }
 
-PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit,
-                                raster::Rgb32 bars) {
+PictureImport importPictureFile(PictureCodec& codec, const std::string& path, theme::PictureKind kind,
+                                PictureFit fit, raster::Rgb32 bars) {
     PictureImport result;
-    std::optional<base::OpenedFile> file = openPicture(path, result.size, result.error);
+    std::optional<base::OpenedFile> file = openPicture(codec, path, result.size, result.error);
     if (!file) return result;
     const PictureSize kindSize = sizeOf(kind);
     const bool sameSize = result.size.width == kindSize.width && result.size.height == kindSize.height;
@@ -173,7 +171,7 @@ PictureImport importPictureFile(const std::string& path, theme::PictureKind kind
         request.region = plan.source;
     }
     request.scaleTo = {plan.target.width, plan.target.height};
-    std::optional<raster::DecodedPicture> picture = decodeNamed(path, *file, request, result.error);
+    std::optional<raster::DecodedPicture> picture = decodeNamed(codec, path, *file, request, result.error);
     file.reset();
     if (!picture) return result;
     if (picture->width != plan.target.width || picture->height != plan.target.height) {

@@ -39,9 +39,10 @@ FitPlan planFit(PictureSize picture, PictureSize kind, PictureFit fit);
 theme::PictureKind nearestKind(PictureSize picture);
 
 // Reads a picture file's size, upright, from its header without decoding it;
-// nothing with `error` set when it is no picture, there is no codec, or it is
-// over 200 megapixels (the messages importPictureFile gives).
-std::optional<raster::PictureSize> readPictureSize(const std::string& path, std::string& error);
+// nothing with `error` set when it is no picture or it is over 200
+// megapixels (the messages importPictureFile gives).
+std::optional<raster::PictureSize> readPictureSize(PictureCodec& codec, const std::string& path,
+                                                  std::string& error);
 
 // A picture file made into a kind's .raw bytes in one go: its size read
 // first, then decoded no larger than the fit needs (a photo taken for a
@@ -53,8 +54,8 @@ struct PictureImport {
     bool wrongSize = false;          // Exact, and the size is not the kind's
     std::string error;               // why nothing was made (not for wrongSize)
 };
-PictureImport importPictureFile(const std::string& path, theme::PictureKind kind, PictureFit fit,
-                                raster::Rgb32 bars = raster::kBlack);
+PictureImport importPictureFile(PictureCodec& codec, const std::string& path, theme::PictureKind kind,
+                                PictureFit fit, raster::Rgb32 bars = raster::kBlack);
 
 // "sky.png is 640 x 480; a background must be 320 x 240."
 std::string sizeMismatchText(const std::string& name, const raster::DecodedPicture& picture, theme::PictureKind kind);

@@ -171,6 +171,42 @@ std::string waveProblem(const std::uint8_t* bytes, std::size_t size) {
     return fmt ? "it holds no data chunk" : "it holds no fmt chunk";
 }
 
+std::optional<std::uint64_t> waveMilliseconds(const std::uint8_t* bytes, std::size_t size) {
+    if (!bytes || !startsWith(bytes, size, 0, "RIFF") || !startsWith(bytes, size, 8, "WAVE")) return std::nullopt;
+    const std::uint8_t* fmt = nullptr;
+    std::optional<std::uint32_t> factFrames;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::uint32_t length = readLe32(bytes + at + 4);
+        if (std::memcmp(bytes + at, "fmt ", 4) == 0 && !fmt && length >= 16 && at + 8 + 16 <= size) {
+            fmt = bytes + at + 8;
+        } else if (std::memcmp(bytes + at, "fact", 4) == 0 && length >= 4 && at + 12 <= size) {
+            factFrames = readLe32(bytes + at + 8);
+        } else if (std::memcmp(bytes + at, "data", 4) == 0) {
+            if (!fmt) return std::nullopt;
+            const std::uint16_t tag = readLe16(fmt);
+            const std::uint32_t rate = readLe32(fmt + 4);
+            const std::uint16_t align = readLe16(fmt + 12);
+            if (rate == 0 || align == 0) return std::nullopt;
+            // The player reads no further than the file goes.
+            const std::uint64_t present = std::min<std::uint64_t>(length, size - at - 8);
+            const bool plain = tag == 0x0001 || tag == 0x0003 || tag == 0x0006 || tag == 0x0007 || tag == 0xFFFE;
+            std::uint64_t frames = 0;
+            if (plain) {
+                frames = present / align;
+            } else if (factFrames) {
+                frames = *factFrames;
+            } else {
+                return std::nullopt;
+            }
+            return frames * 1000 / rate;
+        }
+        const std::size_t step = 8 + static_cast<std::size_t>(length) + (length & 1u);
+        if (step > size - at) break;
+        at += step;
+    }
+    return std::nullopt;
+}
+
 std::string_view moduleKindName(ModuleKind kind) {
     switch (kind) {
     case ModuleKind::Mod: return "MOD";

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,10 @@ bool modHoldsNoSamples(const std::uint8_t* bytes, std::size_t size);
 // ADPCM and A-law or mu-law: "its format is GSM 6.10 (0x0031)", "its block
 // alignment is 0", "no data chunk after its fmt chunk"...; empty when nothing is seen.
 std::string waveProblem(const std::uint8_t* bytes, std::size_t size);
+
+// How long a wave file lasts by its header: the frames of its data chunk (as
+// far as the file holds it) for uncompressed formats, its fact chunk's count
+// for the others; nothing when the header does not say.
+std::optional<std::uint64_t> waveMilliseconds(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace vnk::theme

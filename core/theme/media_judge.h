@@ -1,38 +1,46 @@
 #pragma once
 
-#include <cstddef>
+#include "core/theme/media_budget.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnk::theme {
 
-// What the game's player will do with a theme's music or sound. The game
+// What the game's player will do with a theme's music or sounds. The game
 // asks before it hands any bytes to its player, and the checker asks the
 // same, so the two cannot tell a theme maker different things.
 
-enum class MediaRole { Music, Sound };
-
-// The game reads no music or sound file larger than this.
-inline constexpr std::size_t kMediaFileLimit = 64 * 1024 * 1024;
+struct MediaFile {
+    MediaRole role = MediaRole::Sound;
+    std::string_view bytes;  // the whole file, as the game reads it
+};
 
 // The player's own answer, from its library loading the bytes as the game
 // loads them.
 struct PlayerAnswer {
-    enum class Outcome { Plays, Refuses, NoAnswer } outcome = Outcome::NoAnswer;
-    std::string musicType;  // music the player took: "module", "OGG", "MP3", "MIDI"...
-    std::string error;      // why it refused, or why there was no answer
+    enum class Outcome {
+        Plays,
+        Refuses,     // the player's library will not take it
+        OverBudget,  // it would take more than the game gives it
+        NoAnswer,    // the judge could not say: it died, ran out of time or never started
+    } outcome = Outcome::NoAnswer;
+    std::string musicType;            // music the player took: "module", "OGG", "MP3", "MIDI"...
+    std::string error;                // why it refused, or why there was no answer
+    std::uint64_t heldBytes = 0;      // what the player holds for it; 0 when not known
+    std::uint64_t milliseconds = 0;   // how long a sound lasts
 };
 
-// A service over the game's player library, installed by the programs.
+// The game's player, asked by a program of its own (the programs build one
+// and hand it to the checker; tests may give another).
 class MediaJudge {
 public:
     virtual ~MediaJudge() = default;
-    virtual PlayerAnswer load(MediaRole role, std::string_view bytes) = 0;
+    // One answer a file, in order, all from one run of the player.
+    virtual std::vector<PlayerAnswer> load(const std::vector<MediaFile>& files) = 0;
 };
-
-// The program-wide judge; nullptr when none is installed.
-MediaJudge* mediaJudge();
-void setMediaJudge(MediaJudge* judge);
 
 struct MediaVerdict {
     enum class Kind { Plays, PlaysWithWarning, Refused } kind = Kind::Plays;
@@ -40,10 +48,14 @@ struct MediaVerdict {
     bool plays() const { return kind != Kind::Refused; }
 };
 
-// The verdict on a file's whole contents: a sound must be a RIFF/WAVE file
+// The verdict on each file's whole contents: a sound must be a RIFF/WAVE file
 // and music a module (MOD, S3M, MTM and XM; another kind the player takes is a
-// warning), both refused before the player sees them otherwise; then the
-// player's answer. Without a judge installed, the header tests alone.
-MediaVerdict judgeMedia(MediaRole role, std::string_view bytes);
+// warning), both refused before the player sees them otherwise, as is a file
+// past its budget; the judge is asked once about the rest.
+std::vector<MediaVerdict> judgeMedia(MediaJudge& judge, const std::vector<MediaFile>& files);
+
+// "is a sound of 340 s; sounds may last at most 30 s" and the like, from an
+// answer past the budget.
+std::string overBudgetText(MediaRole role, const PlayerAnswer& answer);
 
 }  // namespace vnk::theme

@@ -4,7 +4,7 @@
 #include "base/file_io.h"
 #include "base/files.h"
 #include "base/list_order.h"
-#include "core/theme/media_judge.h"
+#include "core/theme/media_budget.h"
 #include "core/theme/picture_kinds.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@ constexpr std::uint16_t kMaxTransparency = 255;
 
 // Record indexes of the name fields (the pictures' are in picture_kinds.h).
 constexpr std::size_t kThemeFileField = 0;
+constexpr std::size_t kMusicField = 4;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -42,30 +43,19 @@ const std::uint8_t* data(const base::FileContents& file) {
     return reinterpret_cast<const std::uint8_t*>(file.bytes.data());
 }
 
-void checkMediaFile(std::vector<Finding>& out, std::size_t field, const std::string& name,
-                    const std::string& folder) {
-    const std::string key(kNameFieldNames[field]);
-    if (!isBareName(name)) {
-        add(out, key, quoted(name) + " is not a bare file name");
-        return;
-    }
-    // A picture is judged by its length alone, so none of it is read.
-    const std::optional<PictureKind> picture = pictureKindOfField(field);
-    // Music and sounds are judged whole, as much of them as the game reads.
-    const base::FileContents file = base::readFileBytes(base::joinPath(folder, name), picture ? 0 : kMediaFileLimit);
+// A picture is judged by its length alone, so none of it is read.
+void checkPicture(std::vector<Finding>& out, const std::string& key, const std::string& name,
+                  const std::string& folder, PictureKind kind) {
+    const base::FileContents file = base::readFileBytes(base::joinPath(folder, name), 0);
     if (!file.ok()) {
-        out.push_back(notInThemeFolder(field, name));
+        add(out, key, quoted(name) + " is not in the theme folder");
         return;
     }
-    if (picture) {
-        const PictureKindInfo& info = pictureKindInfo(*picture);
-        if (file.fileSize != info.rawBytes()) {
-            add(out, key,
-                quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
-                    " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
-        }
-    } else if (std::optional<Finding> finding = judgeMediaBytes(field, name, file)) {
-        out.push_back(std::move(*finding));
+    const PictureKindInfo& info = pictureKindInfo(kind);
+    if (file.fileSize != info.rawBytes()) {
+        add(out, key,
+            quoted(name) + " holds " + std::to_string(file.fileSize) + " bytes; a " + std::to_string(info.width) +
+                " x " + std::to_string(info.height) + " picture holds " + std::to_string(info.rawBytes()));
     }
 }
 
@@ -91,17 +81,69 @@ ThemeSettings settingsOf(const ThemeFileRecord& record) {
     return settings;
 }
 
-std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder) {
-    std::vector<Finding> out;
-    const std::size_t blocksField = pictureKindInfo(PictureKind::Blocks).field;
-    for (std::size_t i = kThemeFileField + 1; i < kNameFieldCount; ++i) {
-        if (!settings.names[i].empty()) {
-            checkMediaFile(out, i, settings.names[i], folder);
-        } else if (i == blocksField) {
-            // Every other picture may be left out; without this one the pieces are drawn in nothing.
-            add(out, std::string(kNameFieldNames[i]), "no blocks picture: the pieces cannot be seen");
+bool ThemeCheck::hasErrors() const {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding& f) { return f.severity == Severity::Error; });
+}
+
+std::vector<Finding> ThemeChecker::judgeMediaFiles(const std::vector<MediaToJudge>& files) {
+    // Each file's findings in its place; the player is asked about the rest at once.
+    std::vector<std::vector<Finding>> found(files.size());
+    std::vector<base::FileContents> contents;
+    std::vector<MediaFile> asked;
+    std::vector<std::size_t> askedAt;
+    contents.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const MediaToJudge& media = files[i];
+        const std::string name = base::baseName(media.path);
+        // Judged whole, as much of it as the game reads.
+        const MediaBudget& budget = mediaBudget(media.role);
+        base::FileContents file = base::readFileBytes(media.path, budget.fileBytes);
+        if (!file.ok()) {
+            add(found[i], media.field, quoted(name) + " is not in the theme folder");
+        } else if (file.longer) {
+            add(found[i], media.field,
+                quoted(name) + " is larger than the " + megabytesText(budget.fileBytes) + " the game reads");
+        } else {
+            contents.push_back(std::move(file));
+            asked.push_back(MediaFile{media.role, contents.back().bytes});
+            askedAt.push_back(i);
         }
     }
+    const std::vector<MediaVerdict> verdicts = judgeMedia(judge_, asked);
+    for (std::size_t k = 0; k < verdicts.size(); ++k) {
+        const MediaVerdict& verdict = verdicts[k];
+        if (verdict.message.empty()) continue;
+        const MediaToJudge& media = files[askedAt[k]];
+        add(found[askedAt[k]], media.field, quoted(base::baseName(media.path)) + " " + verdict.message,
+            verdict.plays() ? Severity::Warning : Severity::Error);
+    }
+    std::vector<Finding> out;
+    for (std::vector<Finding>& each : found) out.insert(out.end(), each.begin(), each.end());
+    return out;
+}
+
+std::vector<Finding> ThemeChecker::checkSettings(const ThemeSettings& settings, const std::string& folder) {
+    std::vector<Finding> out;
+    const std::size_t blocksField = pictureKindInfo(PictureKind::Blocks).field;
+    std::vector<MediaToJudge> media;
+    for (std::size_t i = kThemeFileField + 1; i < kNameFieldCount; ++i) {
+        const std::string key(kNameFieldNames[i]);
+        const std::string& name = settings.names[i];
+        if (name.empty()) {
+            // Every other picture may be left out; without this one the pieces are drawn in nothing.
+            if (i == blocksField) add(out, key, "no blocks picture: the pieces cannot be seen");
+        } else if (!isBareName(name)) {
+            add(out, key, quoted(name) + " is not a bare file name");
+        } else if (const std::optional<PictureKind> picture = pictureKindOfField(i)) {
+            checkPicture(out, key, name, folder, *picture);
+        } else {
+            // The pictures come first in the record, so the media's findings follow them in order.
+            media.push_back({key, i == kMusicField ? MediaRole::Music : MediaRole::Sound, base::joinPath(folder, name)});
+        }
+    }
+    std::vector<Finding> judged = judgeMediaFiles(media);
+    out.insert(out.end(), judged.begin(), judged.end());
     if (settings.musicVolume > kMaxVolume) {
         add(out, "musicVolume", std::to_string(settings.musicVolume) + " is over 64");
     }
@@ -134,27 +176,7 @@ std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::str
     return out;
 }
 
-Finding notInThemeFolder(std::size_t field, const std::string& name) {
-    return Finding{Severity::Error, std::string(kNameFieldNames[field]), quoted(name) + " is not in the theme folder"};
-}
-
-std::optional<Finding> judgeMediaBytes(std::size_t field, const std::string& name, const base::FileContents& file) {
-    const std::string key(kNameFieldNames[field]);
-    if (file.longer) return Finding{Severity::Error, key, quoted(name) + " is larger than the 64 MB the game reads"};
-    const MediaVerdict verdict = judgeMedia(field == kMusicField ? MediaRole::Music : MediaRole::Sound, file.bytes);
-    if (verdict.message.empty()) return std::nullopt;
-    return Finding{verdict.plays() ? Severity::Warning : Severity::Error, key, quoted(name) + " " + verdict.message};
-}
-
-std::optional<Finding> judgeMediaFile(std::size_t field, const std::string& path, const std::string& name) {
-    const base::FileContents file = base::readFileBytes(path, kMediaFileLimit);
-    if (!file.ok()) return std::nullopt;
-    return judgeMediaBytes(field, name, file);
-}
-
-std::vector<Finding> checkThemePath(const std::string& path) { return checkTheme(path).findings; }
-
-ThemeCheck checkTheme(const std::string& path) {
+ThemeCheck ThemeChecker::check(const std::string& path) {
     ThemeCheck result;
     std::vector<Finding>& out = result.findings;
     const auto cannotCheck = [&](std::string message) {

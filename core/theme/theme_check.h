@@ -1,18 +1,23 @@
 #pragma once
 
-#include "base/file_io.h"
+#include "core/theme/media_judge.h"
 #include "core/theme/theme_file.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+namespace vnk::raster {
+class PictureCodec;
+}
 
 namespace vnk::theme {
 
 // Everything wrong with a theme at once, before it is shared: one finding a
-// problem, in record order. Used by `themekit check` and the editor's Check Theme.
+// problem, in record order. Every command that gives a verdict on a theme
+// (checking, packing, installing, the editor's Check Theme and Export Theme
+// Package) asks one ThemeChecker.
 
 enum class Severity { Error, Warning };
 
@@ -37,24 +42,7 @@ struct ThemeSettings {
 
 ThemeSettings settingsOf(const ThemeFileRecord& record);
 
-// The nine media files against the files of `folder` (names are looked up
-// without regard to case, each file judged by its contents), the numbers'
-// ranges, the description and the font colours. The theme file's own name
-// is not looked at.
-std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder);
-
-// One music or sound file (by its name field in record order) judged by its
-// contents as the checker judges it, called `name` in the finding; nothing
-// when the game plays it without a word. The file as base::readFileBytes
-// read it with kMediaFileLimit; from a path, nothing too when it cannot be read.
-// The finding for a named file that is not in the theme's folder.
-Finding notInThemeFolder(std::size_t field, const std::string& name);
-
-std::optional<Finding> judgeMediaBytes(std::size_t field, const std::string& name, const base::FileContents& file);
-std::optional<Finding> judgeMediaFile(std::size_t field, const std::string& path, const std::string& name);
-
-// A theme file, or a theme folder N holding N.the: the file's size and its
-// fields as bytes, its name against the file and the folder, then its settings.
+// A theme file, or a theme folder N holding N.the, as checked.
 // `checked` is false when there was nothing to check (no such file or folder,
 // no theme file in the folder, not readable); the one finding says why.
 struct ThemeCheck {
@@ -62,9 +50,46 @@ struct ThemeCheck {
     std::vector<Finding> findings;
     ThemeSettings settings;  // what the theme file says, once it was read
     std::string folder;      // the folder its files are looked up in
+    bool hasErrors() const;
 };
-ThemeCheck checkTheme(const std::string& path);
-std::vector<Finding> checkThemePath(const std::string& path);
+
+// A music or sound file to judge, by its path, with the field it is for.
+struct MediaToJudge {
+    std::string field;  // "music", "placeBlockSound"...: the finding's field
+    MediaRole role = MediaRole::Sound;
+    std::string path;
+};
+
+// The checker with its two required parts: the game's player as judge of
+// music and sounds, and the picture codec the verdict's preview is drawn
+// with. Built once by each program and handed to every command that needs a
+// verdict. Safe to use from a thread other than the window's.
+class ThemeChecker {
+public:
+    ThemeChecker(MediaJudge& judge, raster::PictureCodec& codec) : judge_(judge), codec_(codec) {}
+
+    // Music and sounds by their paths, all judged in one run of the player:
+    // a finding ("\"tune.xm\" is ...") for each that the game would not play
+    // as it is. A name that is no file gives "... is not in the theme folder".
+    std::vector<Finding> judgeMediaFiles(const std::vector<MediaToJudge>& files);
+
+    // The nine media files against the files of `folder` (names are looked up
+    // without regard to case, each file judged by its contents), the numbers'
+    // ranges, the description and the font colours. The theme file's own name
+    // is not looked at.
+    std::vector<Finding> checkSettings(const ThemeSettings& settings, const std::string& folder);
+
+    // A theme file, or a theme folder N holding N.the: the file's size and its
+    // fields as bytes, its name against the file and the folder, then its settings.
+    ThemeCheck check(const std::string& path);
+
+    MediaJudge& judge() { return judge_; }
+    raster::PictureCodec& codec() { return codec_; }
+
+private:
+    MediaJudge& judge_;
+    raster::PictureCodec& codec_;
+};
 
 // "error: background: ..." / "warning: ...".
 std::string findingLine(const Finding& finding);

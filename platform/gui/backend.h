@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vnk::gui {
@@ -57,6 +58,17 @@ public:
     virtual void postToWindowThread(std::function<void()> task) = 0;
     // A piece of BackgroundWork began on the window's thread; it posts once when it ends.
     virtual void workStarted() {}
+    // See busy_work.h. Default (no window at all): the work runs on a thread
+    // of its own and the calling thread serves its calls until it ends.
+    virtual void runBusy(Window* owner, const std::string& what, const std::function<void()>& work);
+    virtual void onWindowThread(const std::function<void()>& call);
+
+protected:
+    // The busy work's calls for the window's thread, served by the default
+    // runBusy; a backend with an event loop of its own serves them there.
+    class WindowThreadCalls;
+    WindowThreadCalls* busyCalls_ = nullptr;
+    std::thread::id windowThread_;  // the thread that made the backend
 
 private:
     Backend* previous_;

@@ -50,6 +50,12 @@ void HeadlessBackend::clearRecords() {
     processes_.clear();
     helpShown_.clear();
     opened_.clear();
+    busyWork_.clear();
+}
+
+void HeadlessBackend::runBusy(gui::Window* owner, const std::string& what, const std::function<void()>& work) {
+    busyWork_.push_back(what);
+    gui::Backend::runBusy(owner, what, work);
 }
 
 void HeadlessBackend::expectScriptUsedUp() const {

@@ -145,6 +145,9 @@ public:
     const std::vector<RecordedProcess>& processes() const { return processes_; }
     const std::vector<std::string>& helpShown() const { return helpShown_; }
     const std::vector<std::string>& opened() const { return opened_; }
+    // The progress text of each busy work, in order (the work itself ran on a
+    // thread of its own, its window calls served meanwhile).
+    const std::vector<std::string>& busyWork() const { return busyWork_; }
     HeadlessMainWindow* mainWindow() const { return mainWindow_; }
     void clearRecords();
     // Throws std::logic_error naming what was scripted and never used.
@@ -165,6 +168,7 @@ public:
     int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void postToWindowThread(std::function<void()> task) override;
     void workStarted() override;
+    void runBusy(gui::Window* owner, const std::string& what, const std::function<void()>& work) override;
 
 private:
     friend class HeadlessMainWindow;
@@ -184,6 +188,7 @@ private:
     std::vector<RecordedProcess> processes_;
     std::vector<std::string> helpShown_;
     std::vector<std::string> opened_;
+    std::vector<std::string> busyWork_;
     HeadlessMainWindow* mainWindow_ = nullptr;
 
     std::mutex postedMutex_;

@@ -108,10 +108,6 @@ std::optional<raster::DecodedPicture> readPicture(QImageReader& reader, QSize ex
     return fromImage(image);
 }
 
-// Room for the largest photo a phone takes (200 megapixels, 4 bytes each);
-// Qt's own limit of 128 MB refuses a 48-megapixel one.
-constexpr int kAllocationLimitMb = 1024;
-
 bool turnsSideways(QImageIOHandler::Transformations t) {
     return t.testFlag(QImageIOHandler::TransformationRotate90);
 }
@@ -165,16 +161,21 @@ bool hasTgaFooter(const PictureSource& source) {
 // its orientation says.
 class PictureReader {
 public:
-    explicit PictureReader(const PictureSource& source) : device_(source) {
+    PictureReader(const PictureSource& source, const CodecBounds& bounds) : device_(source) {
         // The device has no file name, so the format comes from the contents
         // alone; asking for that outright would skip the TGA reader, whose
         // test Qt runs only when it probes every reader.
         reader_.setDevice(&device_);
         // A TGA with no identification starts as an icon's directory does;
         // the version 2 footer, which Qt's TGA reader needs, tells it.
-        if (hasTgaFooter(source)) reader_.setFormat("tga");
+        if (bounds.pngOnly) {
+            reader_.setFormat("png");
+        } else if (hasTgaFooter(source)) {
+            reader_.setFormat("tga");
+        }
         reader_.setAutoTransform(true);
-        reader_.setAllocationLimit(kAllocationLimitMb);
+        // Qt keeps one limit for the whole program: each reader sets its own.
+        reader_.setAllocationLimit(bounds.allocationLimitMb);
     }
     QImageReader& operator*() { return reader_; }
     QImageReader* operator->() { return &reader_; }
@@ -287,9 +288,30 @@ std::optional<raster::DecodedPicture> decodeWith(PictureReader& reader, std::str
 
 constexpr const char* kCutShort = "the file is cut short or damaged";
 
+bool startsAsPng(const PictureSource& source) {
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    char start[8] = {};
+    return source.readAt(0, start, sizeof start) == sizeof start && std::string_view(start, sizeof start) == kSignature;
+}
+
 std::optional<raster::DecodedPicture> decodeFrom(const PictureSource& source, std::string& error,
-                                                 const raster::DecodeRequest& request) {
-    PictureReader reader(source);
+                                                 const raster::DecodeRequest& request, const CodecBounds& bounds) {
+    if (bounds.pngOnly && !startsAsPng(source)) {
+        error = "it is not a PNG picture";
+        return std::nullopt;
+    }
+    PictureReader reader(source, bounds);
+    if (bounds.maxPixels > 0) {
+        // Refused from its header, before a row of it is unpacked.
+        const QSize stored = reader->size();
+        if (!stored.isValid() || static_cast<long long>(stored.width()) * stored.height() > bounds.maxPixels) {
+            error = stored.isValid() ? "it is " + std::to_string(stored.width()) + " x " +
+                                           std::to_string(stored.height()) + ", more than " +
+                                           std::to_string(bounds.maxPixels / 1'000'000) + " megapixels"
+                                     : "its size cannot be read";
+            return std::nullopt;
+        }
+    }
     const std::string format = reader->format().toStdString();
     const Ending ending = source.file() ? pictureEnding(*source.file(), format) : pictureEnding(source.bytes(), format);
     if (ending == Ending::Cut) {
@@ -310,23 +332,21 @@ std::optional<raster::DecodedPicture> decodeFrom(const PictureSource& source, st
 
 }  // namespace
 
-QtPictureCodec::QtPictureCodec() : previous_(raster::pictureCodec()) { raster::setPictureCodec(this); }
-
-QtPictureCodec::~QtPictureCodec() { raster::setPictureCodec(previous_); }
+QtPictureCodec::QtPictureCodec(CodecBounds bounds) : bounds_(bounds) {}
 
 std::optional<raster::PictureSize> QtPictureCodec::size(const base::OpenedFile& file, std::string& error) {
-    PictureReader reader{PictureSource(file)};
+    PictureReader reader(PictureSource(file), bounds_);
     return sizeOf(reader, error);
 }
 
 std::optional<raster::DecodedPicture> QtPictureCodec::decode(std::string_view bytes, std::string& error,
                                                              const raster::DecodeRequest& request) {
-    return decodeFrom(PictureSource(bytes), error, request);
+    return decodeFrom(PictureSource(bytes), error, request, bounds_);
 }
 
 std::optional<raster::DecodedPicture> QtPictureCodec::decode(const base::OpenedFile& file, std::string& error,
                                                              const raster::DecodeRequest& request) {
-    return decodeFrom(PictureSource(file), error, request);
+    return decodeFrom(PictureSource(file), error, request, bounds_);
 }
 
 raster::DecodedPicture QtPictureCodec::scaled(const raster::DecodedPicture& picture, int width, int height) {

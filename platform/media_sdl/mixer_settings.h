@@ -6,10 +6,6 @@
 
 namespace vnk::media_sdl {
 
-// The run-time name of the player the build found, which the game links; the
-// judge and the editor's player open it when first needed.
-inline constexpr const char* kPlayerLibrary = VNK_MIXER_LIBRARY;
-
 // How the game opens its player; the judge opens it the same way, so a file
 // is converted to what the game's mixer takes.
 inline constexpr int kMixerRate = 44100;

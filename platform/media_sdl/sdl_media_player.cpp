@@ -10,6 +10,9 @@ namespace vnk::media_sdl {
 
 namespace {
 
+// The run-time name of the player the build found, which the game links.
+constexpr const char* kPlayerLibrary = VNK_MIXER_LIBRARY;
+
 struct Calls {
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;

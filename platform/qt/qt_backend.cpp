@@ -8,11 +8,50 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <exception>
+#include <thread>
 
 namespace vnk::qt {
+
+void QtBackend::runBusy(gui::Window* owner, const std::string& what, const std::function<void()>& work) {
+    QEventLoop loop;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QProgressDialog progress(toQString(what), QString(), 0, 0, ownerWidget(owner));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAccessibleName(toQString(what));
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    // Paints and the work's own calls go on; clicks and keys wait for the end.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    progress.reset();
+    QApplication::restoreOverrideCursor();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void QtBackend::onWindowThread(const std::function<void()>& call) {
+    if (QThread::currentThread() == qApp->thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, [&call] { call(); }, Qt::BlockingQueuedConnection);
+}
 
 QtBackend::~QtBackend() {
     if (helpViewer_) delete helpViewer_.data();

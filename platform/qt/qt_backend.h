@@ -27,6 +27,10 @@ public:
     void showHelp(gui::Window* owner, const std::string& helpFile) override;
     void shellOpen(gui::Window* owner, const std::string& target) override;
     void postToWindowThread(std::function<void()> task) override;
+    // The work on a thread of its own; meanwhile the window paints, input
+    // waits, the cursor is busy and a progress box shows after half a second.
+    void runBusy(gui::Window* owner, const std::string& what, const std::function<void()>& work) override;
+    void onWindowThread(const std::function<void()>& call) override;
 
     HelpViewer* helpViewer() const { return helpViewer_.data(); }
 

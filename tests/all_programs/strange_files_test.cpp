@@ -12,6 +12,7 @@
 #include "core/raster/raw_image.h"
 #include "core/theme/theme_file.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/kit_checker.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
 #include "tests/support/strange_files.h"
@@ -75,14 +76,14 @@ Seen editorStart(const Place& place) {
     mendrit::testing::layOutGameFolder({});
     place();
     HeadlessBackend backend;
-    mendrit::EditorShell shell;
+    mendrit::EditorShell shell(vnk::testing::kitChecker());
     return {boxTexts(backend), ""};
 }
 
 Seen editorOpen(const Place& place) {
     mendrit::testing::layOutGameFolder({});
     HeadlessBackend backend;
-    mendrit::EditorShell shell;
+    mendrit::EditorShell shell(vnk::testing::kitChecker());
     place();
     backend.clearRecords();
     base::setCurrentDirectory("themes/Odd");  // as the file chooser leaves it
@@ -93,7 +94,7 @@ Seen editorOpen(const Place& place) {
 Seen editorBackground(const Place& place) {
     mendrit::testing::layOutGameFolder({});
     HeadlessBackend backend;
-    mendrit::EditorShell shell;
+    mendrit::EditorShell shell(vnk::testing::kitChecker());
     mendrit::newTheme(shell.objects, "Pic");
     place();
     base::setCurrentDirectory("themes/Pic");  // as the file chooser leaves it
@@ -128,7 +129,7 @@ Seen launcherCatalogue(const Place& place) {
         listed = d.listItems(quorvel::IDC_THEME_LIST);
         d.click(quorvel::IDC_QUIT);
     });
-    quorvel::CLauncherDlg dialog(nullptr, &state);
+    quorvel::CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
     dialog.DoModal();
     return {boxTexts(backend), listed.empty() ? "not listed" : "listed"};
 }

@@ -14,6 +14,7 @@
 #include "core/raster/raw_image.h"
 #include "core/theme/theme_file.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/kit_checker.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -115,7 +116,7 @@ struct Editor {
     }
     bool laidOut = (mendrit::testing::layOutGameFolder({}), true);  // before the shell reads the font
     HeadlessBackend backend;
-    mendrit::EditorShell shell;
+    mendrit::EditorShell shell{vnk::testing::kitChecker()};
 };
 
 Outcome editorSave(const std::string&, const Arm& arm, bool savedBefore) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -68,6 +69,31 @@ inline std::vector<std::uint8_t> waveBytes(std::size_t chunkBeforeFmt = 0) {
     tag("data");
     le32(4);
     bytes.insert(bytes.end(), {128, 128, 128, 128});
+    putLe32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    return bytes;
+}
+
+// Plain PCM of any depth, rate and channels, `frames` frames of silence
+// (bits 12 is stored in 2 bytes a sample, as such files are).
+inline std::vector<std::uint8_t> pcmWave(unsigned bits, std::uint32_t rate, unsigned channels, std::size_t frames) {
+    const unsigned align = channels * ((bits + 7) / 8);
+    std::vector<std::uint8_t> bytes(44, 0);
+    const auto put16 = [&](std::size_t at, unsigned v) {
+        bytes[at] = static_cast<std::uint8_t>(v);
+        bytes[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    std::copy_n("RIFF", 4, bytes.begin());
+    std::copy_n("WAVEfmt ", 8, bytes.begin() + 8);
+    putLe32(bytes, 16, 16);
+    put16(20, 1);
+    put16(22, channels);
+    putLe32(bytes, 24, rate);
+    putLe32(bytes, 28, rate * align);
+    put16(32, align);
+    put16(34, bits);
+    std::copy_n("data", 4, bytes.begin() + 36);
+    putLe32(bytes, 40, static_cast<std::uint32_t>(frames * align));
+    bytes.resize(44 + frames * align, bits <= 8 ? 128 : 0);
     putLe32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "core/package/package_install.h"
 #include "core/theme/theme_file.h"
+#include "tests/support/kit_checker.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/samplegen/sample_theme.h"
@@ -128,7 +129,7 @@ protected:
                                    const package::PackageLimits& limits = package::kPackageLimits) {
         asked.clear();
         return package::installPackage(
-            package, themes,
+            kitChecker(), package, themes,
             [&](const std::string& name) {
                 asked.push_back(name);
                 return replace;

@@ -8,6 +8,7 @@
 // its frames run at 60 a second with a fixed seed, and the game ends after the
 // script's last line, so a test never waits on a player.
 #include "apps/kludro/game_loop.h"
+#include "apps/kludro/game_media.h"
 #include "apps/kludro/game_theme.h"
 #include "apps/kludro/sdl/sdl_audio.h"
 #include "apps/kludro/sdl/sdl_keys.h"
@@ -18,6 +19,7 @@
 #include "core/scene/theme_screen.h"
 #include "core/settings/display_options.h"
 #include "core/settings/game_folder.h"
+#include "platform/media_helper/helper_media_judge.h"
 
 #include <SDL.h>
 
@@ -40,18 +42,20 @@ constexpr int kExitBadScript = 3;
 constexpr Uint32 kFrameMs = 16;
 constexpr int kRestWakeMs = 250;
 
-void loadMedia(SdlAudio& audio, const vnk::theme::Theme& theme) {
-    const auto path = [&](const std::string& name) {
-        return name.empty() ? std::string() : mediaPath(theme.themeFolder, name);
+// One file at a time: read again, checked against what was judged, loaded, let go.
+void loadMedia(SdlAudio& audio, const GameMedia& media, const vnk::theme::Theme& theme) {
+    std::string notice;
+    const auto report = [&] {
+        if (!notice.empty()) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
     };
-    const auto& r = theme.record;
-    audio.loadMusic(path(vnk::theme::fieldText(r.music)));
-    audio.loadSound(vnk::game::GameSound::PlaceBlock, path(vnk::theme::fieldText(r.placeBlockSound)));
-    audio.loadSound(vnk::game::GameSound::Lines, path(vnk::theme::fieldText(r.linesSound)));
-    audio.loadSound(vnk::game::GameSound::FourLines, path(vnk::theme::fieldText(r.fourLinesSound)));
-    audio.loadSound(vnk::game::GameSound::ChangeLevel, path(vnk::theme::fieldText(r.changeLevelSound)));
-    audio.loadSound(vnk::game::GameSound::GameOver, path(vnk::theme::fieldText(r.gameOverSound)));
-    audio.setVolumes(r.musicVolume, r.soundVolume);
+    audio.loadMusic(judgedBytes(media.music, notice), media.music.path);
+    report();
+    for (int s = 0; s < vnk::game::kGameSoundCount; ++s) {
+        const JudgedMedia& sound = media.sounds[static_cast<std::size_t>(s)];
+        audio.loadSound(static_cast<vnk::game::GameSound>(s), judgedBytes(sound, notice), sound.path);
+        report();
+    }
+    audio.setVolumes(theme.record.musicVolume, theme.record.soundVolume);
     audio.startMusic();
 }
 
@@ -241,6 +245,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Judged before the window opens, by the judge program beside the game: a
+    // file that makes the player hang costs its time bound, and until SDL is
+    // started a SIGTERM ends the game (and the judge with it) at once.
+    GameMedia media;
+    if (display.audio) {
+        vnk::media_helper::HelperMediaJudge judge(vnk::media_helper::HelperMediaJudge::besideThisProgram());
+        media = readGameMedia(objects.theme, judge);
+        for (const std::string& line : media.notices) std::fprintf(stderr, "Kludro.exe: %s\n", line.c_str());
+    }
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "Kludro.exe: cannot open a window: %s\n", SDL_GetError());
         return kExitNoWindow;
@@ -255,7 +269,7 @@ int main(int argc, char** argv) {
         } else {
             SDL_StartTextInput();  // names are typed as text
             SdlAudio audio;
-            if (display.audio && audio.open()) loadMedia(audio, objects.theme);
+            if (display.audio && audio.open()) loadMedia(audio, media, objects.theme);
             std::string themeName = vnk::base::baseName(themeFile);
             if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
             const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));

@@ -1,7 +1,5 @@
 #include "apps/kludro/sdl/sdl_audio.h"
 
-#include "base/file_io.h"
-#include "core/theme/media_judge.h"
 #include "platform/media_sdl/mixer_settings.h"
 
 #include <SDL.h>
@@ -11,19 +9,7 @@
 
 namespace vnk::kludro {
 
-namespace {
-using theme::kMediaFileLimit;
-
-// What the checker would say: the player only ever gets what it takes.
-bool playerTakes(theme::MediaRole role, const std::string& bytes, const std::string& path) {
-    const theme::MediaVerdict verdict = theme::judgeMedia(role, bytes);
-    if (verdict.plays()) return true;
-    std::fprintf(stderr, "Kludro.exe: cannot play the %s %s: it %s\n",
-                 role == theme::MediaRole::Music ? "music" : "sound", path.c_str(), verdict.message.c_str());
-    return false;
-}
 using media_sdl::mixerVolume;
-}  // namespace
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
@@ -57,17 +43,9 @@ bool SdlAudio::open() {
     return true;
 }
 
-void SdlAudio::loadMusic(const std::string& path) {
-    if (!open_ || path.empty()) return;
-    // Read by the kit's own reader, never by the mixer: a pipe or a device
-    // named by a theme must not hang the game.
-    base::FileContents file = base::readFileBytes(path, kMediaFileLimit);
-    if (!file.ok() || file.longer) {
-        std::fprintf(stderr, "Kludro.exe: cannot play the music %s: not a readable file\n", path.c_str());
-        return;
-    }
-    if (!playerTakes(theme::MediaRole::Music, file.bytes, path)) return;
-    musicBytes_ = std::move(file.bytes);  // the mixer reads the music from here while it plays
+void SdlAudio::loadMusic(std::string bytes, const std::string& path) {
+    if (!open_ || bytes.empty()) return;
+    musicBytes_ = std::move(bytes);  // the mixer reads the music from here while it plays
     // The stream stays ours to close: the mixer's failure paths do not all free it.
     musicSource_ = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
     music_ = musicSource_ ? Mix_LoadMUS_RW(musicSource_, 0) : nullptr;
@@ -78,16 +56,10 @@ void SdlAudio::loadMusic(const std::string& path) {
     }
 }
 
-void SdlAudio::loadSound(game::GameSound sound, const std::string& path) {
-    if (!open_ || path.empty()) return;
-    const base::FileContents file = base::readFileBytes(path, kMediaFileLimit);
-    if (!file.ok() || file.longer) {
-        std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: not a readable file\n", path.c_str());
-        return;
-    }
-    if (!playerTakes(theme::MediaRole::Sound, file.bytes, path)) return;
+void SdlAudio::loadSound(game::GameSound sound, const std::string& bytes, const std::string& path) {
+    if (!open_ || bytes.empty()) return;
     // A sound is copied whole into its chunk, so its stream can go at once.
-    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
     if (source) SDL_RWclose(source);
     if (!chunk) std::fprintf(stderr, "Kludro.exe: cannot play the sound %s: %s\n", path.c_str(), Mix_GetError());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/game/game_events.h"
-#include "platform/media_sdl/sdl_media_judge.h"
 
 #include <SDL_mixer.h>
 
@@ -22,11 +21,10 @@ public:
     // Opens the sound device; false (one line on standard error) when there is none.
     bool open();
 
-    // An empty path means the theme names none. A file that cannot be read, or
-    // that the media judge refuses (as the checker does), never reaches the
-    // player: one line on standard error naming it, and nothing plays there.
-    void loadMusic(const std::string& path);
-    void loadSound(game::GameSound sound, const std::string& path);
+    // Bytes the judge let through (GameMedia); empty: nothing plays there.
+    // `path` names the file in a message when the player fails after all.
+    void loadMusic(std::string bytes, const std::string& path);
+    void loadSound(game::GameSound sound, const std::string& bytes, const std::string& path);
 
     // Volumes on the theme's scale, 0 to 64.
     void setVolumes(int music, int sounds);
@@ -39,7 +37,6 @@ public:
 private:
     void haltMusic(bool halt);
 
-    media_sdl::SdlMediaJudge judge_;
     bool open_ = false;
     std::string musicBytes_;  // the music file, read whole
     SDL_RWops* musicSource_ = nullptr;

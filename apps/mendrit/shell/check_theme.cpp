@@ -1,20 +1,28 @@
 #include "apps/mendrit/shell/check_theme.h"
 
 #include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/shell/editor_shell.h"
 #include "core/scene/text_contrast.h"
 #include "core/theme/theme_check.h"
 #include "core/theme/unused_files.h"
+#include "platform/gui/busy_work.h"
+#include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
 
 namespace vnk::mendrit {
 
-void checkThemeCommand(const EditorObjects& objects) {
-    const theme::Theme& theme = objects.theme;
+void checkThemeCommand(EditorShell& shell) {
+    const theme::Theme& theme = shell.objects.theme;
     theme::ThemeSettings settings = theme::settingsOf(theme.record);
     // The names the next save would store, rather than those of the last one.
     const auto names = theme.names.fields();
     for (std::size_t i = 0; i < names.size(); ++i) settings.names[i] = *names[i];
-    std::vector<theme::Finding> findings = theme::checkSettings(settings, theme.themeFolder);
+    const std::string folder = theme.themeFolder;
+
+    // The media are judged by the game's player: never on the window's thread.
+    std::vector<theme::Finding> findings;
+    gui::runBusy(shell.window(), "Checking the theme...",
+                 [&] { findings = shell.checker.checkSettings(settings, folder); });
     // The texts as the preview shows them, over the pictures as they stand in the editor.
     const std::vector<theme::Finding> contrast = scene::checkTextContrast(settings, scene::layerPicturesOf(theme));
     findings.insert(findings.end(), contrast.begin(), contrast.end());

@@ -2,10 +2,11 @@
 
 namespace vnk::mendrit {
 
-struct EditorObjects;
+class EditorShell;
 
 // Check Theme: the theme as it stands in the editor, its files looked up in
-// the theme's folder, every finding of the checker in one box.
-void checkThemeCommand(const EditorObjects& objects);
+// the theme's folder and judged off the window's thread, every finding of
+// the checker in one box.
+void checkThemeCommand(EditorShell& shell);
 
 }  // namespace vnk::mendrit

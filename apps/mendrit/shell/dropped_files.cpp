@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "core/raster/picture_codec.h"
 #include "core/theme/picture_kinds.h"
+#include "core/theme/theme_check.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/message_box.h"
 
@@ -40,9 +41,8 @@ std::optional<int> pictureCommandFor(const std::string& path) {
     return std::nullopt;
 }
 
-bool codecReads(const std::string& name) {
-    raster::PictureCodec* codec = raster::pictureCodec();
-    return codec && gui::matchesFilter({"", codec->readablePatterns()}, name);
+bool codecReads(raster::PictureCodec& codec, const std::string& name) {
+    return gui::matchesFilter({"", codec.readablePatterns()}, name);
 }
 
 void cannotDrop(const std::string& what) {
@@ -89,7 +89,7 @@ void dropFiles(EditorShell& shell, const std::vector<std::string>& paths) {
         } else if (hasTheme && enterFolderOf(path)) {
             takeMediaFile(shell, *command, path);
         }
-    } else if (codecReads(name)) {
+    } else if (codecReads(shell.checker.codec(), name)) {
         if (hasTheme) importPictureFile(shell, path);
     } else {
         cannotDrop("\"" + name + "\" cannot be dropped here.");

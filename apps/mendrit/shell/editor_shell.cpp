@@ -9,7 +9,7 @@
 
 namespace vnk::mendrit {
 
-EditorShell::EditorShell() : proc_(std::make_unique<EditorWindowProc>(*this)) {
+EditorShell::EditorShell(theme::ThemeChecker& themeChecker) : checker(themeChecker), proc_(std::make_unique<EditorWindowProc>(*this)) {
     objects.history.setListener([this] { showUndoState(objects); });
 }
 

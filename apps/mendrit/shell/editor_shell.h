@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace vnk::theme {
+class ThemeChecker;
+}
+
 namespace vnk::gui {
 class MainWindow;
 class MainWindowProc;
@@ -22,13 +26,14 @@ namespace vnk::mendrit {
 
 // The whole editor: the document's program-wide objects (built first, in
 // their order, reading the font sheet and the info panel from the current
-// directory), the file chooser, and the main window once it is open.
+// directory), the file chooser, and the main window once it is open. The
+// checker (with the media judge and the picture codec) comes from the program.
 class EditorShell {
 public:
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 310;
 
-    EditorShell();
+    explicit EditorShell(theme::ThemeChecker& checker);
     ~EditorShell();
     EditorShell(const EditorShell&) = delete;
     EditorShell& operator=(const EditorShell&) = delete;
@@ -44,6 +49,7 @@ public:
 
     gui::MainWindow* window() const { return window_.get(); }
 
+    theme::ThemeChecker& checker;
     EditorObjects objects;
     FileChooser chooser;
     PictureWatcher watcher{objects};

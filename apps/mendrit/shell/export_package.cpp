@@ -1,15 +1,14 @@
 #include "apps/mendrit/shell/export_package.h"
 
 #include "apps/mendrit/document/editor_objects.h"
+#include "apps/mendrit/shell/editor_shell.h"
 #include "base/files.h"
-#include "core/package/package_preview.h"
 #include "core/package/package_writer.h"
 #include "core/theme/theme_check.h"
+#include "platform/gui/busy_work.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/main_window.h"
 #include "platform/gui/message_box.h"
-
-#include <algorithm>
 
 namespace vnk::mendrit {
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr const char* kCaption = "Export Theme Package";
 
-void tell(EditorObjects& /*objects*/, const std::string& text, gui::Icon icon) {
+void tell(const std::string& text, gui::Icon icon) {
     gui::messageBox(nullptr, text, kCaption, icon, gui::Buttons::Ok);
 }
 
@@ -29,18 +28,24 @@ std::string findingLines(const std::vector<theme::Finding>& findings) {
 
 }  // namespace
 
-void exportPackageCommand(EditorObjects& objects) {
+void exportPackageCommand(EditorShell& shell) {
+    EditorObjects& objects = shell.objects;
     const theme::Theme& theme = objects.theme;
     // Grayed while unsaved; the package is made from the files on disk.
     if (!theme.themeSaved || theme.themeFolder.empty()) return;
     std::string folder = theme.themeFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
-    const std::vector<theme::Finding> findings = theme::checkThemePath(folder);
-    if (std::any_of(findings.begin(), findings.end(),
-                    [](const theme::Finding& f) { return f.severity == theme::Severity::Error; })) {
-        tell(objects, "The theme cannot be packaged until these are put right:\n" + findingLines(findings),
+    package::PackResult verdict;
+    gui::runBusy(objects.window, "Checking the theme...",
+                 [&] { verdict = package::checkForPacking(shell.checker, folder); });
+    if (verdict.hasErrors()) {
+        tell("The theme cannot be packaged until these are put right:\n" + findingLines(verdict.findings),
              gui::Icon::Error);
+        return;
+    }
+    if (!verdict.status) {
+        tell(verdict.status.message(), gui::Icon::Error);
         return;
     }
     const std::string name = base::baseName(folder);
@@ -49,20 +54,15 @@ void exportPackageCommand(EditorObjects& objects) {
                               package::defaultPackageName(name));
     if (!path) return;
 
-    std::vector<std::string> problems;
-    const std::optional<std::string> preview = package::themePreviewPng(folder, theme.startupFolder, problems);
-    if (!preview) {
-        std::string text = "The preview of the theme cannot be drawn:";
-        for (const std::string& problem : problems) text += "\n" + problem;
-        tell(objects, text, gui::Icon::Error);
-        return;
-    }
-    const package::PackResult packed = package::packTheme(folder, *path, *preview);
+    package::PackResult packed;
+    gui::runBusy(objects.window, "Writing the theme package...", [&] {
+        packed = package::writePackage(shell.checker.codec(), folder, verdict, *path, theme.startupFolder);
+    });
     if (!packed.status) {
-        tell(objects, packed.status.message(), gui::Icon::Error);
+        tell(packed.status.message(), gui::Icon::Error);
         return;
     }
-    tell(objects, "The theme package " + *path + " is written." + findingLines(packed.findings),
+    tell("The theme package " + *path + " is written." + findingLines(packed.findings),
          packed.findings.empty() ? gui::Icon::None : gui::Icon::Warning);
 }
 

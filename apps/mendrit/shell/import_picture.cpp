@@ -11,6 +11,7 @@
 #include "core/raster/picture_import.h"
 #include "core/scene/preview_renderer.h"
 #include "platform/gui/color_dialog.h"
+#include "core/theme/theme_check.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
@@ -209,12 +210,7 @@ void importPictureCommand(EditorShell& shell) {
     EditorObjects& objects = shell.objects;
     theme::Theme& theme = objects.theme;
     if (!theme.isLoaded()) return;
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (!codec) {
-        gui::showError("No picture reader is installed.");
-        return;
-    }
-    const std::string patterns = codec->readablePatterns();
+    const std::string patterns = shell.checker.codec().readablePatterns();
     const gui::FileFilter filter{"Picture Files (" + patterns + ")", patterns, kCaption};
     if (!shell.chooser.choose(filter, std::nullopt)) return;
     importPictureFile(shell, shell.chooser.fullPath());
@@ -227,13 +223,13 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
     // The dialog needs only the size; the picture is decoded once its kind and
     // fit are known, no larger than they need.
     std::string error;
-    const std::optional<raster::PictureSize> size = raster::readPictureSize(fullPath, error);
+    const std::optional<raster::PictureSize> size = raster::readPictureSize(shell.checker.codec(), fullPath, error);
     if (!size) {
         gui::showError(error);
         return;
     }
     const std::string pictureName = base::baseName(fullPath);
-    ImportPreview preview(fullPath);
+    ImportPreview preview(shell.checker.codec(), fullPath);
     ImportPictureProc proc(pictureName, *size, preview);
     if (gui::runDialog(importPictureTemplate(), objects.window, proc) != gui::kIdOk) return;
     const std::shared_ptr<const raster::PictureImport> made = proc.picture();

@@ -8,7 +8,8 @@ namespace {
 constexpr std::size_t kKept = 8;
 }
 
-ImportPreview::ImportPreview(std::string path) : path_(std::move(path)), thread_([this] { work(); }) {}
+ImportPreview::ImportPreview(raster::PictureCodec& codec, std::string path)
+    : codec_(codec), path_(std::move(path)), thread_([this] { work(); }) {}
 
 ImportPreview::~ImportPreview() {
     {
@@ -45,7 +46,7 @@ void ImportPreview::work() {
         asked_.reset();
         lock.unlock();
         auto picture = std::make_shared<const raster::PictureImport>(
-            raster::importPictureFile(path_, choice.kind, choice.fit, choice.bars));
+            raster::importPictureFile(codec_, path_, choice.kind, choice.fit, choice.bars));
         lock.lock();
         if (made_.size() == kKept) made_.erase(made_.begin());
         made_.push_back({choice, std::move(picture)});

@@ -26,7 +26,8 @@ struct ImportChoice {
 // going back to a choice shows it at once.
 class ImportPreview {
 public:
-    explicit ImportPreview(std::string path);
+    // The codec must be safe to use from another thread.
+    ImportPreview(raster::PictureCodec& codec, std::string path);
     ~ImportPreview();  // waits for the picture being made
     ImportPreview(const ImportPreview&) = delete;
     ImportPreview& operator=(const ImportPreview&) = delete;
@@ -42,6 +43,7 @@ private:
     };
     void work();
 
+    raster::PictureCodec& codec_;
     const std::string path_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -10,6 +10,7 @@
 #include "core/theme/theme_check.h"
 #include "platform/gui/background_work.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -41,31 +42,45 @@ struct Loaded {
 std::size_t fieldOf(int row) { return theme::kMusicField + static_cast<std::size_t>(row); }
 theme::MediaRole roleOf(int row) { return row == 0 ? theme::MediaRole::Music : theme::MediaRole::Sound; }
 
-// Off the window's thread: each named file as the game will find it, judged as Check Theme judges it.
-Verdicts judgeRows(const std::array<std::string, kMediaRowCount>& names, const std::string& folder) {
+// Off the window's thread: each named file as the game will find it, judged
+// as Check Theme judges it, all in one run of the judge.
+Verdicts judgeRows(theme::ThemeChecker& checker, const std::array<std::string, kMediaRowCount>& names,
+                   const std::string& folder) {
     Verdicts verdicts;
+    std::vector<theme::MediaToJudge> asked;
     for (int row = 0; row < kMediaRowCount; ++row) {
-        RowVerdict& v = verdicts[static_cast<std::size_t>(row)];
         const std::string& name = names[static_cast<std::size_t>(row)];
         if (name.empty()) continue;
-        v.named = true;
-        base::FileContents file = base::readFileBytes(base::joinPath(folder, name), theme::kMediaFileLimit);
-        if (!file.ok()) {
-            v.text = theme::findingLine(theme::notInThemeFolder(fieldOf(row), name));
-            continue;
+        verdicts[static_cast<std::size_t>(row)].named = true;
+        asked.push_back({std::string(theme::kNameFieldNames[fieldOf(row)]), roleOf(row), base::joinPath(folder, name)});
+    }
+    // Each row's field is its own, so a finding names its row.
+    const std::vector<theme::Finding> findings = checker.judgeMediaFiles(asked);
+    for (int row = 0; row < kMediaRowCount; ++row) {
+        RowVerdict& v = verdicts[static_cast<std::size_t>(row)];
+        if (!v.named) continue;
+        const auto finding = std::find_if(findings.begin(), findings.end(), [&](const theme::Finding& f) {
+            return f.field == theme::kNameFieldNames[fieldOf(row)];
+        });
+        if (finding != findings.end()) v.text = theme::findingLine(*finding);
+        v.plays = finding == findings.end() || finding->severity != theme::Severity::Error;
+        if (!v.plays) continue;
+        base::FileContents file = base::readFileBytes(base::joinPath(folder, names[static_cast<std::size_t>(row)]),
+                                                      theme::mediaBudget(roleOf(row)).fileBytes);
+        if (file.ok() && !file.longer) {
+            v.bytes = std::move(file.bytes);
+        } else {
+            v.plays = false;
+            v.text = "It cannot be read again to be played.";
         }
-        const std::optional<theme::Finding> finding = theme::judgeMediaBytes(fieldOf(row), name, file);
-        if (finding) v.text = theme::findingLine(*finding);
-        v.plays = !finding || finding->severity != theme::Severity::Error;
-        if (v.plays) v.bytes = std::move(file.bytes);
     }
     return verdicts;
 }
 
 class ListenProc : public EditorDialogProc {
 public:
-    ListenProc(EditorObjects& objects, theme::MediaPlayer* player)
-        : EditorDialogProc(objects), player_(player), work_(std::make_unique<gui::BackgroundWork>()) {}
+    ListenProc(EditorObjects& objects, theme::ThemeChecker& checker, theme::MediaPlayer* player)
+        : EditorDialogProc(objects), checker_(checker), player_(player), work_(std::make_unique<gui::BackgroundWork>()) {}
 
     bool onInit(gui::Dialog& dialog) override {
         const theme::Theme& theme = objects_.theme;
@@ -82,7 +97,9 @@ public:
             enableRow(dialog, row, false);
         }
         dialog.setFocus(gui::kIdOk);
-        work_->start<Verdicts>([names, folder = theme.themeFolder] { return judgeRows(names, folder); },
+        work_->start<Verdicts>([&checker = checker_, names, folder = theme.themeFolder] {
+                                   return judgeRows(checker, names, folder);
+                               },
                                [this, &dialog](Verdicts verdicts) { showVerdicts(dialog, std::move(verdicts)); });
         return false;
     }
@@ -137,6 +154,7 @@ private:
             });
     }
 
+    theme::ThemeChecker& checker_;
     theme::MediaPlayer* player_;
     std::unique_ptr<gui::BackgroundWork> work_;
 };
@@ -144,7 +162,7 @@ private:
 }  // namespace
 
 void runListenDialog(EditorShell& shell) {
-    ListenProc proc(shell.objects, shell.player);
+    ListenProc proc(shell.objects, shell.checker, shell.player);
     gui::runDialog(listenTemplate(), shell.objects.window, proc);
     proc.finish();
     if (shell.player) shell.player->close();

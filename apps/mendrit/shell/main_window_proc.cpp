@@ -97,8 +97,8 @@ void dispatchCommand(EditorShell& shell, int id) {
     case kCmdHelpTopics: showHelpTopics(objects); break;
     case kCmdAbout: showAboutBox(); break;
     case kCmdImportPicture: importPictureCommand(shell); break;
-    case kCmdCheckTheme: checkThemeCommand(objects); break;
-    case kCmdExportPackage: exportPackageCommand(objects); break;
+    case kCmdCheckTheme: checkThemeCommand(shell); break;
+    case kCmdExportPackage: exportPackageCommand(shell); break;
     case kCmdUndo: undoCommand(shell); break;
     case kCmdRedo: redoCommand(shell); break;
     case kCmdListen: runListenDialog(shell); break;

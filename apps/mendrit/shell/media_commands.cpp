@@ -17,6 +17,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vnk::mendrit {
 
@@ -53,8 +54,15 @@ const std::array<MediaCommand, 9> kMediaCommands{{
 void judgePick(EditorShell& shell, const MediaCommand& command, const std::string& fullPath,
                const std::string& name) {
     const std::size_t field = command.field;
+    theme::ThemeChecker& checker = shell.checker;
     shell.mediaJudging.start<std::optional<theme::Finding>>(
-        [field, fullPath, name] { return theme::judgeMediaFile(field, fullPath, name); },
+        [&checker, field, fullPath]() -> std::optional<theme::Finding> {
+            const theme::MediaRole role = field == theme::kMusicField ? theme::MediaRole::Music : theme::MediaRole::Sound;
+            std::vector<theme::Finding> found =
+                checker.judgeMediaFiles({{std::string(theme::kNameFieldNames[field]), role, fullPath}});
+            if (found.empty()) return std::nullopt;
+            return std::move(found.front());
+        },
         [&shell, field, name, caption = std::string(command.step)](std::optional<theme::Finding> finding) {
             if (!finding || finding->severity != theme::Severity::Error) return;
             // Another pick has taken its place meanwhile: the verdict no longer concerns the theme.

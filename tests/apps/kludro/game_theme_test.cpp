@@ -1,9 +1,12 @@
+#include "apps/kludro/game_media.h"
 #include "apps/kludro/game_theme.h"
 #include "base/files.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 #include "core/theme/theme_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/kit_checker.h"
+#include "tests/support/media_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +146,52 @@ TEST_F(GameThemeTest, MediaNamesStayInsideTheThemeFolder) {
     EXPECT_EQ(mediaPath(sky, "tune.mod"), sky + "/Tune.MOD");
     EXPECT_EQ(mediaPath(sky, "../../secret.wav"), sky + "/secret.wav");
     EXPECT_EQ(mediaPath(sky, "none.wav"), sky + "/none.wav");
+}
+
+// The game acts on the judge's verdicts: what it refuses is never handed to
+// the player, and the game says which file and why.
+TEST_F(GameThemeTest, WhatTheJudgeRefusesNeverReachesThePlayer) {
+    testing::writeBytes("themes/Sky/tune.mod", testing::modBytes());
+    testing::writeBytes("themes/Sky/place.wav", testing::pcmWave(16, 22050, 1, 2000));
+    testing::writeBytes("themes/Sky/twelve.wav", testing::pcmWave(12, 22050, 1, 2000));
+    testing::writeBytes("themes/Sky/long.wav", testing::pcmWave(8, 11025, 1, 11025 * 340));
+    theme::setFieldText(record.music, "tune.mod");
+    theme::setFieldText(record.placeBlockSound, "place.wav");
+    theme::setFieldText(record.linesSound, "twelve.wav");
+    theme::setFieldText(record.fourLinesSound, "gone.wav");
+    theme::setFieldText(record.gameOverSound, "long.wav");
+    write();
+    scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
+    std::string error;
+    ASSERT_TRUE(loadGameTheme("themes/Sky/Sky.the", objects, error)) << error;
+
+    const GameMedia media = readGameMedia(objects.theme, vnk::testing::kitChecker().judge());
+    const std::string themeFolder = objects.theme.themeFolder;
+    const auto text = [](const char* path) {
+        const std::vector<std::uint8_t> bytes = testing::readBytes(path);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::string notice;
+    EXPECT_EQ(judgedBytes(media.music, notice), text("themes/Sky/tune.mod"));
+    const JudgedMedia& place = media.sounds[static_cast<std::size_t>(game::GameSound::PlaceBlock)];
+    EXPECT_EQ(judgedBytes(place, notice), text("themes/Sky/place.wav"));
+    for (const game::GameSound refused : {game::GameSound::Lines, game::GameSound::FourLines,
+                                          game::GameSound::ChangeLevel, game::GameSound::GameOver}) {
+        EXPECT_TRUE(judgedBytes(media.sounds[static_cast<std::size_t>(refused)], notice).empty())
+            << static_cast<int>(refused);
+        EXPECT_EQ(notice, "") << "told once, when judged";
+    }
+    EXPECT_EQ(media.notices,
+              (std::vector<std::string>{
+                  "cannot play the sound " + themeFolder + "gone.wav: not a readable file",
+                  "cannot play the sound " + themeFolder + "twelve.wav: it is a wave the game cannot play: 12-bit PCM "
+                  "format not supported",
+                  "cannot play the sound " + themeFolder + "long.wav: it is a sound of 340 s; sounds may last at most 20 s",
+              }));
+    // Changed after it was judged: not what the judge let through.
+    testing::writeBytes("themes/Sky/place.wav", testing::pcmWave(12, 22050, 1, 2000));
+    EXPECT_TRUE(judgedBytes(place, notice).empty());
+    EXPECT_EQ(notice, "cannot play the sound " + themeFolder + "place.wav: it changed since it was judged");
 }
 
 }  // namespace

@@ -109,6 +109,38 @@ protected:
     long peakMegabytes = 0;  // of the last run
 };
 
+// The game judges its music and sounds before its window opens; a SIGTERM
+// then ends it at once, however long the judge takes. The judge here is a
+// stand-in beside a copy of the game that never answers.
+TEST_F(KludroProgramTest, SigtermWhileTheMediaAreJudgedEndsTheGameAtOnce) {
+    ASSERT_TRUE(made);
+    fs::create_directories("program");
+    fs::copy_file(fs::path(VNK_GAME_DIR) / "Kludro.exe", "program/Kludro.exe");
+    writeFile("program/mediajudge", "#!/bin/sh\necho $$ > judging.tmp && mv judging.tmp judging\nexec sleep 30 >/dev/null 2>&1\n");
+    fs::permissions("program/mediajudge", fs::perms::owner_all, fs::perm_options::add);
+    writeFile("VNK.cfg", "fullscreen false\nwin_width 640\nwin_height 480\naudio true\n");
+    const std::string program = folder.path() + "/program/Kludro.exe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::execl(program.c_str(), "Kludro.exe", "themes/Aurora", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists("judging") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists("judging"));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    // The stand-in is no judge of the kit's: it does not die with the game by itself.
+    std::ifstream judging("judging");
+    int standIn = 0;
+    if (judging >> standIn && standIn > 0) ::kill(standIn, SIGKILL);
+}
+
 TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
     ASSERT_TRUE(made);
     fs::create_directories("themes/Empty");

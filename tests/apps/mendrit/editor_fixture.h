@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_main_window.h"
+#include "tests/support/kit_checker.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -74,7 +75,7 @@ protected:
     void SetUp() override {
         layOutGameFolder({});
         startupFolder = base::currentDirectory();
-        shell = std::make_unique<EditorShell>();
+        shell = std::make_unique<EditorShell>(vnk::testing::kitChecker());
         ASSERT_TRUE(shell->openMainWindow());
         window = backend.mainWindow();
         ASSERT_NE(window, nullptr);

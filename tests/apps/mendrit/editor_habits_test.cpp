@@ -1,7 +1,6 @@
 #include "apps/mendrit/shell/command_ids.h"
 #include "core/raster/frame_buffer.h"
 #include "core/theme/theme_file.h"
-#include "platform/image_io/qt_picture_codec.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/support/media_bytes.h"
 
@@ -37,7 +36,6 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    image_io::QtPictureCodec codec;
 };
 
 TEST_F(HabitsTest, RecentThemesListedNewestFirstAndAGoneOneLeavesWithAMessage) {

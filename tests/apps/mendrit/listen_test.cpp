@@ -1,5 +1,4 @@
 #include "apps/mendrit/shell/command_ids.h"
-#include "platform/media_sdl/sdl_media_judge.h"
 #include "platform/media_sdl/sdl_media_player.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/support/media_bytes.h"
@@ -108,7 +107,6 @@ protected:
     // Music, then Place Block, 1,2,3 Lines, Kludro, Change Level: each sound of its own loudness.
     static constexpr std::int16_t kAmplitudes[] = {0, 4000, 6000, 8000, 10000};
     std::string output = folder.path() + "/heard.raw";
-    media_sdl::SdlMediaJudge judge;
     media_sdl::SdlMediaPlayer player;
 };
 

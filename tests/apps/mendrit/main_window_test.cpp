@@ -4,6 +4,7 @@
 #include "apps/mendrit/shell/main_menu.h"
 #include "apps/mendrit/shell/main_window_proc.h"
 #include "core/settings/kit_settings.h"
+#include "tests/support/kit_checker.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 
 #include <gmock/gmock.h>
@@ -280,7 +281,7 @@ TEST(EditorStartUp, MissingDataFilesAreReportedBeforeTheWindowAndTheEditorGoesOn
         TempGameFolder folder;
         layOutGameFolder(c.files);
         HeadlessBackend backend;
-        EditorShell shell;
+        EditorShell shell(vnk::testing::kitChecker());
         EXPECT_EQ(backend.mainWindow(), nullptr);
         std::vector<std::string> texts;
         for (const auto& box : backend.messageBoxes()) texts.push_back(box.request.text);

@@ -5,7 +5,6 @@
 #include "core/package/package_preview.h"
 #include "core/raster/frame_buffer.h"
 #include "core/theme/theme_file.h"
-#include "platform/image_io/qt_picture_codec.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/support/media_bytes.h"
 
@@ -41,7 +40,7 @@ std::string copyOffer(const std::string& name, const std::string& folder) {
            "\".\nOnly files in that folder are saved with the theme.\n\nCopy it there now?";
 }
 
-// A theme "Art" made and saved, the game folder current again; the picture codec installed.
+// A theme "Art" made and saved, the game folder current again.
 class MakersToolsTest : public EditorTest {
 protected:
     void SetUp() override {
@@ -58,7 +57,6 @@ protected:
 
     raster::Pixel16 framePixel(int x, int y) const { return shell->objects.frame.pixels()[y * 320 + x]; }
 
-    image_io::QtPictureCodec codec;
     std::string themeFolder;
 };
 
@@ -578,11 +576,11 @@ TEST_F(MakersToolsTest, ExportThemePackageWritesThePackageTheInstallerTakesBack)
               "The theme package " + at("shared/Art.vnktheme") + " is written.");
 
     std::vector<std::string> problems;
-    const std::optional<std::string> preview = package::themePreviewPng(themeFolder, startupFolder, problems);
+    const std::optional<std::string> preview = package::themePreviewPng(shell->checker.codec(), themeFolder, startupFolder, problems);
     ASSERT_TRUE(preview);
     fs::create_directories(at("player/themes"));
     const package::InstallResult installed =
-        package::installPackage(at("shared/Art.vnktheme"), at("player/themes"), nullptr);
+        package::installPackage(shell->checker, at("shared/Art.vnktheme"), at("player/themes"), nullptr);
     ASSERT_TRUE(installed.status) << installed.status.message();
     for (const char* name : {"Art.the", "sky.raw", "blocks.raw"}) {
         EXPECT_EQ(readBytes(at(std::string("player/themes/Art/") + name)), readBytes(themeFolder + name)) << name;

@@ -1,6 +1,5 @@
 #include "apps/mendrit/shell/command_ids.h"
 #include "core/theme/theme_file.h"
-#include "platform/image_io/qt_picture_codec.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/support/media_bytes.h"
 
@@ -81,7 +80,6 @@ public:
                 window->isMenuItemEnabled(kCmdSave), shell->objects.theme.themeSaved};
     }
 
-    image_io::QtPictureCodec codec;
     std::string themeFolder;
 };
 

@@ -3,6 +3,7 @@
 #include "apps/quorvel/launcher_resources.h"
 
 #include "core/settings/kit_settings.h"
+#include "tests/support/kit_checker.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
             main = &d.dialog();
             script(d);
         });
-        CLauncherDlg dialog(nullptr, &state);
+        CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
         app.m_pMainWnd = &dialog;
         const int result = dialog.DoModal();
         app.m_pMainWnd = nullptr;
@@ -171,7 +172,7 @@ TEST_F(LauncherDialogTest, TheErrorIsShownWhileTheDialogIsStillHidden) {
         d.click(IDC_PLAY);
         d.click(IDC_QUIT);
     });
-    CLauncherDlg dialog(nullptr, &state);
+    CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
     dialog.DoModal();
     EXPECT_EQ(desktop.hiddenAtBox, std::vector<bool>{true});
 }
@@ -323,7 +324,7 @@ TEST_F(LauncherDialogTest, ApplicationRunsTheMainDialogAndIsNamedAfterItsProgram
         ran = &d.dialog();
         d.click(IDC_QUIT);
     });
-    CLauncherApp launcher;
+    CLauncherApp launcher(vnk::testing::kitChecker());
     EXPECT_EQ(launcher.Run("/opt/game/Quorvel"), 0);
     EXPECT_NE(ran, nullptr);
     ASSERT_EQ(backend.dialogs().size(), 1u);

@@ -2,6 +2,7 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "base/list_order.h"
 
+#include "tests/support/kit_checker.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
 #include "tests/support/child_report.h"
 #include "tests/support/strange_files.h"
@@ -73,7 +74,7 @@ protected:
             }
             d.click(IDC_QUIT);
         });
-        CLauncherDlg dialog(nullptr, &state);
+        CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
         app.m_pMainWnd = &dialog;
         dialog.DoModal();
         app.m_pMainWnd = nullptr;
@@ -135,7 +136,7 @@ TEST_F(StrangeThemeFoldersTest, TenThousandThemesAreEachListedOnce) {
         listed = d.listItems(IDC_THEME_LIST);
         d.click(IDC_QUIT);
     });
-    CLauncherDlg dialog(nullptr, &state);
+    CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
     dialog.DoModal();
     ASSERT_EQ(listed.size(), static_cast<std::size_t>(kThemes));
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {

@@ -4,6 +4,7 @@
 #include "apps/quorvel/theme_scan.h"
 #include "base/files.h"
 
+#include "tests/support/kit_checker.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
             script(d);
             if (!d.ended()) d.click(IDC_QUIT);
         });
-        CLauncherDlg dialog(nullptr, &state);
+        CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
         app.m_pMainWnd = &dialog;
         dialog.DoModal();
         app.m_pMainWnd = nullptr;

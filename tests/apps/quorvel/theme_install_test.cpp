@@ -2,6 +2,7 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "core/package/package_writer.h"
 
+#include "tests/support/kit_checker.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
             description = d.dialog().text(IDC_DESCRIPTION);
             d.click(IDC_QUIT);
         });
-        CLauncherDlg dialog(nullptr, &state);
+        CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
         dialog.m_packagesToInstall = commandLine;
         app.m_pMainWnd = &dialog;
         dialog.DoModal();

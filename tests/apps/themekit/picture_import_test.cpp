@@ -1,6 +1,7 @@
 // Photos as cameras and phones leave them: turned by their EXIF orientation,
 // cut short by a broken copy, and far larger than any theme picture.
 #include "apps/themekit/png_writer.h"
+#include "platform/image_io/qt_picture_codec.h"
 #include "apps/themekit/themekit_commands.h"
 #include "core/raster/picture_import.h"
 #include "platform/image_io/picture_ends.h"
@@ -156,7 +157,7 @@ TEST_F(PictureImportTest, CropDecodesOnlyTheCentreAndGivesWhatAWholeDecodeCutGiv
         {"mirror-turned.jpg", 7, 481, 643, theme::PictureKind::Background},
         {"anticlockwise.jpg", 8, 481, 643, theme::PictureKind::Background},
     };
-    raster::PictureCodec& codec = pictureCodec();
+    image_io::QtPictureCodec codec;
     for (const Case& c : cases) {
         const bool png = std::string(c.name).ends_with(".png");
         QImage stored(c.storedW, c.storedH, png ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -170,14 +171,14 @@ TEST_F(PictureImportTest, CropDecodesOnlyTheCentreAndGivesWhatAWholeDecodeCutGiv
         if (c.orientation != 0) bytes = withOrientation(bytes, c.orientation);
         writeBytes(c.name, bytes);
 
-        const raster::PictureImport cropped = raster::importPictureFile(c.name, c.kind, raster::PictureFit::Crop);
+        const raster::PictureImport cropped = raster::importPictureFile(codec, c.name, c.kind, raster::PictureFit::Crop);
         ASSERT_TRUE(cropped.raw) << c.name << " " << cropped.error;
         std::string error;
         const std::optional<raster::DecodedPicture> whole =
             codec.decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
         ASSERT_TRUE(whole) << c.name << " " << error;
         EXPECT_EQ(whole->width, cropped.size.width) << c.name;
-        EXPECT_TRUE(*cropped.raw == raster::rawPictureBytes(*whole, c.kind, raster::PictureFit::Crop)) << c.name;
+        EXPECT_TRUE(*cropped.raw == raster::rawPictureBytes(codec, *whole, c.kind, raster::PictureFit::Crop)) << c.name;
     }
 }
 

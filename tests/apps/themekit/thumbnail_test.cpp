@@ -30,6 +30,31 @@ std::string pngOf(const QImage& image) {
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
+// A PNG whose header says width x height, with one row of its data: refused
+// from the header, it is never decoded.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    const auto crc = [](std::string_view bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](std::string_view type, const std::string& data) {
+        const std::string body = std::string(type) + data;
+        return be32(static_cast<std::uint32_t>(data.size())) + body + be32(crc(body));
+    };
+    const std::string header = be32(width) + be32(height) + std::string("\x08\x02\x00\x00\x00", 5);
+    // A stored deflate block of zeros: the first bytes of the first rows.
+    const std::string data = std::string("\x78\x01\x01\x00\x01\xFF\xFE", 7) + std::string(256, '\0');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", data) + chunk("IEND", "");
+}
+
 // A theme file that names nothing, as a package's NAME/NAME.the may be.
 std::string bareThemeFile() {
     const theme::ThemeFileBytes bytes = theme::encodeRecord(theme::emptyRecord());
@@ -66,7 +91,6 @@ TEST_F(ThumbnailTest, AThemeFileGivesItsPreviewAtTheAskedSize) {
     theme::ThemeFileRecord record = theme::emptyRecord();
     theme::setFieldText(record.themeFile, "Red.the");
     theme::setFieldText(record.background, "sky.raw");
-    theme::setFieldText(record.blocks, "gone.raw");  // missing: left black, still a thumbnail
     const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
     writeBytes("pack/Red.the", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     std::vector<std::uint8_t> sky;
@@ -88,6 +112,23 @@ TEST_F(ThumbnailTest, AThemeFileGivesItsPreviewAtTheAskedSize) {
     EXPECT_EQ(fs::current_path(), folder.path());
 }
 
+// A file manager that shows the theme file alone (GNOME's thumbnailer runs in
+// a sandbox that holds nothing else) gets no thumbnail, not the text on black.
+TEST_F(ThumbnailTest, AThemeWhosePicturesCannotBeReadGivesNoThumbnail) {
+    const std::pair<const char*, std::size_t> cases[] = {{"missing", 0}, {"cut short", 320 * 240}};
+    for (const auto& [what, bytes] : cases) {
+        theme::ThemeFileRecord record = theme::emptyRecord();
+        theme::setFieldText(record.themeFile, "Alone.the");
+        theme::setFieldText(record.background, "sky.raw");
+        const theme::ThemeFileBytes file = theme::encodeRecord(record);
+        writeBytes("alone/Alone.the", std::vector<std::uint8_t>(file.begin(), file.end()));
+        fs::remove("alone/sky.raw");
+        if (bytes > 0) writeBytes("alone/sky.raw", std::vector<std::uint8_t>(bytes, 7));
+        EXPECT_EQ(thumbnail("alone/Alone.the", "thumb.png", "128"), kExitFailed) << what;
+        EXPECT_FALSE(fs::exists("thumb.png")) << what;
+    }
+}
+
 TEST_F(ThumbnailTest, APackageGivesItsPreviewPicture) {
     QImage preview(200, 100, QImage::Format_RGB32);
     preview.fill(qRgb(0, 0, 255));
@@ -104,6 +145,16 @@ TEST_F(ThumbnailTest, NoPreviewOrAWrongSizeWritesNothing) {
     // A preview beside the folder is no part of the theme.
     writeZip("outside.vnktheme", {{"Out/Out.the", bareThemeFile()}, {"preview.png", "not read"}});
     writeBytes("cut.vnktheme", {'P', 'K', 3, 4, 0, 0});
+    // Hostile previews: a picture of 256 megapixels, and another format named preview.png.
+    writeZip("huge.vnktheme", {{"Huge/Huge.the", bareThemeFile()}, {"Huge/preview.png", pngClaiming(16000, 16000)}});
+    QImage small(64, 48, QImage::Format_RGB32);
+    small.fill(qRgb(0, 0, 255));
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    small.save(&jpegBuffer, "JPEG");
+    writeZip("jpeg.vnktheme",
+             {{"Jpeg/Jpeg.the", bareThemeFile()}, {"Jpeg/preview.png", std::string(jpeg.constData(), jpeg.size())}});
     struct Case {
         const char* input;
         const char* size;
@@ -112,7 +163,8 @@ TEST_F(ThumbnailTest, NoPreviewOrAWrongSizeWritesNothing) {
     const Case cases[] = {
         {"bare.vnktheme", "128", kExitFailed},    {"broken.vnktheme", "128", kExitFailed},
         {"cut.vnktheme", "128", kExitFailed},     {"missing.the", "128", kExitFailed},
-        {"outside.vnktheme", "128", kExitFailed}, {"bare.vnktheme", "0", kExitUsage},
+        {"outside.vnktheme", "128", kExitFailed}, {"huge.vnktheme", "128", kExitFailed},
+        {"jpeg.vnktheme", "128", kExitFailed},    {"bare.vnktheme", "0", kExitUsage},
         {"bare.vnktheme", "1025", kExitUsage},    {"bare.vnktheme", "12x", kExitUsage},
         {"bare.vnktheme", "", kExitUsage},
     };
@@ -121,6 +173,10 @@ TEST_F(ThumbnailTest, NoPreviewOrAWrongSizeWritesNothing) {
         EXPECT_FALSE(fs::exists("thumb.png")) << c.input << " " << c.size;
     }
     EXPECT_EQ(run({"thumbnail", "bare.vnktheme", "thumb.png"}, stdout, err.file()), kExitUsage);
+    EXPECT_NE(err.text().find("preview.png of huge.vnktheme: it is 16000 x 16000, more than 4 megapixels"),
+              std::string::npos)
+        << err.text();
+    EXPECT_NE(err.text().find("preview.png of jpeg.vnktheme: it is not a PNG picture"), std::string::npos);
 }
 
 }  // namespace

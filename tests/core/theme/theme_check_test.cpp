@@ -1,6 +1,7 @@
 #include "core/theme/theme_check.h"
 
 #include "tests/support/file_bytes.h"
+#include "platform/image_io/qt_picture_codec.h"
 #include "tests/support/media_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -54,6 +55,22 @@ void makeTheme(const std::string& name, const std::function<void(ThemeFileRecord
     if (changeFiles) changeFiles(folder);
     const ThemeFileBytes bytes = encodeRecord(record);
     testing::writeBytes(folder / (name + ".the"), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size));
+}
+
+// The checker's own rules: the player is asked and takes everything, so what
+// is found is the checker's (the player's verdicts are the media judge's tests).
+class PlayerTakesAll : public MediaJudge {
+public:
+    std::vector<PlayerAnswer> load(const std::vector<MediaFile>& files) override {
+        return std::vector<PlayerAnswer>(files.size(), PlayerAnswer{PlayerAnswer::Outcome::Plays, "module", {}, 0, 0});
+    }
+};
+
+std::vector<Finding> checkThemePath(const std::string& path) {
+    PlayerTakesAll judge;
+    image_io::QtPictureCodec codec;
+    ThemeChecker checker(judge, codec);
+    return checker.check(path).findings;
 }
 
 class ThemeCheckTest : public ::testing::Test {

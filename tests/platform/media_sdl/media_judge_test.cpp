@@ -1,9 +1,9 @@
-// The checker's verdict on music and sounds beside the game's player loading
-// the same bytes itself, over files made here, one row a case found in the
-// wild.
+// The checker's verdict on music and sounds (the judge program beside this
+// test) beside the game's player loading the same bytes itself in this
+// process, over files made here, one row a case found in the wild.
 #include "core/theme/media_judge.h"
+#include "platform/media_helper/helper_media_judge.h"
 #include "platform/media_sdl/mixer_settings.h"
-#include "platform/media_sdl/sdl_media_judge.h"
 #include "tests/support/media_bytes.h"
 #include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/wave_sounds.h"
@@ -213,19 +213,49 @@ TEST(MediaJudge, CheckerAndPlayerAgreeOnEveryCase) {
          "is a wave the game cannot play: its data chunk comes before"},
         {"0 channels", S, wave({.channels = 0}), false, "is a wave the game cannot play: it has 0 channels"},
         {"fmt after a 70 KB chunk", S, wave({.chunkBefore = 70'000}), true, ""},
+        // Small low-rate waves, once refused as "Out of memory".
+        {"8-bit 8 kHz, 40 frames", S, testing::pcmWave(8, 8000, 1, 40), true, ""},
+        {"8-bit 4 kHz stereo, 1 frame", S, testing::pcmWave(8, 4000, 2, 1), true, ""},
+        {"8-bit 5512 Hz, no frame", S, testing::pcmWave(8, 5512, 1, 0), true, ""},
+        {"8-bit 11025 Hz, 20 s", S, testing::pcmWave(8, 11025, 1, 11025 * 20), true, ""},
     };
-    media_sdl::SdlMediaJudge judge;
+    // Every row in one run of the judge, as a theme's media are judged.
+    std::vector<theme::MediaFile> files;
+    for (const Row& row : rows) {
+        files.push_back({row.role, std::string_view(reinterpret_cast<const char*>(row.bytes.data()), row.bytes.size())});
+    }
+    media_helper::HelperMediaJudge judge(media_helper::HelperMediaJudge::besideThisProgram());
+    const std::vector<theme::MediaVerdict> verdicts = theme::judgeMedia(judge, files);
     Player player;
     ASSERT_TRUE(player.ready()) << Mix_GetError();
-    for (const Row& row : rows) {
-        const std::string_view bytes(reinterpret_cast<const char*>(row.bytes.data()), row.bytes.size());
-        const theme::MediaVerdict verdict = theme::judgeMedia(row.role, bytes);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        const theme::MediaVerdict& verdict = verdicts[i];
         const bool playerPlays = player.plays(row.role, row.bytes);
         EXPECT_EQ(verdict.plays(), playerPlays) << row.what << ": " << verdict.message;
         EXPECT_EQ(playerPlays, row.plays) << row.what << ": " << Mix_GetError();
         EXPECT_EQ(verdict.message.rfind(row.finding, 0), 0u) << row.what << ": " << verdict.message;
         EXPECT_EQ(verdict.message.empty(), std::string(row.finding).empty()) << row.what;
     }
+}
+
+// Past the game's budget the player would still take it, the game does not:
+// refused with its figure, from the header before anything is unpacked.
+TEST(MediaJudge, ASoundPastTheBudgetIsRefusedWithItsFigure) {
+    const Bytes long8 = testing::pcmWave(8, 11025, 1, 11025 * 340);
+    const Bytes just = testing::pcmWave(16, 22050, 2, 22050 * 20 + 2205);
+    const std::vector<theme::MediaFile> files = {
+        {theme::MediaRole::Sound, std::string_view(reinterpret_cast<const char*>(long8.data()), long8.size())},
+        {theme::MediaRole::Sound, std::string_view(reinterpret_cast<const char*>(just.data()), just.size())},
+    };
+    media_helper::HelperMediaJudge judge(media_helper::HelperMediaJudge::besideThisProgram());
+    const std::vector<theme::MediaVerdict> verdicts = theme::judgeMedia(judge, files);
+    EXPECT_EQ(verdicts[0].message, "is a sound of 340 s; sounds may last at most 20 s");
+    EXPECT_EQ(verdicts[1].message, "is a sound of 20.1 s; sounds may last at most 20 s");
+    // The judge says the same when asked on its own.
+    const std::vector<theme::PlayerAnswer> answers = judge.load(files);
+    EXPECT_EQ(answers[0].outcome, theme::PlayerAnswer::Outcome::OverBudget);
+    EXPECT_EQ(answers[0].milliseconds, 340'000u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/qt/qt_main_window.h"
+#include "tests/support/kit_checker.h"
 #include "tests/apps/mendrit/editor_fixture.h"
 #include "tests/support/qt/qt_test_app.h"
 
@@ -47,7 +48,7 @@ class EditorQtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         layOutGameFolder({});
-        shell = std::make_unique<EditorShell>();
+        shell = std::make_unique<EditorShell>(vnk::testing::kitChecker());
         ASSERT_TRUE(shell->openMainWindow());
         window = dynamic_cast<QtMainWindow*>(shell->window());
         ASSERT_NE(window, nullptr);
@@ -371,7 +372,7 @@ TEST_F(EditorQtTest, RecentThemesOutliveTheEditor) {
     // A second run of the editor, the same settings file.
     shell.reset();
     base::setCurrentDirectory(folder.path());
-    shell = std::make_unique<EditorShell>();
+    shell = std::make_unique<EditorShell>(vnk::testing::kitChecker());
     ASSERT_TRUE(shell->openMainWindow());
     window = dynamic_cast<QtMainWindow*>(shell->window());
     ASSERT_TRUE(waitActive(window->topWidget()));

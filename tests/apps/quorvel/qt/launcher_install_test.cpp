@@ -4,6 +4,7 @@
 #include "core/theme/theme_file.h"
 #include "platform/framework/win_app.h"
 #include "platform/qt/qt_backend.h"
+#include "tests/support/kit_checker.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,7 +53,7 @@ protected:
 
     // The list's texts, its selection and the description box once the script ran.
     void run(const std::vector<std::string>& commandLine, const std::function<void(QWidget*)>& script) {
-        CLauncherDlg dlg(nullptr, &state);
+        CLauncherDlg dlg(vnk::testing::kitChecker(), nullptr, &state);
         dlg.m_packagesToInstall = commandLine;
         app.m_pMainWnd = &dlg;
         whenModalShown([&](QWidget* top) {

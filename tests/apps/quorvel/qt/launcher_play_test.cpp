@@ -5,6 +5,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/gui/resources.h"
 #include "platform/qt/qt_backend.h"
+#include "tests/support/kit_checker.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -91,7 +92,7 @@ TEST_F(LauncherQtTest, PlayHidesTheDialogWhileTheGameRunsAndReportsExitCodeZero)
         SCOPED_TRACE(c.exitCode);
         fs::remove("game-ran");
         standInGame(c.exitCode);
-        CLauncherDlg dlg(nullptr, &state);
+        CLauncherDlg dlg(vnk::testing::kitChecker(), nullptr, &state);
         app.m_pMainWnd = &dlg;
         VisibilityLog log(folder.path() + "/game-ran");
         std::string boxText = "(none)";
@@ -135,7 +136,7 @@ TEST_F(LauncherQtTest, TheBannerShowsWholeAtItsSize) {
     ASSERT_NE(banner, nullptr);
     ASSERT_EQ(banner->width, 450);
     ASSERT_EQ(banner->height, 48);
-    CLauncherDlg dlg(nullptr, &state);
+    CLauncherDlg dlg(vnk::testing::kitChecker(), nullptr, &state);
     app.m_pMainWnd = &dlg;
     whenModalShown([&](QWidget* top) {
         QLabel* shown = nullptr;
