@@ -193,51 +193,65 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-void treatAsOwnFileSystemForTests(const std::string& folder) {
-    std::lock_guard<std::mutex> lock(hookMutex);
-    ownFileSystemTop = folder;
-}
-
-Status moveToTrash(const std::string& path, std::string* trashedName) {
+// The absolute path of an entry: its folder resolved, the entry itself not
+// followed, so a link goes to the trash as the link.
+std::optional<std::string> absoluteEntry(const std::string& path, std::string& problem) {
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const std::string name = baseName(trimmed);
     if (trimmed.empty() || name.empty() || name == "." || name == ".." || trimmed == "/") {
-        return cannotTrash(path, "it names no file or folder");
+        problem = "it names no file or folder";
+        return std::nullopt;
     }
-    // The folder resolved, the entry itself not followed: a link goes to the trash as the link.
     char* resolved = ::realpath(parentFolder(trimmed).c_str(), nullptr);
-    if (!resolved) return cannotTrash(path, errorText(errno));
+    if (!resolved) {
+        problem = errorText(errno);
+        return std::nullopt;
+    }
     const std::string folder = resolved;
     std::free(resolved);
-    const std::string entry = joinPath(folder, name);
-    if (!exists(entry)) return cannotTrash(path, errorText(errno));
+    return joinPath(folder, name);
+}
+
+// `shownPath` names the entry in a failure: where the user knows it from.
+Status trashEntry(const std::string& path, const std::string& originalPath, std::string* trashedName) {
+    const std::string& shownPath = originalPath.empty() ? path : originalPath;
+    std::string problem;
+    const std::optional<std::string> found = absoluteEntry(path, problem);
+    if (!found) return cannotTrash(shownPath, problem);
+    const std::optional<std::string> shown = originalPath.empty() ? found : absoluteEntry(originalPath, problem);
+    if (!shown) return cannotTrash(shownPath, originalPath + ": " + problem);
+    const std::string& entry = *found;
+    const std::string name = baseName(*shown);
+    const std::string folder = parentFolder(entry);
+    if (!exists(entry)) return cannotTrash(shownPath, errorText(errno));
 
     const std::optional<std::string> home = homeTrash();
     const std::optional<dev_t> device = deviceOf(folder);
-    if (!device) return cannotTrash(path, errorText(errno));
+    if (!device) return cannotTrash(shownPath, errorText(errno));
     const std::string testTop = ownTopForTests();
     std::optional<TrashPlace> place;
-    std::string problem;
     if (!testTop.empty() && entry.compare(0, testTop.size() + 1, testTop + "/") == 0) {
         place = topTrash(testTop, problem);
     } else if (home && deviceOfNearest(*home) == *device) {
-        if (!ensureFolders(*home, 0700)) return cannotTrash(path, *home + ": " + errorText(errno));
+        if (!ensureFolders(*home, 0700)) return cannotTrash(shownPath, *home + ": " + errorText(errno));
         place = TrashPlace{*home, ""};
     } else {
         place = topTrash(mountTop(folder, *device), problem);
     }
-    if (!place) return cannotTrash(path, problem);
+    if (!place) return cannotTrash(shownPath, problem);
 
     const std::string files = joinPath(place->folder, "files");
     const std::string info = joinPath(place->folder, "info");
-    if (!ensureFolder(files, 0700)) return cannotTrash(path, files + ": " + errorText(errno));
-    if (!ensureFolder(info, 0700)) return cannotTrash(path, info + ": " + errorText(errno));
+    if (!ensureFolder(files, 0700)) return cannotTrash(shownPath, files + ": " + errorText(errno));
+    if (!ensureFolder(info, 0700)) return cannotTrash(shownPath, info + ": " + errorText(errno));
 
-    std::string original = entry;
-    if (!place->top.empty()) original = place->top == "/" ? entry.substr(1) : entry.substr(place->top.size() + 1);
+    std::string original = *shown;
+    if (!place->top.empty() && original.compare(0, place->top.size() + 1, place->top + "/") == 0) {
+        original = original.substr(place->top.size() + 1);
+    } else if (place->top == "/") {
+        original = original.substr(1);
+    }
     const std::string record =
         "[Trash Info]\nPath=" + percentEncoded(original) + "\nDeletionDate=" + deletionDate() + "\n";
 
@@ -251,7 +265,7 @@ Status moveToTrash(const std::string& path, std::string* trashedName) {
         const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return cannotTrash(path, infoPath + ": " + errorText(errno));
+            return cannotTrash(shownPath, infoPath + ": " + errorText(errno));
         }
         bool written = writeAll(fd, record) && ::fsync(fd) == 0;
         int error = written ? 0 : errno;
@@ -261,18 +275,31 @@ Status moveToTrash(const std::string& path, std::string* trashedName) {
         }
         if (!written) {
             ::unlink(infoPath.c_str());
-            return cannotTrash(path, infoPath + ": " + errorText(error));
+            return cannotTrash(shownPath, infoPath + ": " + errorText(error));
         }
         if (renameNoReplace(entry, target) != 0) {
             error = errno;
             ::unlink(infoPath.c_str());
             if (error == EEXIST || error == ENOTEMPTY) continue;
-            return cannotTrash(path, errorText(error));
+            return cannotTrash(shownPath, errorText(error));
         }
         if (trashedName) *trashedName = candidate;
         return {};
     }
-    return cannotTrash(path, "the trash holds too many entries of that name");
+    return cannotTrash(shownPath, "the trash holds too many entries of that name");
+}
+
+}  // namespace
+
+Status moveToTrash(const std::string& path, std::string* trashedName) { return trashEntry(path, "", trashedName); }
+
+Status moveToTrashFrom(const std::string& path, const std::string& originalPath, std::string* trashedName) {
+    return trashEntry(path, originalPath, trashedName);
+}
+
+void treatAsOwnFileSystemForTests(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    ownFileSystemTop = folder;
 }
 
 }  // namespace vnk::base

@@ -18,6 +18,11 @@ namespace vnk::base {
 // gets the name under files/.
 Status moveToTrash(const std::string& path, std::string* trashedName = nullptr);
 
+// As moveToTrash, with `originalPath` recorded as where the entry came from:
+// for one moved aside a moment before (a replaced theme), so a restore puts it
+// back where the user had it. Both lie on one file system.
+Status moveToTrashFrom(const std::string& path, const std::string& originalPath, std::string* trashedName = nullptr);
+
 // For tests: from now on every entry under `folder` counts as lying on a file
 // system of its own whose top folder is `folder`; an empty text ends that.
 void treatAsOwnFileSystemForTests(const std::string& folder);

@@ -41,8 +41,9 @@ int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, T
     int last = -1;
     for (const std::string& package : packages) {
         const package::InstallResult result =
-            package::installPackage(package, kThemeRootFolder, [&](const std::string& name) {
-                return gui::messageBox(owner.running(), package::replaceQuestion(name), framework::appName(),
+            package::installPackage(package, kThemeRootFolder, [&](const std::string& name, std::size_t notInPackage) {
+                return gui::messageBox(owner.running(), package::replaceQuestion(name, notInPackage),
+                                       framework::appName(),
                                        gui::Icon::Warning, gui::Buttons::YesNo) == gui::Answer::Yes;
             });
         if (!result.status) {

@@ -49,7 +49,7 @@ int runPack(const std::string& themeFolder, const std::string& output, const std
 int runInstall(const std::string& package, const std::string& gameFolder, bool replace, std::FILE* out,
                std::FILE* err) {
     const package::InstallResult result =
-        package::installPackage(package, base::joinPath(gameFolder, "themes"), [&](const std::string& name) {
+        package::installPackage(package, base::joinPath(gameFolder, "themes"), [&](const std::string& name, std::size_t) {
             if (!replace) {
                 std::fprintf(err, "A theme named %s is already installed; --replace replaces it.\n", name.c_str());
             }

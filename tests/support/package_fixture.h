@@ -4,6 +4,7 @@
 #include "core/theme/theme_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trash_folder.h"
 #include "tools/samplegen/sample_theme.h"
 
 #include <gtest/gtest.h>
@@ -127,10 +128,12 @@ protected:
     package::InstallResult install(const std::string& package, bool replace = false,
                                    const package::PackageLimits& limits = package::kPackageLimits) {
         asked.clear();
+        askedNotInPackage.clear();
         return package::installPackage(
             package, themes,
-            [&](const std::string& name) {
+            [&](const std::string& name, std::size_t notInPackage) {
                 asked.push_back(name);
+                askedNotInPackage.push_back(notInPackage);
                 return replace;
             },
             limits);
@@ -140,6 +143,9 @@ protected:
     std::string maker = folder.path() + "/maker";
     std::string themes = folder.path() + "/player/themes";
     std::vector<std::string> asked;
+    std::vector<std::size_t> askedNotInPackage;
+    // A replaced theme goes to this trash, not the user's.
+    TrashFolder trash{folder.path() + "/data"};
 };
 
 }  // namespace vnk::testing
