@@ -108,7 +108,7 @@ void drawPiece(ThemeScreen& objects, int kind, int x, int y) {
 }
 
 void applyThemeFont(ThemeScreen& objects) {
-    const theme::ThemeFileRecord& record = objects.theme.record;
+    const theme::ThemeFileRecord& record = objects.theme.record();
     objects.font.setColor(record.fontColor);
     objects.font.setShadowColor(record.fontShadowColor);
     objects.font.setShadow(record.useFontShadow != 0);
@@ -128,7 +128,7 @@ void drawLayer(const theme::Theme& theme, raster::FrameBuffer& frame, bool hasBa
     if (hasWindow) {
         const raster::Pixel16* window = theme.gameWindowPixels().data();
         for (const Area& a : kWindowAreas) {
-            frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
+            frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record().windowTransparency,
                             theme::Theme::kGameWindowWidth);
         }
         frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, scene::screen_layout::kInfoPanelX,
@@ -255,7 +255,7 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
 
     ThemeScreen::LayerKey key;
     key.pictureVersion = theme.pictureVersion();
-    key.transparency = theme.record.windowTransparency;
+    key.transparency = theme.record().windowTransparency;
     key.hasBackground = !theme.names.background.empty();
     key.hasWindow = !theme.names.gameWindow.empty();
     key.hasBlocks = objects.plainBlocks || !theme.names.blocks.empty();

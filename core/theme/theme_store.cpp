@@ -36,14 +36,13 @@ bool createIfMissing(const std::string& name) {
 // Gives the first long name whose file is here but whose name the field cannot
 // hold (and the theme file's, whose name the record must always hold), or nothing.
 std::optional<std::string> refreshShortNames(Theme& theme) {
-    const auto fields = theme::nameFields(theme.record);
     const auto longNames = theme.names.fields();
     std::optional<std::string> lost;
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string& longName = *longNames[i];
         if (longName.empty()) continue;
         const std::optional<std::string> shortName = base::shortName(longName, kShortNameRoom);
-        if (shortName && theme::setNameFieldText(fields[i], theme::kNameFieldWidth, *shortName)) continue;
+        if (shortName && theme.setStoredName(i, *shortName)) continue;
         const bool mustHold = i == 0 || base::resolveExisting(longName).has_value();
         if (mustHold && !lost) lost = longName;
     }
@@ -58,14 +57,16 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     if (!bytes) return load;
     load.read = true;
     theme.reset();
-    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), theme.record);
+    theme::ThemeFileRecord record = theme.record();
+    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
+    theme.setRecord(record);
 
     // Stored names are bare names. A folder part (only a foreign or damaged
     // file has one) is dropped, so the file cannot steer where pictures are
     // read from or where the theme is saved. A name whose file is not here is
     // kept as the long name: the panel shows it, and a save picks it up once
     // the file lies in the theme folder.
-    const auto fields = theme::nameFields(theme.record);
+    const auto fields = theme::nameFields(theme.record());
     const auto longNames = theme.names.fields();
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string stored = base::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
@@ -90,20 +91,19 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
         const base::Status loaded = theme.setBlocks(blocks);
         if (!loaded) {
             note(loaded);
-            for (PieceShape& shape : theme.shapes()) {
-                std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), raster::Pixel16{0});
-            }
+            const raster::Pixel16 black[std::size(PieceShape{}.blockPixels)] = {};
+            for (int kind = 0; kind < kPieceKinds; ++kind) theme.setBlockPixels(kind, black);
         }
     }
     return load;
 }
 
 base::Status storeThemeFile(Theme& theme) {
-    const theme::ThemeFileRecord before = theme.record;
+    const theme::ThemeFileRecord before = theme.record();
     const bool created = createIfMissing(theme.names.themeFile);
     const auto undo = [&] {
         if (created) base::deleteFile(theme.names.themeFile);
-        theme.record = before;
+        theme.setRecord(before);
     };
     if (const std::optional<std::string> lost = refreshShortNames(theme)) {
         undo();
@@ -112,7 +112,7 @@ base::Status storeThemeFile(Theme& theme) {
     }
 
     const std::string path = theme.themeFolder + theme.names.themeFile;
-    if (!theme::writeThemeFile(path, theme.record)) {
+    if (!theme::writeThemeFile(path, theme.record())) {
         // The record went to a temporary file first.
         undo();
         return base::Status::failure("Cannot write theme file " + path + ".");

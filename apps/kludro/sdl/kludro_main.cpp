@@ -43,7 +43,7 @@ void loadMedia(SdlAudio& audio, const vnk::theme::Theme& theme) {
     const auto path = [&](const std::string& name) {
         return name.empty() ? std::string() : mediaPath(theme.themeFolder, name);
     };
-    const auto& r = theme.record;
+    const auto& r = theme.record();
     audio.loadMusic(path(vnk::theme::fieldText(r.music)));
     audio.loadSound(vnk::game::GameSound::PlaceBlock, path(vnk::theme::fieldText(r.placeBlockSound)));
     audio.loadSound(vnk::game::GameSound::Lines, path(vnk::theme::fieldText(r.linesSound)));

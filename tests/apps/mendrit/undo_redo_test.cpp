@@ -251,14 +251,14 @@ TEST_F(UndoTest, AHundredStepsBackByTheKeysAndANewChangeDropsWhatCouldBeRedone) 
 TEST_F(UndoTest, SaveNewAndOpenAndTheHistory) {
     choose(kCmdBackground, "bg.raw");
     saveTheme();
-    ASSERT_EQ(theme::fieldText(theme().record.background), "bg.raw");
+    ASSERT_EQ(theme::fieldText(theme().record().background), "bg.raw");
 
     // Undone after the save: changed, and saved again the theme names no background.
     ASSERT_TRUE(window->clickMenu(kCmdUndo));
     EXPECT_FALSE(theme().themeSaved);
     EXPECT_TRUE(theme().names.background.empty());
     saveTheme();
-    EXPECT_EQ(theme::fieldText(theme().record.background), "");
+    EXPECT_EQ(theme::fieldText(theme().record().background), "");
     ASSERT_TRUE(window->clickMenu(kCmdRedo));
     EXPECT_EQ(theme().names.background, "bg.raw");
 
