@@ -6,6 +6,7 @@
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/thumbnail_command.h"
 #include "base/ascii_case.h"
+#include "base/file_io.h"
 #include "base/files.h"
 #include "core/raster/raw_image.h"
 #include "core/scene/preview_renderer.h"
@@ -156,7 +157,9 @@ int runRender(const std::string& themeFile, const std::string& output, const std
     return renderTheme(themeFile, gameFolder, true, err, [&](const raster::FrameBuffer& frame) {
         const bool written = extension == ".png" ? writePng(frame.surface(), outputPath)
                                                  : raster::writeRawFrame(frame.pixels(), outputPath);
-        if (!written) std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        if (!written) {
+            std::fprintf(err, "themekit: cannot write %s%s\n", output.c_str(), base::writeFailureCause().c_str());
+        }
         return written;
     });
 }

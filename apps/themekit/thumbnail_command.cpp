@@ -63,7 +63,7 @@ raster::Surface scaledToFit(const raster::DecodedPicture& picture, int size) {
 
 bool writeThumbnail(const raster::DecodedPicture& picture, int size, const std::string& output, std::FILE* err) {
     if (writePng(scaledToFit(picture, size), output)) return true;
-    std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+    std::fprintf(err, "themekit: cannot write %s%s\n", output.c_str(), base::writeFailureCause().c_str());
     return false;
 }
 

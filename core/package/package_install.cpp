@@ -224,7 +224,7 @@ InstallResult installPackage(const std::string& packagePath, const std::string& 
     if (!fs::create_directory(unpacked, error)) return refuse("the folder " + unpacked + " cannot be made");
     for (const PackageFile& packed : contents.files) {
         if (!base::replaceFile(base::joinPath(unpacked, packed.name), packed.bytes)) {
-            return refuse("cannot write " + packed.name + " in " + staging.path() + ": " + errorText());
+            return refuse("cannot write " + packed.name + " in " + staging.path() + base::writeFailureCause());
         }
     }
 
@@ -247,7 +247,7 @@ InstallResult installPackage(const std::string& packagePath, const std::string& 
         // Noted first, so that whatever happens next the old theme is found again.
         const std::string note = base::joinPath(staging.path(), kSwapNote);
         if (!base::replaceFile(note, contents.themeName + "\n" + *existing + "\n")) {
-            return refuse("cannot write " + note + ": " + errorText());
+            return refuse("cannot write " + note + base::writeFailureCause());
         }
         // One step: the name holds the old theme or the new one, never neither.
         if (!base::exchangeEntries(unpacked, old)) {

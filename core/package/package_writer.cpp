@@ -134,7 +134,8 @@ PackResult packTheme(const std::string& themeFolder, const std::string& packageP
 
     const std::optional<std::string> bytes = packageBytes(result.themeName, files);
     if (!bytes || !base::replaceFile(packagePath, *bytes)) {
-        result.status = base::Status::failure("Cannot write the package " + packagePath + ".");
+        result.status = base::Status::failure("Cannot write the package " + packagePath +
+                                              (bytes ? base::writeFailureCause() : "") + ".");
     }
     return result;
 }

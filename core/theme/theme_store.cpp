@@ -1,5 +1,6 @@
 #include "core/theme/theme_store.h"
 
+#include "base/file_io.h"
 #include "base/files.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
@@ -113,9 +114,10 @@ base::Status storeThemeFile(Theme& theme) {
 
     const std::string path = theme.themeFolder + theme.names.themeFile;
     if (!theme::writeThemeFile(path, theme.record())) {
+        const std::string cause = base::writeFailureCause();
         // The record went to a temporary file first.
         undo();
-        return base::Status::failure("Cannot write theme file " + path + ".");
+        return base::Status::failure("Cannot write theme file " + path + cause + ".");
     }
     return {};
 }

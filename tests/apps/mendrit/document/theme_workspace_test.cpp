@@ -236,7 +236,7 @@ TEST_F(WorkspaceTest, FailedWriteKeepsTheSavedThemeAndReportsIt) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(boxes(), (std::vector<Box>{saveQuestion(),
-                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the.")}));
+                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the: File too large.")}));
     EXPECT_EQ(readBytes("Alpine.the"), before);
     EXPECT_EQ(filesUnder("."), (std::vector<std::string>{"Alpine.the", "sky.raw"}));
     // The stored names are as the last good save left them.
@@ -252,7 +252,7 @@ TEST_F(WorkspaceTest, FailedWriteOfANewThemeLeavesNothingBehind) {
     backend.clearRecords();
     EXPECT_FALSE(save());
     EXPECT_EQ(boxes(), (std::vector<Box>{saveQuestion(),
-                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the.")}));
+                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the: Is a directory.")}));
     EXPECT_TRUE(filesUnder(game + "/themes").empty());
 
     fs::remove("Alpine.the");
