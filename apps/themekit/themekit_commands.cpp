@@ -1,5 +1,6 @@
 #include "apps/themekit/themekit_commands.h"
 
+#include "apps/themekit/kit_folders.h"
 #include "apps/themekit/package_commands.h"
 #include "apps/themekit/picture_commands.h"
 #include "apps/themekit/png_writer.h"
@@ -13,8 +14,6 @@
 #include "core/scene/theme_screen.h"
 #include "core/theme/theme_file.h"
 #include "core/theme/theme_store.h"
-
-#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -59,7 +58,12 @@ constexpr const char* kUsage =
     "        preview.png, drawn as render draws it); any error refuses.\n"
     "install judges the whole package, checks the theme and only then moves it\n"
     "        into the game folder's themes/; a theme of the same name is\n"
-    "        replaced only with --replace (without it: exit code 1).\n"
+    "        replaced only with --replace (without it: exit code 1), the old\n"
+    "        one going to the desktop's trash with every file it held. The\n"
+    "        game folder is DIR; else, for an installed themekit, the user's\n"
+    "        own (VNK_GAME_FOLDER, else $XDG_DATA_HOME/vornak-theme-kit),\n"
+    "        laid out as the mendrit, quorvel and kludro commands lay it out;\n"
+    "        else the folder themekit lies in.\n"
     "\n"
     "Messages the editor would show in a box go to standard error; any of them\n"
     "makes the exit code 1. A wrong command line gives 2.\n";
@@ -75,14 +79,6 @@ std::string lowerExtension(const std::string& path) {
     const std::string name = base::baseName(path);
     const std::size_t dot = name.find_last_of('.');
     return base::asciiLower(dot == std::string::npos ? "" : name.substr(dot));
-}
-
-std::string executableFolder() {
-    std::string buffer(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return base::currentDirectory();
-    buffer.resize(static_cast<std::size_t>(n));
-    return base::parentFolder(buffer);
 }
 
 // Puts the current directory back whatever a command changed.
@@ -177,7 +173,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (args[0] == "render") {
         std::optional<std::string> file;
         std::optional<std::string> output;
-        std::string gameFolder = executableFolder();
+        std::string gameFolder = programFolder();
         for (std::size_t i = 1; i < args.size(); ++i) {
             if (args[i] == "-o" && i + 1 < args.size()) {
                 output = args[++i];
@@ -192,7 +188,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
         }
         if (file && output) return runRender(*file, *output, gameFolder, err);
     }
-    if (args[0] == "thumbnail" && args.size() == 4) return runThumbnail(args[1], args[2], args[3], executableFolder(), err);
+    if (args[0] == "thumbnail" && args.size() == 4) return runThumbnail(args[1], args[2], args[3], programFolder(), err);
     if ((args[0] == "import" || args[0] == "export") && args.size() >= 5) {
         std::string kind;
         std::string fit;
@@ -216,7 +212,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (args[0] == "pack" || args[0] == "install") {
         std::optional<std::string> file;
         std::string output;
-        std::string gameFolder = executableFolder();
+        std::optional<std::string> gameFolder;
         bool replace = false;
         bool good = true;
         for (std::size_t i = 1; i < args.size() && good; ++i) {
@@ -232,9 +228,15 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
                 good = false;
             }
         }
+        if (good && file && args[0] == "pack") return runPack(*file, output, gameFolder.value_or(programFolder()), out, err);
         if (good && file) {
-            return args[0] == "pack" ? runPack(*file, output, gameFolder, out, err)
-                                     : runInstall(*file, gameFolder, replace, out, err);
+            std::string error;
+            if (!gameFolder) gameFolder = installGameFolder(error);
+            if (gameFolder->empty()) {
+                std::fprintf(err, "themekit: %s\n", error.c_str());
+                return kExitFailed;
+            }
+            return runInstall(*file, *gameFolder, replace, out, err);
         }
     }
     if (args[0] == "check" && (args.size() == 2 || (args.size() == 3 && args[2] == "--json"))) {

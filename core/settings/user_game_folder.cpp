@@ -1,4 +1,4 @@
-#include "apps/start/user_game_folder.h"
+#include "core/settings/user_game_folder.h"
 
 #include "base/file_io.h"
 #include "base/files.h"
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace vnk::start {
+namespace vnk::settings {
 
 namespace {
 
@@ -222,4 +222,4 @@ std::vector<std::string> argumentsFromCaller(const std::vector<std::string>& arg
     return result;
 }
 
-}  // namespace vnk::start
+}  // namespace vnk::settings
