@@ -193,9 +193,18 @@ TEST_F(InstalledKitTest, AUserWithAnEmptyHomeGetsAGameFolderAndPlays) {
     // The launcher lists what lies under Themes in its game folder.
     EXPECT_NE(quorvel::ReadThemeDescription("Aurora", (gameFolder() / "Themes").string()), "");
 
+    // An install killed after swapping the sample out left it in its hidden
+    // folder: the launcher's start puts it back before listing the themes.
+    const fs::path killed = gameFolder() / "themes/.vnk-install-999999999-1-0";
+    fs::create_directories(killed);
+    fs::rename(gameFolder() / "themes/Aurora", killed / "Aurora");
+    std::ofstream(killed / ".swapped-out") << "Aurora\nAurora\n";
+
     // The launcher and the editor start there and show their windows.
     const Outcome launcher = command("quorvel", {}, "first frame");
     EXPECT_NE(launcher.output.find("first frame"), std::string::npos) << launcher.output;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(gameFolder() / "themes/Aurora/Aurora.the"));
     const Outcome editor = command("mendrit", {(gameFolder() / "themes/Aurora/Aurora.the").string()}, "first frame");
     EXPECT_NE(editor.output.find("first frame"), std::string::npos) << editor.output;
 }
