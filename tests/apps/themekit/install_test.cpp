@@ -131,6 +131,10 @@ TEST_F(InstallTest, AFailedWriteAtAnyStepLeavesTheOldThemeWhole) {
         EXPECT_FALSE(result.status.ok());
         EXPECT_NE(result.status.message().find("cannot write Aurora.the"), std::string::npos)
             << result.status.message();
+        // A full disk says so.
+        if (step == base::WriteStep::Write) {
+            EXPECT_TRUE(result.status.message().ends_with(": No space left on device.")) << result.status.message();
+        }
         EXPECT_EQ(testing::snapshot(themes), before);
     }
     ASSERT_TRUE(install(package, true).status);
