@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_FALSE(s.canUndo());
                        },
                        false}),
-    [](const ::testing::TestParamInfo<SavedStateCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<SavedStateCase>& named) { return std::string(named.param.label); });
 
 void PrintTo(const UndoTest::Seen& s, std::ostream* os) {
     *os << "{undo \"" << s.undo << "\" " << s.undoEnabled << ", redo \"" << s.redo << "\" " << s.redoEnabled
