@@ -38,9 +38,10 @@ Status cannotTrash(const std::string& path, const std::string& reason) {
     return Status::failure(path + " cannot be moved to the trash: " + reason);
 }
 
-bool isRealFolder(const std::string& path) {
+// Whether a folder stands there; with `followLink`, a link to one counts too.
+bool isFolder(const std::string& path, bool followLink) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return false;
+    if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return false;
     if (!S_ISDIR(st.st_mode)) {
         errno = ENOTDIR;
         return false;
@@ -48,19 +49,19 @@ bool isRealFolder(const std::string& path) {
     return true;
 }
 
-// A folder that is there afterwards, made with `mode` when missing; a link or
-// a file in its place is refused.
-bool ensureFolder(const std::string& path, mode_t mode) {
+// A folder that is there afterwards, made with `mode` when missing; a file in
+// its place is refused, and so is a link unless `followLink`.
+bool ensureFolder(const std::string& path, mode_t mode, bool followLink = false) {
     if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) return false;
-    return isRealFolder(path);
+    return isFolder(path, followLink);
 }
 
-// Every missing folder of an absolute path made with `mode`.
+// Every missing folder of an absolute path made with `mode`; links on the way are followed.
 bool ensureFolders(const std::string& path, mode_t mode) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         if (::mkdir(path.substr(0, slash).c_str(), mode) != 0 && errno != EEXIST) return false;
     }
-    return ensureFolder(path, mode);
+    return ensureFolder(path, mode, true);
 }
 
 // A trash folder this user may use: a folder (not a link) that is ours.
@@ -112,6 +113,9 @@ std::string mountTop(std::string folder, dev_t device) {
 struct TrashPlace {
     std::string folder;
     std::string top;  // empty for the home trash, whose paths are absolute
+    // The home trash may lie behind links, as the user's own folders may; a
+    // top folder's trash must not, or another user could steer it.
+    bool followLinks = false;
 };
 
 // The trash at a file system's top folder: the administrator's .Trash/UID
@@ -122,10 +126,10 @@ std::optional<TrashPlace> topTrash(const std::string& top, std::string& problem)
     struct stat st {};
     if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0) {
         const std::string mine = joinPath(shared, uid);
-        if (ensureFolder(mine, 0700) && isOwnTrash(mine)) return TrashPlace{mine, top};
+        if (ensureFolder(mine, 0700) && isOwnTrash(mine)) return TrashPlace{mine, top, false};
     }
     const std::string own = joinPath(top, ".Trash-" + uid);
-    if (ensureFolder(own, 0700) && isOwnTrash(own)) return TrashPlace{own, top};
+    if (ensureFolder(own, 0700) && isOwnTrash(own)) return TrashPlace{own, top, false};
     problem = "no trash can be made in " + top + " (" + errorText(errno) + ")";
     return std::nullopt;
 }
@@ -235,7 +239,7 @@ Status trashEntry(const std::string& path, const std::string& originalPath, std:
         place = topTrash(testTop, problem);
     } else if (home && deviceOfNearest(*home) == *device) {
         if (!ensureFolders(*home, 0700)) return cannotTrash(shownPath, *home + ": " + errorText(errno));
-        place = TrashPlace{*home, ""};
+        place = TrashPlace{*home, "", true};
     } else {
         place = topTrash(mountTop(folder, *device), problem);
     }
@@ -243,8 +247,8 @@ Status trashEntry(const std::string& path, const std::string& originalPath, std:
 
     const std::string files = joinPath(place->folder, "files");
     const std::string info = joinPath(place->folder, "info");
-    if (!ensureFolder(files, 0700)) return cannotTrash(shownPath, files + ": " + errorText(errno));
-    if (!ensureFolder(info, 0700)) return cannotTrash(shownPath, info + ": " + errorText(errno));
+    if (!ensureFolder(files, 0700, place->followLinks)) return cannotTrash(shownPath, files + ": " + errorText(errno));
+    if (!ensureFolder(info, 0700, place->followLinks)) return cannotTrash(shownPath, info + ": " + errorText(errno));
 
     std::string original = *shown;
     if (!place->top.empty() && original.compare(0, place->top.size() + 1, place->top + "/") == 0) {

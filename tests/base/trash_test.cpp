@@ -146,6 +146,17 @@ TEST_F(HomeTrash, WithoutDataHomeTheHomeFoldersShareIsUsed) {
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
+// The user's folders may lie behind links, the trash too.
+TEST_F(HomeTrash, TheHomeTrashMayLieBehindALink) {
+    folder.makeFolder("elsewhere/Trash");
+    folder.makeFolder("data home");
+    fs::create_directory_symlink(folder.path() + "/elsewhere/Trash", "data home/Trash");
+    folder.write("kept.raw", "kept");
+    ASSERT_TRUE(moveToTrash("kept.raw").ok());
+    EXPECT_EQ(TrashFolder::readText("elsewhere/Trash/files/kept.raw"), "kept");
+    EXPECT_NE(infoPath(TrashFolder::readText("elsewhere/Trash/info/kept.raw.trashinfo")), "");
+}
+
 // Another file system than the home trash's: its own trash at its top folder,
 // with paths relative to that folder.
 TEST_F(HomeTrash, OnAnotherFileSystemTheTopFoldersTrashIsUsed) {
