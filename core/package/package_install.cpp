@@ -120,10 +120,12 @@ bool installRuns(const StagingName& owner) {
 std::optional<std::string> makeStagingFolder(const std::string& themes) {
     static unsigned counter = 0;
     const int self = base::currentProcessId();
-    const std::string started = std::to_string(base::processStartTime(self).value_or(0));
+    // Without a start time to be had, the process number alone names the owner.
+    const std::optional<std::uint64_t> started = base::processStartTime(self);
+    const std::string owner = std::to_string(self) + (started ? "-" + std::to_string(*started) : "");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = base::joinPath(themes, kStagingPrefix + std::to_string(self) + "-" + started +
-                                                            "-" + std::to_string(counter++));
+        const std::string path =
+            base::joinPath(themes, kStagingPrefix + owner + "-" + std::to_string(counter++));
         std::error_code error;
         if (fs::create_directory(path, error)) return path;
     }
@@ -141,7 +143,8 @@ std::size_t filesNotInPackage(const std::string& installed, const PackageContent
     std::size_t count = 0;
     fs::recursive_directory_iterator walk(installed, fs::directory_options::skip_permission_denied, error);
     for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-        if (walk->is_directory(error) && !walk->is_symlink(error)) continue;
+        std::error_code unreadable;
+        if (fs::is_directory(walk->symlink_status(unreadable))) continue;
         const bool top = walk.depth() == 0;
         const std::string name = base::asciiLower(walk->path().filename().string());
         if (!top || std::find(held.begin(), held.end(), name) == held.end()) ++count;

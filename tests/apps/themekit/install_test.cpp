@@ -159,12 +159,20 @@ TEST_F(InstallTest, TheQuestionCountsTheFilesThatGoToTheTrashWithTheOldTheme) {
          {"sky.xcf", "old/aurora_sky.raw", "old/v1/Aurora.the"},
          3,
          " 3 files that the package does not hold go to the trash with the old theme."},
+        // A link counts as itself, one that leads nowhere too.
+        {"links", {"@broken", "@aurora_sky.raw"}, 2, " 2 files that the package does not hold go to the trash with the old theme."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove_all(themes + "/Aurora");
         testing::writeText(themes + "/Aurora/Aurora.the", themeFileOf("Aurora.the"));
-        for (const std::string& file : c.files) testing::writeText(themes + "/Aurora/" + file, "mine");
+        for (const std::string& file : c.files) {
+            if (file.front() == '@') {
+                std::filesystem::create_symlink(file.substr(1), themes + "/Aurora/link to " + file.substr(1));
+            } else {
+                testing::writeText(themes + "/Aurora/" + file, "mine");
+            }
+        }
         install(package, false);
         EXPECT_EQ(askedNotInPackage, std::vector<std::size_t>{c.notInPackage});
         EXPECT_EQ(package::replaceQuestion("Aurora", c.notInPackage), asks + c.question);
