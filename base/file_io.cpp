@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -327,12 +328,23 @@ FileRead readFileStart(const std::string& path, void* buffer, std::size_t room) 
     return readOpened(file.get(), size, buffer, room, false);
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+thread_local int lastWriteError = 0;
+
+bool replaceFileNow(const std::string& path, std::string_view bytes) {
     const std::optional<std::string> target = writeTarget(path);
-    if (!target) return false;
+    if (!target) {
+        // A missing folder gives no cause of its own; a link that loops does.
+        if (errno == 0) errno = ENOENT;
+        return false;
+    }
     struct stat old {};
     const bool replacing = ::stat(target->c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return false;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
 
     const std::string folder = parentFolder(*target);
     // Hidden, beside the target, short enough for any name the target has.
@@ -368,6 +380,21 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     // The new name itself reaches the disk; the file is in place either way.
     syncFolder(folder);
     return true;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+    errno = 0;
+    lastWriteError = 0;
+    if (replaceFileNow(path, bytes)) return true;
+    lastWriteError = errno != 0 ? errno : EIO;
+    errno = lastWriteError;
+    return false;
+}
+
+std::string writeFailureCause() {
+    return lastWriteError != 0 ? std::string(": ") + std::strerror(lastWriteError) : std::string();
 }
 
 void failWritesAt(WriteStep step) { failingStep.store(step); }

@@ -94,6 +94,11 @@ enum class WriteStep { None, Open, Write, Flush, Close, Rename };
 // names; a folder, pipe or device in the way is not replaced. False on failure.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
+// Why the last replaceFile on this thread failed, as the system words it,
+// for the message that reports it: ": No space left on device"; empty when
+// it did not fail.
+std::string writeFailureCause();
+
 // For tests: from now on every replaceFile fails at `step` as if the system
 // had refused it, until this is called again with WriteStep::None.
 void failWritesAt(WriteStep step);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -193,16 +194,50 @@ bool deleteFile(const std::string& path) {
     return resolved && fileExists(*resolved) && ::unlink(resolved->c_str()) == 0;
 }
 
+namespace {
+
+std::atomic<ExchangeFault> exchangeFault{ExchangeFault::None};
+
+int renameStep(const std::string& from, const std::string& to, ExchangeFault step) {
+    if (exchangeFault.load() == step) {
+        errno = EIO;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
+}  // namespace
+
 bool exchangeEntries(const std::string& a, const std::string& b) {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (exchangeFault.load() != ExchangeFault::None) {
+        errno = EINVAL;
+    } else if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) {
+        return true;
+    }
     if (errno != EINVAL && errno != ENOSYS) return false;
+    // Three renames, each undone when a later one fails, so neither entry is
+    // ever left under a name that is not its own.
     const std::string aside = a + ".aside";
-    if (::rename(a.c_str(), aside.c_str()) != 0) return false;
-    if (::rename(b.c_str(), a.c_str()) != 0) {
-        ::rename(aside.c_str(), a.c_str());
+    if (exists(aside)) {
+        errno = EEXIST;
         return false;
     }
-    return ::rename(aside.c_str(), b.c_str()) == 0;
+    if (renameStep(a, aside, ExchangeFault::FirstRename) != 0) return false;
+    if (renameStep(b, a, ExchangeFault::SecondRename) != 0) {
+        const int error = errno;
+        ::rename(aside.c_str(), a.c_str());
+        errno = error;
+        return false;
+    }
+    if (renameStep(aside, b, ExchangeFault::ThirdRename) != 0) {
+        const int error = errno;
+        if (::rename(a.c_str(), b.c_str()) == 0) ::rename(aside.c_str(), a.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
 }
+
+void failExchangesAt(ExchangeFault fault) { exchangeFault.store(fault); }
 
 }  // namespace vnk::base

@@ -46,8 +46,15 @@ bool deleteFile(const std::string& path);
 
 // Swaps two entries of one file system in one step, so each name always
 // names one whole thing; where the file system cannot, `a` is moved aside
-// first (then for a moment neither name is there). Paths as given, not resolved.
+// first (then for a moment neither name is there), and a failure part-way
+// puts each back under its own name. Paths as given, not resolved.
 bool exchangeEntries(const std::string& a, const std::string& b);
+
+// For tests: from now on every exchangeEntries finds the one-step exchange
+// refused, as a file system without it does, and the fallback's first,
+// second or third rename fails as if the system had refused it; None ends it.
+enum class ExchangeFault { None, NoExchange, FirstRename, SecondRename, ThirdRename };
+void failExchangesAt(ExchangeFault fault);
 
 // "a/b" + "c" with one slash between.
 std::string joinPath(const std::string& folder, const std::string& name);

@@ -23,10 +23,10 @@ void prepareLargeBuffer(void* data, std::size_t size) {
     if (end <= first) return;
     void* from = reinterpret_cast<void*>(first);
     const std::size_t length = end - first;
-    // Both are advice: an older kernel, or one without large pages, refuses and nothing changes.
-#ifdef MADV_HUGEPAGE
-    ::madvise(from, length, MADV_HUGEPAGE);
-#endif
+    // Pages put in place, nothing more: the memory is the allocator's, which
+    // hands it out again once the buffer is freed, so advice that stays with
+    // the pages (large pages) would outlive the buffer. An older kernel
+    // refuses and nothing changes.
 #ifdef MADV_POPULATE_WRITE
     ::madvise(from, length, MADV_POPULATE_WRITE);
 #endif

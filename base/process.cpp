@@ -1,5 +1,6 @@
 #include "base/process.h"
 
+#include "base/file_io.h"
 #include "base/files.h"
 
 #include <spawn.h>
@@ -7,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 
 extern char** environ;
@@ -65,5 +68,25 @@ std::string programFolder() {
 int currentProcessId() { return static_cast<int>(::getpid()); }
 
 bool processRuns(int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); }
+
+std::optional<std::uint64_t> processStartTime(int id) {
+    if (id <= 0) return std::nullopt;
+    const FileContents stat = readFileBytes("/proc/" + std::to_string(id) + "/stat", 4096);
+    if (!stat.ok()) return std::nullopt;
+    // The program's name stands in parentheses and may hold anything; the
+    // fields after it are plain numbers, the start time the 20th of them.
+    const std::size_t close = stat.bytes.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    const char* at = stat.bytes.data() + close + 1;
+    const char* end = stat.bytes.data() + stat.bytes.size();
+    for (int field = 0; field < 19; ++field) {
+        at = std::find(at + 1, end, ' ');
+        if (at == end) return std::nullopt;
+    }
+    std::uint64_t ticks = 0;
+    const auto [last, error] = std::from_chars(at + 1, end, ticks);
+    if (error != std::errc() || last == at + 1) return std::nullopt;
+    return ticks;
+}
 
 }  // namespace vnk::base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,9 @@ std::string programFolder();
 // This process's id, and whether a process of that id still runs (ours or not).
 int currentProcessId();
 bool processRuns(int id);
+// When a running process started, in the system's clock ticks since boot:
+// with the id it tells a process from a later one that was given the same id.
+// Nothing when no process of that id runs.
+std::optional<std::uint64_t> processStartTime(int id);
 
 }  // namespace vnk::base

@@ -1,5 +1,6 @@
 #include "apps/kludro/game_loop.h"
 
+#include "base/file_io.h"
 #include "core/game/game_over_view.h"
 #include "core/game/game_scene.h"
 #include "core/scene/preview_renderer.h"
@@ -24,7 +25,8 @@ void GameLoop::useSettingsFile(std::string path) {
 
 void GameLoop::saveSettings() {
     if (settingsFile_.empty() || game::writeGameSettings(settingsFile_, settings_)) return;
-    std::fprintf(stderr, "Kludro.exe: cannot write the settings file %s\n", settingsFile_.c_str());
+    std::fprintf(stderr, "Kludro.exe: cannot write the settings file %s%s\n", settingsFile_.c_str(),
+                 base::writeFailureCause().c_str());
 }
 
 void GameLoop::finishGame(const game::GameSession::FinishedGame& finished) {
@@ -59,7 +61,8 @@ void GameLoop::record(const std::string& name) {
     if (notSaved_ || scoresFile_.empty()) return;
     if (!scores_.write(scoresFile_)) {
         notSaved_ = true;
-        std::fprintf(stderr, "Kludro.exe: scores not saved: cannot write %s\n", scoresFile_.c_str());
+        std::fprintf(stderr, "Kludro.exe: scores not saved: cannot write %s%s\n", scoresFile_.c_str(),
+                     base::writeFailureCause().c_str());
     }
 }
 

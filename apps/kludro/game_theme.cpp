@@ -83,7 +83,7 @@ bool loadGameTheme(const std::string& themeFile, scene::ThemeScreen& objects, st
     // The pictures were checked above; one that changed since is left black.
     (void)theme::loadThemeFile(objects.theme, *onDisk);
     if (!plainBlocksWhy.empty()) {
-        theme::fillPlainBlocks(objects.shapes, objects.theme.palette());
+        objects.theme.usePlainBlocks();
         objects.plainBlocks = true;
         if (notice) *notice = plainBlocksWhy + "; the pieces are drawn in plain colours";
     }

@@ -3,8 +3,10 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/launcher_settings.h"
 #include "apps/quorvel/launcher_state.h"
+#include "base/file_io.h"
 #include "base/number_text.h"
 #include "platform/framework/data_exchange.h"
+#include "platform/framework/win_app.h"
 
 namespace vnk::quorvel {
 
@@ -104,7 +106,14 @@ void COptionsDlg::OnAcceptOptions() {
     settings::formatText(config_.get("win_width"), "%d", size.width);
     settings::formatText(config_.get("win_height"), "%d", size.height);
     config_.get("audio") = m_bPlayAudio == 1 ? "true" : "false";
-    config_.write(kConfigFileName);
+    // The store is silent; the player is told, and the dialog stays for another try or Cancel.
+    if (!config_.write(kConfigFileName)) {
+        framework::appMessageBox(running(),
+                                 std::string("The options cannot be saved: cannot write ") + kConfigFileName +
+                                     base::writeFailureCause() + ".",
+                                 gui::Icon::Error);
+        return;
+    }
     EndDialog(gui::kIdOk);
 }
 

@@ -44,11 +44,13 @@ int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, T
     for (const std::string& package : packages) {
         package::InstallResult result;
         gui::runBusy(owner.running(), "Installing " + base::baseName(package) + "...", [&] {
-            result = package::installPackage(checker, package, kThemeRootFolder, [&](const std::string& name) {
+            result = package::installPackage(checker, package, kThemeRootFolder,
+                                             [&](const std::string& name, std::size_t notInPackage) {
                 bool yes = false;
                 gui::onWindowThread([&] {
-                    yes = gui::messageBox(owner.running(), package::replaceQuestion(name), framework::appName(),
-                                          gui::Icon::Warning, gui::Buttons::YesNo) == gui::Answer::Yes;
+                    yes = gui::messageBox(owner.running(), package::replaceQuestion(name, notInPackage),
+                                          framework::appName(), gui::Icon::Warning,
+                                          gui::Buttons::YesNo) == gui::Answer::Yes;
                 });
                 return yes;
             });

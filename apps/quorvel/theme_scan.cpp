@@ -2,6 +2,7 @@
 
 #include "apps/quorvel/launcher_settings.h"
 #include "base/files.h"
+#include "core/package/package_install.h"
 
 #include <algorithm>
 #include <atomic>
@@ -112,6 +113,13 @@ ScanAhead& scanAhead() {
 }
 
 void runAhead(ScanAhead& ahead) {
+    // Hidden folders that killed installs left in Themes go first, off the
+    // window's thread, so the list is read without them.
+    try {
+        package::removeInstallLeftovers(kThemeRootFolder);
+    } catch (...) {
+        // What cannot be cleared now is cleared at the next start or install.
+    }
     bool listed = false;
     try {
         listed = ahead.work->list();

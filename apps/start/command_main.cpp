@@ -6,7 +6,7 @@
 // Built once per command with VNK_COMMAND (its own name), VNK_PROGRAM (the
 // program's name in the game folder) and the program and data folders
 // relative to the folder the command lies in.
-#include "apps/start/user_game_folder.h"
+#include "core/settings/user_game_folder.h"
 #include "base/files.h"
 
 #include <sys/stat.h>
@@ -28,13 +28,32 @@ namespace {
 // Exit code when the program cannot be started, as a shell gives it.
 constexpr int kCannotStart = 127;
 
+// The kit's box program, once the installed kit is found.
+std::string failureBox;
+
 std::string realPath(const std::string& path) {
     std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
     return real ? std::string(real.get()) : std::string();
 }
 
+// The program's name as its windows are captioned.
+std::string programCaption() {
+    std::string name = VNK_PROGRAM;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    return name;
+}
+
 int fail(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", VNK_COMMAND, text.c_str());
+    // Started from a desktop menu nobody reads standard error: the kit's box
+    // says it instead, and ends with this command's exit code.
+    if (!failureBox.empty() && !::isatty(STDIN_FILENO) && !::isatty(STDERR_FILENO)) {
+        const std::string caption = programCaption();
+        const std::string message = caption + " cannot start: " + text;
+        char* args[] = {failureBox.data(), const_cast<char*>(caption.c_str()), const_cast<char*>(message.c_str()),
+                        nullptr};
+        ::execv(failureBox.c_str(), args);
+    }
     return kCannotStart;
 }
 
@@ -45,9 +64,10 @@ int main(int argc, char** argv) {
     const std::string self = realPath("/proc/self/exe");
     if (self.empty()) return fail("cannot find where the command lies");
     const std::string commandFolder = vnk::base::parentFolder(self);
-    vnk::start::InstalledKit kit;
+    vnk::settings::InstalledKit kit;
     kit.programFolder = realPath(vnk::base::joinPath(commandFolder, VNK_PROGRAMS_FROM_COMMANDS));
     kit.dataFolder = realPath(vnk::base::joinPath(commandFolder, VNK_DATA_FROM_COMMANDS));
+    if (!kit.programFolder.empty()) failureBox = vnk::base::joinPath(kit.programFolder, "FailureBox");
     if (kit.programFolder.empty() || kit.dataFolder.empty()) {
         return fail("the installed kit is incomplete: its program or data folder is missing");
     }
@@ -55,12 +75,12 @@ int main(int argc, char** argv) {
     if (::access(program.c_str(), X_OK) != 0) return fail("cannot run " + program + ": " + std::strerror(errno));
 
     const std::string folder =
-        vnk::start::chooseGameFolder(std::getenv("VNK_GAME_FOLDER"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        vnk::settings::chooseGameFolder(std::getenv("VNK_GAME_FOLDER"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) return fail("no game folder: set HOME or VNK_GAME_FOLDER");
     std::string error;
-    if (!vnk::start::layOutGameFolder(folder, kit, error)) return fail(error);
+    if (!vnk::settings::layOutGameFolder(folder, kit, error)) return fail(error);
 
-    std::vector<std::string> args = vnk::start::argumentsFromCaller(
+    std::vector<std::string> args = vnk::settings::argumentsFromCaller(
         std::vector<std::string>(argv + 1, argv + argc), vnk::base::currentDirectory(), [](const std::string& path) {
             struct stat st {};
             return ::stat(path.c_str(), &st) == 0;
@@ -68,7 +88,7 @@ int main(int argc, char** argv) {
     // The game alone needs a theme: without one it gets one drawn at random, as the launcher's Random does.
     if (args.empty() && std::string_view(VNK_PROGRAM) == "Kludro.exe") {
         std::random_device random;
-        const std::string theme = vnk::start::themeToPlay(folder, random());
+        const std::string theme = vnk::settings::themeToPlay(folder, random());
         if (!theme.empty()) args.push_back(theme);
     }
     if (::chdir(folder.c_str()) != 0) return fail("cannot enter " + folder + ": " + std::strerror(errno));

@@ -33,7 +33,7 @@ int runInstall(const std::string& package, const std::string& gameFolder, bool r
                std::FILE* err) {
     CommandChecker kit;
     const package::InstallResult result =
-        package::installPackage(kit.checker, package, base::joinPath(gameFolder, "themes"), [&](const std::string& name) {
+        package::installPackage(kit.checker, package, base::joinPath(gameFolder, "themes"), [&](const std::string& name, std::size_t) {
             if (!replace) {
                 std::fprintf(err, "A theme named %s is already installed; --replace replaces it.\n", name.c_str());
             }

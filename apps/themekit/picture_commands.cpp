@@ -52,7 +52,7 @@ int runImport(const std::string& source, const std::string& output, const std::s
     }
     const std::optional<std::string>& bytes = picture.raw;
     if (!base::replaceFile(output, *bytes)) {
-        std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        std::fprintf(err, "themekit: cannot write %s%s\n", output.c_str(), base::writeFailureCause().c_str());
         return kExitFailed;
     }
     return kExitOk;
@@ -73,7 +73,7 @@ int runExport(const std::string& input, const std::string& output, const std::st
         raster::surfaceFromRawBytes(std::string(bytes->begin(), bytes->end()), *pictureKind);
     image_io::QtPictureCodec codec;
     if (!writePng(codec, surface, output)) {
-        std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        std::fprintf(err, "themekit: cannot write %s%s\n", output.c_str(), base::writeFailureCause().c_str());
         return kExitFailed;
     }
     return kExitOk;

@@ -1,11 +1,13 @@
 #include "apps/themekit/themekit_commands.h"
 
+#include "apps/themekit/kit_folders.h"
 #include "apps/themekit/package_commands.h"
 #include "apps/themekit/picture_commands.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/thumbnail_command.h"
 #include "base/ascii_case.h"
+#include "base/file_io.h"
 #include "base/files.h"
 #include "core/raster/raw_image.h"
 #include "core/scene/preview_renderer.h"
@@ -13,8 +15,6 @@
 #include "core/theme/theme_file.h"
 #include "core/theme/theme_store.h"
 #include "platform/image_io/qt_picture_codec.h"
-
-#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -66,7 +66,12 @@ constexpr const char* kUsage =
     "        preview.png, drawn as render draws it); any error refuses.\n"
     "install judges the whole package, checks the theme and only then moves it\n"
     "        into the game folder's themes/; a theme of the same name is\n"
-    "        replaced only with --replace (without it: exit code 1).\n"
+    "        replaced only with --replace (without it: exit code 1), the old\n"
+    "        one going to the desktop's trash with every file it held. The\n"
+    "        game folder is DIR; else, for an installed themekit, the user's\n"
+    "        own (VNK_GAME_FOLDER, else $XDG_DATA_HOME/vornak-theme-kit),\n"
+    "        laid out as the mendrit, quorvel and kludro commands lay it out;\n"
+    "        else the folder themekit lies in.\n"
     "\n"
     "Messages the editor would show in a box go to standard error; any of them\n"
     "makes the exit code 1. A wrong command line gives 2.\n";
@@ -84,13 +89,6 @@ std::string lowerExtension(const std::string& path) {
     return base::asciiLower(dot == std::string::npos ? "" : name.substr(dot));
 }
 
-std::string executableFolder() {
-    std::string buffer(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return base::currentDirectory();
-    buffer.resize(static_cast<std::size_t>(n));
-    return base::parentFolder(buffer);
-}
 
 }  // namespace
 
@@ -150,7 +148,9 @@ int runRender(const std::string& themeFile, const std::string& output, const std
     return renderTheme(themeFile, gameFolder, RenderFailures::AnyMessage, err, [&](const raster::FrameBuffer& frame) {
         const bool written = extension == ".png" ? writePng(codec, frame.surface(), outputPath)
                                                  : raster::writeRawFrame(frame.pixels(), outputPath);
-        if (!written) std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+        if (!written) {
+            std::fprintf(err, "themekit: cannot write %s%s\n", output.c_str(), base::writeFailureCause().c_str());
+        }
         return written;
     });
 }
@@ -168,7 +168,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (args[0] == "render") {
         std::optional<std::string> file;
         std::optional<std::string> output;
-        std::string gameFolder = executableFolder();
+        std::string gameFolder = programFolder();
         for (std::size_t i = 1; i < args.size(); ++i) {
             if (args[i] == "-o" && i + 1 < args.size()) {
                 output = args[++i];
@@ -183,7 +183,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
         }
         if (file && output) return runRender(*file, *output, gameFolder, err);
     }
-    if (args[0] == "thumbnail" && args.size() == 4) return runThumbnail(args[1], args[2], args[3], executableFolder(), err);
+    if (args[0] == "thumbnail" && args.size() == 4) return runThumbnail(args[1], args[2], args[3], programFolder(), err);
     if ((args[0] == "import" || args[0] == "export") && args.size() >= 5) {
         std::string kind;
         std::string fit;
@@ -207,7 +207,7 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (args[0] == "pack" || args[0] == "install") {
         std::optional<std::string> file;
         std::string output;
-        std::string gameFolder = executableFolder();
+        std::optional<std::string> gameFolder;
         bool replace = false;
         bool good = true;
         for (std::size_t i = 1; i < args.size() && good; ++i) {
@@ -223,9 +223,15 @@ int run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
                 good = false;
             }
         }
+        if (good && file && args[0] == "pack") return runPack(*file, output, gameFolder.value_or(programFolder()), out, err);
         if (good && file) {
-            return args[0] == "pack" ? runPack(*file, output, gameFolder, out, err)
-                                     : runInstall(*file, gameFolder, replace, out, err);
+            std::string error;
+            if (!gameFolder) gameFolder = installGameFolder(error);
+            if (gameFolder->empty()) {
+                std::fprintf(err, "themekit: %s\n", error.c_str());
+                return kExitFailed;
+            }
+            return runInstall(*file, *gameFolder, replace, out, err);
         }
     }
     if (args[0] == "check" && (args.size() == 2 || (args.size() == 3 && args[2] == "--json"))) {

@@ -73,7 +73,7 @@ raster::Surface scaledToFit(raster::PictureCodec& codec, const raster::DecodedPi
 bool writeThumbnail(raster::PictureCodec& codec, const raster::DecodedPicture& picture, int size,
                     const std::string& output, std::FILE* err) {
     if (writePng(codec, scaledToFit(codec, picture, size), output)) return true;
-    std::fprintf(err, "themekit: cannot write %s\n", output.c_str());
+    std::fprintf(err, "themekit: cannot write %s%s\n", output.c_str(), base::writeFailureCause().c_str());
     return false;
 }
 

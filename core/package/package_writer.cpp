@@ -171,7 +171,8 @@ PackResult writePackage(raster::PictureCodec& codec, const std::string& themeFol
 
     const std::optional<std::string> bytes = packageBytes(result.themeName, files);
     if (!bytes || !base::replaceFile(packagePath, *bytes)) {
-        result.status = base::Status::failure("Cannot write the package " + packagePath + ".");
+        result.status = base::Status::failure("Cannot write the package " + packagePath +
+                                              (bytes ? base::writeFailureCause() : "") + ".");
     }
     return result;
 }

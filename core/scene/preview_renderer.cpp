@@ -95,7 +95,7 @@ void drawPiece(ThemeScreen& objects, int kind, int x, int y) {
 }
 
 void applyThemeFont(ThemeScreen& objects) {
-    const theme::ThemeFileRecord& record = objects.theme.record;
+    const theme::ThemeFileRecord& record = objects.theme.record();
     objects.font.setColor(record.fontColor);
     objects.font.setShadowColor(record.fontShadowColor);
     objects.font.setShadow(record.useFontShadow != 0);
@@ -106,7 +106,7 @@ LayerPictures layerPicturesOf(const theme::Theme& theme) {
     if (!theme.names.background.empty()) pictures.background = theme.backgroundPixels().data();
     if (!theme.names.gameWindow.empty()) pictures.gameWindow = theme.gameWindowPixels().data();
     pictures.infoPanel = theme.infoPanelPixels().data();
-    pictures.transparency = theme.record.windowTransparency;
+    pictures.transparency = theme.record().windowTransparency;
     return pictures;
 }
 
@@ -249,7 +249,7 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
 
     ThemeScreen::LayerKey key;
     key.pictureVersion = theme.pictureVersion();
-    key.transparency = theme.record.windowTransparency;
+    key.transparency = theme.record().windowTransparency;
     key.hasBackground = !theme.names.background.empty();
     key.hasWindow = !theme.names.gameWindow.empty();
     key.hasBlocks = objects.plainBlocks || !theme.names.blocks.empty();

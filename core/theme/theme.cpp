@@ -60,7 +60,7 @@ Theme::Theme(PieceShapeSet& shapes, const settings::GameFolder& gameFolder)
 }
 
 void Theme::reset() {
-    record = theme::emptyRecord();
+    record_ = theme::emptyRecord();
     for (std::string* name : names.fields()) name->clear();
     std::fill(background_.begin(), background_.end(), raster::Pixel16{0});
     std::fill(gameWindow_.begin(), gameWindow_.end(), raster::Pixel16{0});
@@ -88,6 +88,24 @@ void Theme::setBackgroundPixels(std::span<const raster::Pixel16> pixels) { setPi
 void Theme::setGameWindowPixels(std::span<const raster::Pixel16> pixels) { setPixels(gameWindow_, pixels); }
 
 void Theme::setInfoPanelPixels(std::span<const raster::Pixel16> pixels) { setPixels(infoPanel_, pixels); }
+
+void Theme::setBlockPixels(int kind, std::span<const raster::Pixel16> pixels) {
+    if (kind < 0 || kind >= kPieceKinds) return;
+    raster::Pixel16* block = shapes_[static_cast<std::size_t>(kind)].blockPixels;
+    if (pixels.size() != std::size(PieceShape{}.blockPixels)) return;
+    std::copy(pixels.begin(), pixels.end(), block);
+    ++pictureVersion_;
+}
+
+void Theme::usePlainBlocks() {
+    fillPlainBlocks(shapes_, palette_);
+    ++pictureVersion_;
+}
+
+bool Theme::setStoredName(std::size_t field, std::string_view name) {
+    if (field >= theme::kNameFieldCount) return false;
+    return theme::setNameFieldText(theme::nameFields(record_)[field], theme::kNameFieldWidth, name);
+}
 
 base::Status Theme::validateThemeName(std::string_view name) {
     if (name.empty()) return base::Status::failure("No theme name was entered.");
@@ -154,7 +172,7 @@ base::Status Theme::setChangeLevelSound(const std::string& fileName) {
 base::Status Theme::setGameOverSound(const std::string& fileName) { return setName(names.gameOverSound, fileName); }
 
 void Theme::setDescription(std::string_view text) {
-    theme::setFieldText(record.description, text);
+    theme::setFieldText(record_.description, text);
 }
 
 }  // namespace vnk::theme

@@ -80,9 +80,10 @@ public:
     base::Status setChangeLevelSound(const std::string& fileName);
     base::Status setGameOverSound(const std::string& fileName);
 
-    // The pictures' pixels. They change only through the calls below, each of
-    // which moves pictureVersion() on, so a composition can keep what it drew
-    // from them until they change.
+    // The pictures' pixels. They change only through the calls below (the
+    // blocks' through those further down), each of which moves
+    // pictureVersion() on, so a composition can keep what it drew from them
+    // until they change.
     const std::vector<raster::Pixel16>& backgroundPixels() const { return background_; }
     const std::vector<raster::Pixel16>& gameWindowPixels() const { return gameWindow_; }
     const std::vector<raster::Pixel16>& infoPanelPixels() const { return infoPanel_; }
@@ -101,33 +102,45 @@ public:
     const base::Status& infoPanelError() const { return infoPanelError_; }
 
     // The dialogs test ranges; these keep the low 16 (or 8) bits.
-    void setMusicVolume(std::uint32_t value) { record.musicVolume = static_cast<std::uint16_t>(value); }
-    void setSoundVolume(std::uint32_t value) { record.soundVolume = static_cast<std::uint16_t>(value); }
+    void setMusicVolume(std::uint32_t value) { record_.musicVolume = static_cast<std::uint16_t>(value); }
+    void setSoundVolume(std::uint32_t value) { record_.soundVolume = static_cast<std::uint16_t>(value); }
     void setWindowTransparency(std::uint32_t value) {
-        record.windowTransparency = static_cast<std::uint16_t>(value);
+        record_.windowTransparency = static_cast<std::uint16_t>(value);
     }
-    void setFontColor(std::uint32_t value) { record.fontColor = static_cast<std::uint16_t>(value); }
-    void setFontShadowColor(std::uint32_t value) { record.fontShadowColor = static_cast<std::uint16_t>(value); }
-    void setUseFontShadow(std::uint32_t value) { record.useFontShadow = static_cast<std::uint8_t>(value); }
+    void setFontColor(std::uint32_t value) { record_.fontColor = static_cast<std::uint16_t>(value); }
+    void setFontShadowColor(std::uint32_t value) { record_.fontShadowColor = static_cast<std::uint16_t>(value); }
+    void setUseFontShadow(std::uint32_t value) { record_.useFontShadow = static_cast<std::uint8_t>(value); }
     // Cut to what the field holds (254 bytes); the dialog keeps it to 250.
     void setDescription(std::string_view text);
 
-    std::uint16_t getMusicVolume() const { return record.musicVolume; }
-    std::uint16_t getSoundVolume() const { return record.soundVolume; }
-    std::uint16_t getWindowTransparency() const { return record.windowTransparency; }
-    std::uint16_t getFontColor() const { return record.fontColor; }
-    std::uint16_t getFontShadowColor() const { return record.fontShadowColor; }
-    bool getUseFontShadow() const { return record.useFontShadow != 0; }
-    std::string getDescription() const { return theme::fieldText(record.description); }
+    std::uint16_t getMusicVolume() const { return record_.musicVolume; }
+    std::uint16_t getSoundVolume() const { return record_.soundVolume; }
+    std::uint16_t getWindowTransparency() const { return record_.windowTransparency; }
+    std::uint16_t getFontColor() const { return record_.fontColor; }
+    std::uint16_t getFontShadowColor() const { return record_.fontShadowColor; }
+    bool getUseFontShadow() const { return record_.useFontShadow != 0; }
+    std::string getDescription() const { return theme::fieldText(record_.description); }
+
+    // The stored settings as the theme file holds them.
+    const theme::ThemeFileRecord& record() const { return record_; }
+    // The whole record, as read from a file or put back after a failed save.
+    void setRecord(const theme::ThemeFileRecord& record) { record_ = record; }
+    // A stored (short) name in its field, in record order; false, and the
+    // field as it was, when the name does not fit.
+    bool setStoredName(std::size_t field, std::string_view name);
     // Empty: no theme is loaded.
     const std::string& getThemeFileName() const { return names.themeFile; }
     bool isLoaded() const { return !names.themeFile.empty(); }
 
     const PieceShape& shape(int kind) const { return shapes_[static_cast<std::size_t>(kind)]; }
-    PieceShapeSet& shapes() { return shapes_; }
+    const PieceShapeSet& shapes() const { return shapes_; }
     const ColorPalette& palette() const { return palette_; }
+    // One kind's block, exactly its 100 pixels or nothing changes; moves
+    // pictureVersion() on as the other pictures' setters do.
+    void setBlockPixels(int kind, std::span<const raster::Pixel16> pixels);
+    // The game's plain colours in place of the blocks.
+    void usePlainBlocks();
 
-    theme::ThemeFileRecord record;
     ThemeNames names;
     std::string themeFolder;    // startupFolder + "/themes/" + name + "/"; empty until new or open
     std::string startupFolder;  // the game folder the theme was built in
@@ -137,6 +150,7 @@ private:
     base::Status readPicture(std::vector<raster::Pixel16>& picture, const std::string& path);
     void setPixels(std::vector<raster::Pixel16>& picture, std::span<const raster::Pixel16> pixels);
 
+    theme::ThemeFileRecord record_;
     std::vector<raster::Pixel16> background_;
     std::vector<raster::Pixel16> gameWindow_;
     std::vector<raster::Pixel16> infoPanel_;

@@ -1,5 +1,6 @@
 #include "core/theme/theme_store.h"
 
+#include "base/file_io.h"
 #include "base/files.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
@@ -36,7 +37,6 @@ bool createIfMissing(const std::string& path) {
 // Gives the first long name whose file is here but whose name the field cannot
 // hold (and the theme file's, whose name the record must always hold), or nothing.
 std::optional<std::string> refreshShortNames(Theme& theme) {
-    const auto fields = theme::nameFields(theme.record);
     const auto longNames = theme.names.fields();
     std::optional<std::string> lost;
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
@@ -44,7 +44,7 @@ std::optional<std::string> refreshShortNames(Theme& theme) {
         if (longName.empty()) continue;
         const std::string path = base::joinPath(theme.themeFolder, longName);
         const std::optional<std::string> shortName = base::shortName(path, kShortNameRoom);
-        if (shortName && theme::setNameFieldText(fields[i], theme::kNameFieldWidth, *shortName)) continue;
+        if (shortName && theme.setStoredName(i, *shortName)) continue;
         const bool mustHold = i == 0 || base::resolveExisting(path).has_value();
         if (mustHold && !lost) lost = longName;
     }
@@ -59,7 +59,9 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     if (!bytes) return load;
     load.read = true;
     theme.reset();
-    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), theme.record);
+    theme::ThemeFileRecord record = theme.record();
+    theme::decodeRecord(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), record);
+    theme.setRecord(record);
 
     // Stored names are bare names. A folder part (only a foreign or damaged
     // file has one) is dropped, so the file cannot steer where pictures are
@@ -68,7 +70,7 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     // the file lies in the theme folder.
     // The pictures lie beside the theme file.
     const std::string here = fileName.find('/') == std::string::npos ? std::string() : base::parentFolder(fileName);
-    const auto fields = theme::nameFields(theme.record);
+    const auto fields = theme::nameFields(theme.record());
     const auto longNames = theme.names.fields();
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string stored = base::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
@@ -93,21 +95,20 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
             theme.readPicture(theme::PictureKind::Blocks, base::joinPath(here, theme.names.blocks));
         if (!loaded) {
             note(loaded);
-            for (PieceShape& shape : theme.shapes()) {
-                std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), raster::Pixel16{0});
-            }
+            const raster::Pixel16 black[std::size(PieceShape{}.blockPixels)] = {};
+            for (int kind = 0; kind < kPieceKinds; ++kind) theme.setBlockPixels(kind, black);
         }
     }
     return load;
 }
 
 base::Status storeThemeFile(Theme& theme) {
-    const theme::ThemeFileRecord before = theme.record;
+    const theme::ThemeFileRecord before = theme.record();
     const std::string path = base::joinPath(theme.themeFolder, theme.names.themeFile);
     const bool created = createIfMissing(path);
     const auto undo = [&] {
         if (created) base::deleteFile(path);
-        theme.record = before;
+        theme.setRecord(before);
     };
     if (const std::optional<std::string> lost = refreshShortNames(theme)) {
         undo();
@@ -115,10 +116,11 @@ base::Status storeThemeFile(Theme& theme) {
                                      std::to_string(theme::kNameFieldWidth) + " characters).");
     }
 
-    if (!theme::writeThemeFile(path, theme.record)) {
+    if (!theme::writeThemeFile(path, theme.record())) {
+        const std::string cause = base::writeFailureCause();
         // The record went to a temporary file first.
         undo();
-        return base::Status::failure("Cannot write theme file " + path + ".");
+        return base::Status::failure("Cannot write theme file " + path + cause + ".");
     }
     return {};
 }

@@ -143,10 +143,15 @@ Seen launcherOptions(const Place& place) {
     backend.scriptDialog([&](DialogDriver& d) {
         width = d.dialog().text(quorvel::IDC_CUSTOM_WIDTH);
         d.click(1);
+        // Not saved: the player is told and gives up.
+        if (!backend.messageBoxes().empty()) d.click(2);
     });
     quorvel::COptionsDlg dialog(nullptr, &config);
     dialog.DoModal();
-    return {boxTexts(backend), "width " + width};
+    // The cause is the system's and differs with what stands there.
+    std::vector<std::string> texts = boxTexts(backend);
+    for (std::string& text : texts) text = text.substr(0, text.find(": ", text.find("VNK.cfg")));
+    return {texts, "width " + width};
 }
 
 Seen quietPictureReader(const Place& place) {
@@ -186,8 +191,14 @@ const std::vector<FileKind>& fileKinds() {
          {{"Error: Cannot open file bg.raw"}, "not taken"},
          {{"Error: Invalid file size"}, "not taken"}},
         // Too big to be anyone's settings: read as no file at all, so the
-        // dialog's write-back puts the defaults in its place.
-        {"VNK.cfg, launcher Options", "VNK.cfg", launcherOptions, {{}, "width 0"}, {{}, "width 0"}, true},
+        // dialog's write-back puts the defaults in its place. What is not a
+        // file cannot be replaced, and OK says so.
+        {"VNK.cfg, launcher Options",
+         "VNK.cfg",
+         launcherOptions,
+         {{"The options cannot be saved: cannot write VNK.cfg"}, "width 0"},
+         {{}, "width 0"},
+         true},
         {"temp.raw, full-screen viewer's reader",
          "EditFiles/temp.raw",
          quietPictureReader,

@@ -89,7 +89,7 @@ struct WriteCase {
     std::string file;  // the file the write replaces, relative to the folder
     std::function<Outcome(const std::string& folder, const Arm& arm)> run;
     Outcome whenWritten;
-    Outcome whenFailed;  // "@" in a message stands for the folder
+    Outcome whenFailed;  // "@" in a message stands for the folder, "#" for ": " and the system's cause
 };
 
 std::string withFolder(std::string text, const std::string& folder) {
@@ -99,8 +99,13 @@ std::string withFolder(std::string text, const std::string& folder) {
     return text;
 }
 
-Outcome withFolder(Outcome o, const std::string& folder) {
-    for (std::string& m : o.messages) m = withFolder(m, folder);
+// The cause a failure at `step` gives: a full disk part-way through the write, else the device's error.
+Outcome withFolder(Outcome o, const std::string& folder, WriteStep step = WriteStep::None) {
+    const std::string cause = step == WriteStep::Write ? ": No space left on device" : ": Input/output error";
+    for (std::string& m : o.messages) {
+        m = withFolder(m, folder);
+        if (const std::size_t at = m.find('#'); at != std::string::npos) m.replace(at, 1, cause);
+    }
     return o;
 }
 
@@ -136,14 +141,16 @@ Outcome launcherOptions(const std::string&, const Arm& arm) {
     quorvel::testing::TestApp app;
     settings::ConfigFile config;
     arm();  // opening writes the file back too
-    backend.scriptDialog([](DialogDriver& d) {
+    backend.scriptDialog([&backend](DialogDriver& d) {
         d.click(quorvel::IDC_WINDOW);
         d.click(quorvel::IDC_SIZE_800);
         d.click(1);
+        // Told that the options were not saved, the player gives up.
+        if (!backend.messageBoxes().empty()) d.click(2);
     });
     quorvel::COptionsDlg dialog(nullptr, &config);
-    dialog.DoModal();
-    return {boxTexts(backend), ""};
+    const int ended = dialog.DoModal();
+    return {boxTexts(backend), ended == gui::kIdOk ? "OK" : "Cancel"};
 }
 
 Outcome editorFullScreen(const std::string&, const Arm& arm) {
@@ -224,13 +231,17 @@ const std::vector<WriteCase>& writeCases() {
          "themes/Keep/Keep.the",
          [](const std::string& f, const Arm& a) { return editorSave(f, a, true); },
          {{}, "saved"},
-         {{"Cannot write theme file @/themes/Keep/Keep.the."}, "not saved"}},
+         {{"Cannot write theme file @/themes/Keep/Keep.the#."}, "not saved"}},
         {"theme file, editor's first Save",
          "themes/Keep/Keep.the",
          [](const std::string& f, const Arm& a) { return editorSave(f, a, false); },
          {{}, "saved"},
-         {{"Cannot write theme file @/themes/Keep/Keep.the."}, "not saved"}},
-        {"VNK.cfg, launcher Options opened and OK", "VNK.cfg", launcherOptions, {{}, ""}, {{}, ""}},
+         {{"Cannot write theme file @/themes/Keep/Keep.the#."}, "not saved"}},
+        {"VNK.cfg, launcher Options opened and OK",
+         "VNK.cfg",
+         launcherOptions,
+         {{}, "OK"},
+         {{"The options cannot be saved: cannot write VNK.cfg#."}, "Cancel"}},
         {"temp.raw, editor Full Screen",
          "EditFiles/temp.raw",
          editorFullScreen,
@@ -241,34 +252,34 @@ const std::vector<WriteCase>& writeCases() {
          "out.raw",
          [](const std::string& f, const Arm& a) { return themekitRender(f, a, "out.raw"); },
          {{}, "exit 0"},
-         {{"themekit: cannot write out.raw"}, "exit 1"}},
+         {{"themekit: cannot write out.raw#"}, "exit 1"}},
         {"themekit render -o out.png",
          "out.png",
          [](const std::string& f, const Arm& a) { return themekitRender(f, a, "out.png"); },
          {{}, "exit 0"},
-         {{"themekit: cannot write out.png"}, "exit 1"}},
-        {"assetgen, a .raw picture", "font.raw", assetgenRaw, {{}, "written"}, {{"cannot write font.raw"}, "failed"}},
+         {{"themekit: cannot write out.png#"}, "exit 1"}},
+        {"assetgen, a .raw picture", "font.raw", assetgenRaw, {{}, "written"}, {{"cannot write font.raw#"}, "failed"}},
         {"assetgen, an embedded picture's source",
          "image_icon.cpp",
          assetgenSource,
          {{}, "written"},
-         {{"cannot write image_icon.cpp"}, "failed"}},
+         {{"cannot write image_icon.cpp#"}, "failed"}},
         {"Kludro.scores, the game's best scores", "Kludro.scores", gameScores, {{}, "written"}, {{}, "not written"}},
         {"samplegen, a picture",
          "themes/Sample/aurora_sky.raw",
          [](const std::string& f, const Arm& a) { return sampleTheme(f, a, "aurora_sky.raw"); },
          {{}, "made"},
-         {{"samplegen: cannot write @/themes/Sample/aurora_sky.raw"}, "failed"}},
+         {{"samplegen: cannot write @/themes/Sample/aurora_sky.raw#"}, "failed"}},
         {"samplegen, the music module",
          "themes/Sample/aurora.mod",
          [](const std::string& f, const Arm& a) { return sampleTheme(f, a, "aurora.mod"); },
          {{}, "made"},
-         {{"samplegen: cannot write @/themes/Sample/aurora.mod"}, "failed"}},
+         {{"samplegen: cannot write @/themes/Sample/aurora.mod#"}, "failed"}},
         {"samplegen, a wave sound",
          "themes/Sample/place.wav",
          [](const std::string& f, const Arm& a) { return sampleTheme(f, a, "place.wav"); },
          {{}, "made"},
-         {{"samplegen: cannot write @/themes/Sample/place.wav"}, "failed"}},
+         {{"samplegen: cannot write @/themes/Sample/place.wav#"}, "failed"}},
     };
     return cases;
 }
@@ -325,7 +336,7 @@ TEST_F(WriteFaults, EveryStepOfEveryWriteTellsTheUserAndKeepsTheOldFile) {
                 EXPECT_TRUE(c.file.starts_with("EditFiles/temp") || contentOf(file) != before)
                     << "the write took place";
             } else {
-                EXPECT_EQ(outcome, withFolder(c.whenFailed, folder.path()));
+                EXPECT_EQ(outcome, withFolder(c.whenFailed, folder.path(), step));
                 EXPECT_EQ(contentOf(file), before) << "the file as it was before";
             }
             EXPECT_EQ(leftovers(folder.path()), std::vector<std::string>{});
@@ -347,7 +358,7 @@ TEST_F(WriteFaults, AnOlderFileOfTheRightSizeIsNotTakenForANewOne) {
         code = themekit::run({"render", "themes/T.the", "-o", "out.raw", "--game-folder", folder.path()}, stdout, err);
     });
     EXPECT_EQ(code, themekit::kExitFailed);
-    EXPECT_EQ(lines, std::vector<std::string>{"themekit: cannot write out.raw"});
+    EXPECT_EQ(lines, std::vector<std::string>{"themekit: cannot write out.raw: No space left on device"});
     const auto after = vnk::testing::readBytes("out.raw");
     EXPECT_EQ(std::string(after.begin(), after.end()), old);
 }

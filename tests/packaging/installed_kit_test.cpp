@@ -46,6 +46,7 @@ Outcome run(const std::vector<std::string>& args, const std::map<std::string, st
     start.outputFile = logFile;
     start.limit = std::chrono::seconds(90);
     start.until = until;
+    start.noInput = true;
     const testing::ProgramRun ran = testing::runProgram(start);
     return {ran.code, ran.output};
 }
@@ -165,9 +166,18 @@ TEST_F(InstalledKitTest, AUserWithAnEmptyHomeGetsAGameFolderAndPlays) {
     // The launcher lists what lies under Themes in its game folder.
     EXPECT_NE(quorvel::ReadThemeDescription("Aurora", (gameFolder() / "Themes").string()), "");
 
+    // An install killed after swapping the sample out left it in its hidden
+    // folder: the launcher's start puts it back before listing the themes.
+    const fs::path killed = gameFolder() / "themes/.vnk-install-999999999-1-0";
+    fs::create_directories(killed);
+    fs::rename(gameFolder() / "themes/Aurora", killed / "Aurora");
+    std::ofstream(killed / ".swapped-out") << "Aurora\nAurora\n";
+
     // The launcher and the editor start there and show their windows.
     const Outcome launcher = command("quorvel", {}, "first frame");
     EXPECT_NE(launcher.output.find("first frame"), std::string::npos) << launcher.output;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(gameFolder() / "themes/Aurora/Aurora.the"));
     const Outcome editor = command("mendrit", {(gameFolder() / "themes/Aurora/Aurora.the").string()}, "first frame");
     EXPECT_NE(editor.output.find("first frame"), std::string::npos) << editor.output;
 }
@@ -195,6 +205,57 @@ TEST_F(InstalledKitTest, ThemekitMakesThumbnailsFromTheInstalledData) {
     EXPECT_EQ(made.code, 0) << made.output;
     EXPECT_EQ(pngSize(out), std::make_pair(128, 96));
     EXPECT_FALSE(fs::exists(home)) << "themekit lays out no game folder";
+}
+
+// The installed themekit installs into the game folder the commands use, laid
+// out as they lay it out; a replaced theme goes to the user's trash.
+TEST_F(InstalledKitTest, ThemekitInstallsIntoTheUsersGameFolder) {
+    const fs::path package = fs::path(folder.path()) / "Aurora.vnktheme";
+    const fs::path sample = usr() / "share/vornak-theme-kit/themes/Aurora";
+    ASSERT_EQ(command("themekit", {"pack", sample.string(), "-o", package.string()}).code, 0);
+
+    const Outcome kept = command("themekit", {"install", package.string()});
+    EXPECT_EQ(kept.code, 1) << kept.output;
+    EXPECT_NE(kept.output.find("A theme named Aurora is already installed; --replace replaces it."), std::string::npos)
+        << kept.output;
+    EXPECT_TRUE(fs::is_symlink(gameFolder() / "Kludro.exe")) << "laid out as the commands lay it out";
+    std::ofstream(gameFolder() / "themes/Aurora/notes.txt") << "the player's";
+
+    const Outcome replaced = command("themekit", {"install", package.string(), "--replace"});
+    EXPECT_EQ(replaced.code, 0) << replaced.output;
+    EXPECT_FALSE(fs::exists(gameFolder() / "themes/Aurora/notes.txt"));
+    const fs::path trash = home / ".local/share/Trash";
+    EXPECT_EQ(readText(trash / "files/Aurora/notes.txt"), "the player's");
+    std::string original = (gameFolder() / "themes/Aurora").string();
+    for (std::size_t at = original.find(' '); at != std::string::npos; at = original.find(' ', at)) {
+        original.replace(at, 1, "%20");  // as a URI spells it
+    }
+    EXPECT_NE(readText(trash / "info/Aurora.trashinfo").find("\nPath=" + original + "\n"), std::string::npos)
+        << readText(trash / "info/Aurora.trashinfo");
+
+    // VNK_GAME_FOLDER names another, as it does for the commands.
+    const fs::path other = fs::path(folder.path()) / "other game";
+    std::map<std::string, std::string> env = user();
+    env["VNK_GAME_FOLDER"] = other.string();
+    const Outcome elsewhere = run({(usr() / "bin/themekit").string(), "install", package.string(), "--replace"}, env,
+                                  folder.path() + "/elsewhere.log");
+    EXPECT_EQ(elsewhere.code, 0) << elsewhere.output;
+    EXPECT_TRUE(fs::exists(other / "themes/Aurora/Aurora.the"));
+    EXPECT_TRUE(fs::is_symlink(other / "graphics/font.raw"));
+}
+
+// Started from a desktop menu, a command that cannot start its program says
+// so in a box as well as on standard error.
+TEST_F(InstalledKitTest, AStartFailureWithoutATerminalIsShownInABox) {
+    std::ofstream(folder.path() + "/not a folder") << "a file where the game folder would be";
+    std::map<std::string, std::string> env = user();
+    env["VNK_GAME_FOLDER"] = folder.path() + "/not a folder";
+    const Outcome failed =
+        run({(usr() / "games/quorvel").string()}, env, folder.path() + "/quorvel.log", "first frame");
+    EXPECT_NE(failed.output.find("quorvel: cannot use " + folder.path() + "/not a folder: Not a directory"),
+              std::string::npos)
+        << failed.output;
+    EXPECT_NE(failed.output.find("first frame"), std::string::npos) << "no box was shown:\n" << failed.output;
 }
 
 TEST_F(InstalledKitTest, InstalledEntriesPassTheDesktopsValidators) {

@@ -5,6 +5,7 @@
 #include "tests/support/kit_checker.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trash_folder.h"
 #include "tools/samplegen/sample_theme.h"
 
 #include <gtest/gtest.h>
@@ -128,10 +129,12 @@ protected:
     package::InstallResult install(const std::string& package, bool replace = false,
                                    const package::PackageLimits& limits = package::kPackageLimits) {
         asked.clear();
+        askedNotInPackage.clear();
         return package::installPackage(
             kitChecker(), package, themes,
-            [&](const std::string& name) {
+            [&](const std::string& name, std::size_t notInPackage) {
                 asked.push_back(name);
+                askedNotInPackage.push_back(notInPackage);
                 return replace;
             },
             limits);
@@ -141,6 +144,9 @@ protected:
     std::string maker = folder.path() + "/maker";
     std::string themes = folder.path() + "/player/themes";
     std::vector<std::string> asked;
+    std::vector<std::size_t> askedNotInPackage;
+    // A replaced theme goes to this trash, not the user's.
+    TrashFolder trash{folder.path() + "/data"};
 };
 
 }  // namespace vnk::testing

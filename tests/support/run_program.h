@@ -32,6 +32,7 @@ struct ProgramStart {
     bool outputToo = true;
     std::chrono::seconds limit{60};
     std::string until;
+    bool noInput = false;  // standard input from nothing: no terminal, as from a desktop menu
 };
 
 struct ProgramRun {
@@ -64,6 +65,7 @@ inline ProgramRun runProgram(const ProgramStart& start) {
             if (start.outputToo) ::dup2(fd, 1);
             ::dup2(fd, 2);
         }
+        if (start.noInput) ::dup2(::open("/dev/null", O_RDONLY), 0);
         std::vector<char*> argv;
         for (const std::string& arg : start.args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);

@@ -28,7 +28,7 @@ void drawPicture(Picture& target, const Picture& source, int x, int y, int scale
 
 void writeRaw(const Picture& picture, const std::string& path) {
     // "None" is all zeros, so the one .raw writer gives it black.
-    if (!raster::writeRawPicture(picture, path)) throw std::runtime_error("cannot write " + path);
+    if (!raster::writeRawPicture(picture, path)) throw std::runtime_error("cannot write " + path + base::writeFailureCause());
 }
 
 void writeCppSource(const Picture& picture, const std::string& name, const std::string& path) {
@@ -55,7 +55,7 @@ void writeCppSource(const Picture& picture, const std::string& name, const std::
         << "    gui::registerImage(\"" << name << "\", std::move(image));\n"
         << "}\n\n"
         << "}  // namespace vnk::assets\n";
-    if (!base::replaceFile(path, out.str())) throw std::runtime_error("cannot write " + path);
+    if (!base::replaceFile(path, out.str())) throw std::runtime_error("cannot write " + path + base::writeFailureCause());
 }
 
 }  // namespace vnk::assetgen

@@ -59,7 +59,7 @@ std::string encodePng(const Picture& picture) {
 }
 
 void writePng(const Picture& picture, const std::string& path) {
-    if (!base::replaceFile(path, encodePng(picture))) throw std::runtime_error("cannot write " + path);
+    if (!base::replaceFile(path, encodePng(picture))) throw std::runtime_error("cannot write " + path + base::writeFailureCause());
 }
 
 }  // namespace vnk::assetgen

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return 1;
     if (!vnk::base::replaceFile(argv[2], std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        std::fprintf(stderr, "fontshot: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "fontshot: cannot write %s%s\n", argv[2], vnk::base::writeFailureCause().c_str());
         return 1;
     }
     return 0;

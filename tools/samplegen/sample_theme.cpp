@@ -42,7 +42,7 @@ bool writeIfMissing(const std::string& folder, const char* name, const raster::P
     const std::string path = base::joinPath(folder, name);
     if (base::resolveExisting(path)) return true;
     if (writeRaw(picture, path)) return true;
-    std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
+    std::fprintf(log, "samplegen: cannot write %s%s\n", path.c_str(), base::writeFailureCause().c_str());
     return false;
 }
 
@@ -53,7 +53,7 @@ bool writeBytesIfMissing(const std::string& folder, const char* name, const std:
     if (base::replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         return true;
     }
-    std::fprintf(log, "samplegen: cannot write %s\n", path.c_str());
+    std::fprintf(log, "samplegen: cannot write %s%s\n", path.c_str(), base::writeFailureCause().c_str());
     return false;
 }
 

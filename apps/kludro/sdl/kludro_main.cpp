@@ -55,7 +55,7 @@ void loadMedia(SdlAudio& audio, const GameMedia& media, const vnk::theme::Theme&
         audio.loadSound(static_cast<vnk::game::GameSound>(s), judgedBytes(sound, notice), sound.path);
         report();
     }
-    audio.setVolumes(theme.record.musicVolume, theme.record.soundVolume);
+    audio.setVolumes(theme.record().musicVolume, theme.record().soundVolume);
     audio.startMusic();
 }
 

@@ -53,21 +53,20 @@ void restore(theme::Theme& theme, const ThemeSnapshot& from, const ThemeSnapshot
         theme.setDescription(theme::fieldText(to.record.description));
     }
     const auto names = theme.names.fields();
-    const auto stored = theme::nameFields(theme.record);
     // The theme file's name is New's and Open's, never a step's.
     for (std::size_t i = 1; i < theme::kNameFieldCount; ++i) {
         if (from.names[i] == to.names[i]) continue;
         *names[i] = to.names[i];
         // A name taken back to none must not leave the last save's name to be stored again.
-        if (to.names[i].empty()) theme::setNameFieldText(stored[i], theme::kNameFieldWidth, "");
+        if (to.names[i].empty()) theme.setStoredName(i, "");
     }
     if (from.background != to.background) theme.setBackgroundPixels(*to.background);
     if (from.gameWindow != to.gameWindow) theme.setGameWindowPixels(*to.gameWindow);
     if (from.blocks != to.blocks) {
-        auto pixel = to.blocks->begin();
-        for (theme::PieceShape& shape : theme.shapes()) {
-            std::copy_n(pixel, std::size(shape.blockPixels), std::begin(shape.blockPixels));
-            pixel += std::ssize(shape.blockPixels);
+        const std::span<const raster::Pixel16> blocks(*to.blocks);
+        const std::size_t side = std::size(theme::PieceShape{}.blockPixels);
+        for (int kind = 0; kind < theme::kPieceKinds; ++kind) {
+            theme.setBlockPixels(kind, blocks.subspan(static_cast<std::size_t>(kind) * side, side));
         }
     }
 }
@@ -76,7 +75,7 @@ void restore(theme::Theme& theme, const ThemeSnapshot& from, const ThemeSnapshot
 
 ThemeSnapshot UndoHistory::snapshot(theme::Theme& theme) {
     ThemeSnapshot shot;
-    shot.record = theme.record;
+    shot.record = theme.record();
     const auto names = theme.names.fields();
     for (std::size_t i = 0; i < names.size(); ++i) shot.names[i] = *names[i];
     shot.background = share(last_.background, theme.backgroundPixels());

@@ -13,7 +13,7 @@ namespace vnk::mendrit {
 
 void checkThemeCommand(EditorShell& shell) {
     const theme::Theme& theme = shell.objects.theme;
-    theme::ThemeSettings settings = theme::settingsOf(theme.record);
+    theme::ThemeSettings settings = theme::settingsOf(theme.record());
     // The names the next save would store, rather than those of the last one.
     const auto names = theme.names.fields();
     for (std::size_t i = 0; i < names.size(); ++i) settings.names[i] = *names[i];

@@ -269,7 +269,7 @@ void importPictureFile(EditorShell& shell, const std::string& fullPath) {
         return;
     }
     if (!base::replaceFile(target, bytes)) {
-        gui::showErrorFormat("Cannot write %s.", target.c_str());
+        gui::showErrorFormat("Cannot write %s%s.", target.c_str(), base::writeFailureCause().c_str());
         return;
     }
     UndoStep step(objects, "Import Picture");

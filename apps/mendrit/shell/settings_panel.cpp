@@ -58,7 +58,7 @@ void drawSettingsPanel(const theme::Theme& theme, gui::MainWindow* window) {
         {"Sound Volume: ", 325, 290, &theme::ThemeFileRecord::soundVolume},
     };
     auto number = [&](const NumberLine& line) {
-        drawLine(*window, line.x, line.y, line.label, std::to_string(theme.record.*line.value));
+        drawLine(*window, line.x, line.y, line.label, std::to_string(theme.record().*line.value));
     };
 
     for (const NameLine& line : kNames) drawLine(*window, line.x, line.y, line.label, theme.names.*line.name);
@@ -66,7 +66,7 @@ void drawSettingsPanel(const theme::Theme& theme, gui::MainWindow* window) {
     for (const NameLine& line : kSounds) drawLine(*window, line.x, line.y, line.label, theme.names.*line.name);
     number(kTransparency);
     for (const NumberLine& line : kFontColours) number(line);
-    window->textOut(5, 290, theme.record.useFontShadow != 0 ? "Use Font Shadow: YES" : "Use Font Shadow: NO");
+    window->textOut(5, 290, theme.record().useFontShadow != 0 ? "Use Font Shadow: YES" : "Use Font Shadow: NO");
     for (const NumberLine& line : kVolumes) number(line);
 }
 

@@ -379,7 +379,7 @@ TEST_F(KludroProgramTest, AScoreThatEntersTheListAsksANameThatIsKeptAndShown) {
     scene::composeScene(objects, scene::PreviewScene{});
     const std::vector<raster::Pixel16> under(objects.frame.pixels(), objects.frame.pixels() + 320 * 240);
     game::drawGameOver(objects, view);
-    const raster::Pixel16 ink = objects.theme.record.fontColor;
+    const raster::Pixel16 ink = objects.theme.record().fontColor;
     objects.frame.writeToFile("expected.raw");
     const auto expected = vnk::testing::readBytes("expected.raw");
     const auto shot = vnk::testing::readBytes("list.raw");

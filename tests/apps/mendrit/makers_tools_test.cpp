@@ -118,7 +118,7 @@ TEST_F(MakersToolsTest, ImportPictureScalesIntoTheThemeFolder) {
 
     // Saved, the theme file names it: it lies in the theme folder.
     saveTheme();
-    EXPECT_EQ(theme::fieldText(theme().record.background), "sky.raw");
+    EXPECT_EQ(theme::fieldText(theme().record().background), "sky.raw");
     EXPECT_EQ(messageTexts().size(), 1u);  // the save question alone
 }
 
@@ -410,8 +410,8 @@ TEST_F(MakersToolsTest, APictureFromElsewhereCopiedOnYes) {
 
     backend.clearRecords();
     saveTheme();
-    EXPECT_EQ(theme::fieldText(theme().record.background), "bg.raw");
-    EXPECT_EQ(theme::fieldText(theme().record.music), "tune.mod");
+    EXPECT_EQ(theme::fieldText(theme().record().background), "bg.raw");
+    EXPECT_EQ(theme::fieldText(theme().record().music), "tune.mod");
     EXPECT_THAT(messageTexts(), ElementsAre("Are you sure you want to save?"));
 }
 
@@ -452,8 +452,8 @@ TEST_F(MakersToolsTest, NoLeavesThePickedFileAndSaveSaysWhatWasNotStored) {
     backend.clearRecords();
     saveTheme();
     EXPECT_TRUE(theme().themeSaved);
-    EXPECT_EQ(theme::fieldText(theme().record.background), "");
-    EXPECT_EQ(theme::fieldText(theme().record.gameOverSound), "");
+    EXPECT_EQ(theme::fieldText(theme().record().background), "");
+    EXPECT_EQ(theme::fieldText(theme().record().gameOverSound), "");
     EXPECT_THAT(messageTexts(),
                 ElementsAre("Are you sure you want to save?",
                             "The theme was saved, but these files are not in its folder, so the theme file does "
@@ -469,8 +469,8 @@ TEST_F(MakersToolsTest, NoLeavesThePickedFileAndSaveSaysWhatWasNotStored) {
     window->setMenuItemEnabled(kCmdSave, true);
     backend.clearRecords();
     saveTheme();
-    EXPECT_EQ(theme::fieldText(theme().record.background), "bg.raw");
-    EXPECT_EQ(theme::fieldText(theme().record.gameOverSound), "end.wav");
+    EXPECT_EQ(theme::fieldText(theme().record().background), "bg.raw");
+    EXPECT_EQ(theme::fieldText(theme().record().gameOverSound), "end.wav");
     EXPECT_THAT(messageTexts(), ElementsAre("Are you sure you want to save?"));
 }
 
@@ -483,7 +483,7 @@ TEST_F(MakersToolsTest, SaveNamesOnlyTheNamesItReallyLeftOut) {
     ASSERT_EQ(theme().names.music, name80);
     backend.clearRecords();
     saveTheme();
-    EXPECT_EQ(theme::fieldText(theme().record.music), name80);
+    EXPECT_EQ(theme::fieldText(theme().record().music), name80);
     EXPECT_THAT(messageTexts(), ElementsAre("Are you sure you want to save?"));
 
     // 81 characters cannot be chosen (the setter refuses them); a name that long

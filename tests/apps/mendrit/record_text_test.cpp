@@ -235,7 +235,7 @@ TEST_F(EditorTest, SaveRefusesARecordThatWouldLoseAName) {
                                                         "Cannot store the name " + longName +
                                                             " in the theme file (Maximum 80 characters)."}));
     EXPECT_EQ(readBytes(file), before);
-    EXPECT_EQ(theme::fieldText(theme().record.gameOverSound), "");
+    EXPECT_EQ(theme::fieldText(theme().record().gameOverSound), "");
 }
 
 }  // namespace

@@ -249,14 +249,14 @@ TEST_F(UndoTest, AHundredStepsBackByTheKeysAndANewChangeDropsWhatCouldBeRedone) 
 TEST_F(UndoTest, SaveNewAndOpenAndTheHistory) {
     choose(kCmdBackground, "bg.raw");
     saveTheme();
-    ASSERT_EQ(theme::fieldText(theme().record.background), "bg.raw");
+    ASSERT_EQ(theme::fieldText(theme().record().background), "bg.raw");
 
     // Undone after the save: changed, and saved again the theme names no background.
     ASSERT_TRUE(window->clickMenu(kCmdUndo));
     EXPECT_FALSE(theme().themeSaved);
     EXPECT_TRUE(theme().names.background.empty());
     saveTheme();
-    EXPECT_EQ(theme::fieldText(theme().record.background), "");
+    EXPECT_EQ(theme::fieldText(theme().record().background), "");
     ASSERT_TRUE(window->clickMenu(kCmdRedo));
     EXPECT_EQ(theme().names.background, "bg.raw");
 
@@ -292,6 +292,87 @@ TEST_F(UndoTest, SaveNewAndOpenAndTheHistory) {
     EXPECT_FALSE(window->isMenuItemEnabled(kCmdUndo));
     EXPECT_EQ(window->menuItemText(kCmdUndo), "&Undo\tCtrl+Z");
 }
+
+// The saved state across the history's branches, as the user meets it: Save
+// enabled or grayed, and Exit asking before unsaved work is lost or not.
+class SavedStateTest;
+struct SavedStateCase {
+    const char* label;
+    std::function<void(SavedStateTest&)> after;  // what follows a change that was saved
+    bool saved;
+};
+
+class SavedStateTest : public UndoTest, public ::testing::WithParamInterface<SavedStateCase> {
+public:
+    void undo() { ASSERT_TRUE(window->clickMenu(kCmdUndo)); }
+    void redo() { ASSERT_TRUE(window->clickMenu(kCmdRedo)); }
+    bool canUndo() const { return window->isMenuItemEnabled(kCmdUndo); }
+    // `count` steps, each a level applied in the transparency dialog.
+    void changes(int count) {
+        dialog(kCmdTransparencyLevel, [count](DialogDriver& d) {
+            for (int level = 1; level <= count; ++level) {
+                d.type(kLevelValue, std::to_string(level));
+                d.click(kLevelApply);
+            }
+            d.click(gui::kIdOk);
+        });
+    }
+};
+
+void PrintTo(const SavedStateCase& c, std::ostream* os) { *os << c.label; }
+
+TEST_P(SavedStateTest, SaveAndExitFollowTheSavedStep) {
+    dialog(kCmdDescription, [](DialogDriver& d) {
+        d.type(kDescriptionText, "Saved");
+        d.click(gui::kIdOk);
+    });
+    saveTheme();
+    GetParam().after(*this);
+    const bool saved = GetParam().saved;
+    EXPECT_EQ(theme().themeSaved, saved);
+    EXPECT_EQ(window->isMenuItemEnabled(kCmdSave), !saved);
+    backend.clearRecords();
+    backend.answerMessageBox(Answer::No);
+    ASSERT_TRUE(window->clickMenu(kCmdExit));
+    if (saved) {
+        EXPECT_TRUE(backend.messageBoxes().empty());
+        EXPECT_TRUE(window->isDestroyed());
+    } else {
+        EXPECT_THAT(messageTexts(), ::testing::ElementsAre("Your theme has not been saved.\nQuit the program?"));
+        EXPECT_FALSE(window->isDestroyed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, SavedStateTest,
+    ::testing::Values(
+        SavedStateCase{"undo_redo", [](SavedStateTest& s) { s.undo(), s.redo(); },
+                       true},
+        // The new change replaces the saved step: nothing reached later is the saved theme.
+        SavedStateCase{"undo_change_undo_redo",
+                       [](SavedStateTest& s) {
+                           s.undo();
+                           s.changes(1);
+                           s.undo();
+                           s.redo();
+                       },
+                       false},
+        // 100 steps are kept: the saved one is the oldest state still reached...
+        SavedStateCase{"hundred_changes_all_undone",
+                       [](SavedStateTest& s) {
+                           s.changes(100);
+                           for (int i = 0; i < 100; ++i) s.undo();
+                       },
+                       true},
+        // ...one more pushes it out, and no undo brings the saved theme back.
+        SavedStateCase{"saved_step_pushed_out",
+                       [](SavedStateTest& s) {
+                           s.changes(101);
+                           for (int i = 0; i < 100; ++i) s.undo();
+                           EXPECT_FALSE(s.canUndo());
+                       },
+                       false}),
+    [](const ::testing::TestParamInfo<SavedStateCase>& named) { return std::string(named.param.label); });
 
 void PrintTo(const UndoTest::Seen& s, std::ostream* os) {
     *os << "{undo \"" << s.undo << "\" " << s.undoEnabled << ", redo \"" << s.redo << "\" " << s.redoEnabled

@@ -1,5 +1,6 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/options_dlg.h"
+#include "base/file_io.h"
 
 #include "tests/apps/quorvel/launcher_fixture.h"
 
@@ -226,6 +227,32 @@ TEST_F(OptionsDialogTest, LeavingABadBoxReportsItAndTakesTheFocusBack) {
     });
     EXPECT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(fileText("VNK.cfg"), "fullscreen false\nwin_width 900\nwin_height 500\naudio true\n");
+}
+
+// The store says nothing of a failed write; OK does: a box in the launcher's
+// style, and the dialog stays for another try, which can succeed.
+TEST_F(OptionsDialogTest, AFailedWriteOnOkIsShownAndTheDialogStays) {
+    folder.write("VNK.cfg", "fullscreen false\n");
+    const int ended = run([&](DialogDriver& d) {
+        const std::string before = fileText("VNK.cfg");
+        d.click(IDC_SIZE_800);
+        base::failWritesAt(base::WriteStep::Rename);
+        d.click(gui::kIdOk);
+        base::failWritesAt(base::WriteStep::None);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(fileText("VNK.cfg"), before);
+        d.click(gui::kIdOk);
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(ended, gui::kIdOk);
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+    const gui::MessageBoxRequest& box = backend.messageBoxes()[0].request;
+    EXPECT_EQ(box.text, "The options cannot be saved: cannot write VNK.cfg: Input/output error.");
+    EXPECT_EQ(box.caption, "Quorvel");
+    EXPECT_EQ(box.icon, gui::Icon::Error);
+    EXPECT_EQ(box.buttons, gui::Buttons::Ok);
+    EXPECT_NE(box.owner, nullptr);
+    EXPECT_EQ(fileText("VNK.cfg"), "fullscreen false\nwin_width 800\nwin_height 600\naudio true\n");
 }
 
 TEST_F(OptionsDialogTest, TheStoreOutlivesTheDialogAndDefaultsComeBackOnReopening) {

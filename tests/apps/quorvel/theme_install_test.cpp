@@ -4,6 +4,7 @@
 
 #include "tests/support/kit_checker.h"
 #include "tests/apps/quorvel/launcher_fixture.h"
+#include "tests/support/trash_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ protected:
     Items items;
     int selection = -1;
     std::string description;
+    vnk::testing::TrashFolder trash{folder.path() + "/data"};
 };
 
 TEST_F(ThemeInstallTest, PackagesOnTheCommandLineAreInstalledAndTheLastSelected) {
@@ -89,6 +91,7 @@ TEST_F(ThemeInstallTest, ADroppedPackageIsInstalledListedAndSelected) {
 
 TEST_F(ThemeInstallTest, ReplacingAsksNoKeepsTheOldThemeYesTakesTheNew) {
     addTheme("Frost", "Old");
+    folder.write("Themes/Frost/notes.txt", "the maker's");
     const std::string before = fileText("Themes/Frost/Frost.the");
     const std::string frost = package("Frost", "New");
     backend.answerMessageBox(gui::Answer::No);
@@ -102,7 +105,8 @@ TEST_F(ThemeInstallTest, ReplacingAsksNoKeepsTheOldThemeYesTakesTheNew) {
     });
     ASSERT_EQ(backend.messageBoxes().size(), 2u);
     for (const auto& box : backend.messageBoxes()) {
-        EXPECT_EQ(box.request.text, "A theme named Frost is already installed. Replace it?");
+        EXPECT_EQ(box.request.text, "A theme named Frost is already installed. Replace it? 1 file that the package "
+                                    "does not hold goes to the trash with the old theme.");
         EXPECT_EQ(box.request.buttons, gui::Buttons::YesNo);
     }
     EXPECT_EQ(shown, Items{"First"});  // No: nothing changed, the first theme still shown
@@ -110,6 +114,7 @@ TEST_F(ThemeInstallTest, ReplacingAsksNoKeepsTheOldThemeYesTakesTheNew) {
     EXPECT_EQ(selection, 1);
     EXPECT_EQ(description, "New");
     EXPECT_NE(fileText("Themes/Frost/Frost.the"), before);
+    EXPECT_EQ(vnk::testing::TrashFolder::readText(trash.file("Frost/notes.txt")), "the maker's");
 }
 
 }  // namespace

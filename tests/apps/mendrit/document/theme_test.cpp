@@ -18,13 +18,13 @@ using ThemeRecordTest = DocumentTest;
 
 TEST_F(ThemeRecordTest, NewThemeHoldsTheEmptyThemeValues) {
     const theme::Theme& t = theme();
-    EXPECT_EQ(t.record.musicVolume, 10);
-    EXPECT_EQ(t.record.soundVolume, 64);
-    EXPECT_EQ(t.record.windowTransparency, 128);
-    EXPECT_EQ(t.record.fontColor, 65504);
-    EXPECT_EQ(t.record.fontShadowColor, 0);
-    EXPECT_EQ(t.record.useFontShadow, 1);
-    for (const char* field : theme::nameFields(t.record)) EXPECT_EQ(field[0], 0);
+    EXPECT_EQ(t.record().musicVolume, 10);
+    EXPECT_EQ(t.record().soundVolume, 64);
+    EXPECT_EQ(t.record().windowTransparency, 128);
+    EXPECT_EQ(t.record().fontColor, 65504);
+    EXPECT_EQ(t.record().fontShadowColor, 0);
+    EXPECT_EQ(t.record().useFontShadow, 1);
+    for (const char* field : theme::nameFields(t.record())) EXPECT_EQ(field[0], 0);
     for (const std::string* name : t.names.fields()) EXPECT_TRUE(name->empty());
     EXPECT_EQ(t.getDescription(), "");
     EXPECT_FALSE(t.isLoaded());
@@ -57,7 +57,9 @@ TEST_F(ThemeRecordTest, ResetKeepsFolderInfoPanelAndBlocks) {
     std::vector<raster::Pixel16> panel = t.infoPanelPixels();
     panel[5] = 0x1111;
     t.setInfoPanelPixels(panel);
-    t.shapes()[2].blockPixels[7] = 0x2222;
+    std::vector<raster::Pixel16> block(std::begin(t.shape(2).blockPixels), std::end(t.shape(2).blockPixels));
+    block[7] = 0x2222;
+    t.setBlockPixels(2, block);
     std::vector<raster::Pixel16> background = t.backgroundPixels();
     background[9] = 0x3333;
     t.setBackgroundPixels(background);
@@ -65,7 +67,7 @@ TEST_F(ThemeRecordTest, ResetKeepsFolderInfoPanelAndBlocks) {
     window[9] = 0x4444;
     t.setGameWindowPixels(window);
     t.names.music = "song.mod";
-    theme::setFieldText(t.record.music, "SONG.MOD");
+    ASSERT_TRUE(t.setStoredName(4, "SONG.MOD"));
     t.setDescription("text");
     t.setFontColor(1);
     t.reset();
@@ -75,7 +77,7 @@ TEST_F(ThemeRecordTest, ResetKeepsFolderInfoPanelAndBlocks) {
     EXPECT_EQ(t.backgroundPixels()[9], 0);
     EXPECT_EQ(t.gameWindowPixels()[9], 0);
     EXPECT_EQ(t.names.music, "");
-    EXPECT_EQ(t.record.music[0], 0);
+    EXPECT_EQ(t.record().music[0], 0);
     EXPECT_EQ(t.getDescription(), "");
     EXPECT_EQ(t.getFontColor(), 0xFFE0);
 }

@@ -59,7 +59,7 @@ TEST_F(WorkspaceTest, NewThemeSavedAsIsGivesTheKnownRecord) {
     EXPECT_TRUE(fs::is_directory("themes/Alpine"));
     EXPECT_EQ(theme().names.themeFile, "Alpine.the");
     EXPECT_EQ(theme().themeFolder, folderOf("Alpine"));
-    EXPECT_EQ(theme().record.themeFile[0], 0);  // until the first save
+    EXPECT_EQ(theme().record().themeFile[0], 0);  // until the first save
     EXPECT_EQ(fs::current_path(), game);
 
     backend.clearRecords();
@@ -114,7 +114,7 @@ TEST_F(WorkspaceTest, SavedThemeOpensWithEveryFieldAndPicture) {
     EXPECT_EQ(std::string(description), "Cold stars.\r\nPlay at night.");
     EXPECT_EQ(bytes[811 + 11], 13);
     EXPECT_EQ(bytes[811 + 12], 10);
-    const theme::ThemeFileRecord saved = t.record;
+    const theme::ThemeFileRecord saved = t.record();
 
     // A fresh editor opens it from the theme folder, as the file chooser leaves it.
     fs::current_path(game);
@@ -125,13 +125,13 @@ TEST_F(WorkspaceTest, SavedThemeOpensWithEveryFieldAndPicture) {
     openTheme(*objects, "night fall.THE");
     EXPECT_TRUE(boxes().empty());
     const theme::Theme& back = theme();
-    EXPECT_EQ(theme::encodeRecord(back.record), theme::encodeRecord(saved));
+    EXPECT_EQ(theme::encodeRecord(back.record()), theme::encodeRecord(saved));
     const std::vector<std::string> expectedNames = {"Night Fall.the", "Starry Sky.raw", "glass.raw", "Bricks.RAW",
                                                     "tune.xm",        "drop.wav",       "line.wav",  "four.wav",
                                                     "level.wav",      "over.wav"};
     for (std::size_t i = 0; i < expectedNames.size(); ++i) {
         EXPECT_EQ(*back.names.fields()[i], expectedNames[i]);
-        EXPECT_EQ(theme::fieldText(theme::nameFields(back.record)[i], 80), expectedNames[i]);
+        EXPECT_EQ(theme::fieldText(theme::nameFields(back.record())[i], 80), expectedNames[i]);
     }
     EXPECT_EQ(back.themeFolder, folderOf("Night Fall"));
     EXPECT_EQ(back.backgroundPixels()[76799], 0x001F);
@@ -223,7 +223,7 @@ TEST_F(WorkspaceTest, FailedWriteKeepsTheSavedThemeAndReportsIt) {
     theme().setDescription("first");
     ASSERT_TRUE(save());
     const std::vector<std::uint8_t> before = readBytes("Alpine.the");
-    const theme::ThemeFileRecord recordBefore = theme().record;
+    const theme::ThemeFileRecord recordBefore = theme().record();
 
     theme().setDescription("second");
     writeRaw("sky.raw", 76800, 9, 9, 9);
@@ -236,13 +236,13 @@ TEST_F(WorkspaceTest, FailedWriteKeepsTheSavedThemeAndReportsIt) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(boxes(), (std::vector<Box>{saveQuestion(),
-                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the.")}));
+                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the: File too large.")}));
     EXPECT_EQ(readBytes("Alpine.the"), before);
     EXPECT_EQ(filesUnder("."), (std::vector<std::string>{"Alpine.the", "sky.raw"}));
     // The stored names are as the last good save left them.
     theme::ThemeFileRecord expected = recordBefore;
     theme::setFieldText(expected.description, "second");
-    EXPECT_EQ(theme::encodeRecord(theme().record), theme::encodeRecord(expected));
+    EXPECT_EQ(theme::encodeRecord(theme().record()), theme::encodeRecord(expected));
 }
 
 TEST_F(WorkspaceTest, FailedWriteOfANewThemeLeavesNothingBehind) {
@@ -252,7 +252,7 @@ TEST_F(WorkspaceTest, FailedWriteOfANewThemeLeavesNothingBehind) {
     backend.clearRecords();
     EXPECT_FALSE(save());
     EXPECT_EQ(boxes(), (std::vector<Box>{saveQuestion(),
-                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the.")}));
+                                         errorBox("Cannot write theme file " + folderOf("Alpine") + "Alpine.the: Is a directory.")}));
     EXPECT_TRUE(filesUnder(game + "/themes").empty());
 
     fs::remove("Alpine.the");
@@ -271,7 +271,7 @@ TEST_F(WorkspaceTest, PictureFromOutsideTheThemeFolderIsNotStored) {
     ASSERT_TRUE(theme().setBackground("sky.raw"));
     fs::current_path(game);
     ASSERT_TRUE(save());
-    EXPECT_EQ(theme().record.background[0], 0);
+    EXPECT_EQ(theme().record().background[0], 0);
     EXPECT_EQ(theme().names.background, "sky.raw");
 }
 
@@ -303,7 +303,9 @@ TEST_F(WorkspaceTest, OpenLooksNamesUpWhereTheFileWasPickedAndKeepsMissingOnes) 
     writeRaw("pack/Sky.raw", 76800, 255, 0, 0);
     objects->frame.pixels()[7] = 0x7777;
     // Blocks of an earlier theme must not show under a missing blocks picture.
-    for (theme::PieceShape& shape : theme().shapes()) shape.blockPixels[0] = 0x5555;
+    for (int kind = 0; kind < theme::kPieceKinds; ++kind) {
+        theme().setBlockPixels(kind, std::vector<raster::Pixel16>(100, 0x5555));
+    }
 
     fs::current_path("pack");
     openTheme(*objects, "frost.the");
@@ -360,7 +362,7 @@ TEST_F(WorkspaceTest, OpenOfAnEmptyFileLoadsNoTheme) {
     EXPECT_TRUE(boxes().empty());
     EXPECT_FALSE(theme().isLoaded());
     EXPECT_EQ(theme().names.music, "");
-    EXPECT_EQ(theme().record.musicVolume, 10);
+    EXPECT_EQ(theme().record().musicVolume, 10);
     EXPECT_EQ(theme().themeFolder, game + "/the/");
     EXPECT_FALSE(saveTheme(*objects));
     EXPECT_EQ(boxes(), std::vector<Box>{errorBox("You must create a new theme before saving.")});

@@ -41,15 +41,15 @@ protected:
         objects->window = window.get();
 
         theme::Theme& theme = objects->theme;
-        theme.record.fontColor = kFont;
-        theme.record.fontShadowColor = kShadow;
-        theme.record.useFontShadow = 1;
+        theme.setFontColor(kFont);
+        theme.setFontShadowColor(kShadow);
+        theme.setUseFontShadow(1);
         theme.setBackgroundPixels(std::vector<Pixel16>(theme.backgroundPixels().size(), kBackground));
         theme.setGameWindowPixels(std::vector<Pixel16>(theme.gameWindowPixels().size(), kWindow));
         for (int kind = 0; kind < 7; ++kind) {
-            Pixel16* block = theme.shapes()[static_cast<std::size_t>(kind)].blockPixels;
-            std::fill(block, block + 100, blockColour(kind));
+            std::vector<Pixel16> block(100, blockColour(kind));
             block[55] = 0;  // blocks are opaque: their black shows too
+            theme.setBlockPixels(kind, block);
         }
     }
 
@@ -71,6 +71,36 @@ protected:
             for (int j = 0; j < shape.size; ++j) n += shape.isBlock(i, j);
         }
         return n;
+    }
+
+    // The frame a composition from scratch gives for the theme as it is now.
+    std::vector<Pixel16> freshFrame(const scene::PreviewScene& scene) const {
+        const theme::Theme& theme = objects->theme;
+        mendrit::EditorObjects fresh;
+        fresh.theme.setRecord(theme.record());
+        fresh.theme.names = theme.names;
+        fresh.theme.setBackgroundPixels(theme.backgroundPixels());
+        fresh.theme.setGameWindowPixels(theme.gameWindowPixels());
+        for (int kind = 0; kind < 7; ++kind) fresh.theme.setBlockPixels(kind, theme.shape(kind).blockPixels);
+        scene::composeScene(fresh, scene);
+        return std::vector<Pixel16>(fresh.frame.pixels(), fresh.frame.pixels() + 76800);
+    }
+
+    // Composes three times over the kept layer; each must show what a fresh composition shows.
+    void expectFreshFrames(const scene::PreviewScene& scene) {
+        const std::vector<Pixel16> expected = freshFrame(scene);
+        for (int frame = 0; frame < 3; ++frame) {
+            scene::composeScene(*objects, scene);
+            // Read without a write: a write would make the next composition start afresh.
+            const Pixel16* shown = std::as_const(objects->frame).pixels();
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), shown)) << "frame " << frame;
+        }
+    }
+
+    // A change as the editor's commands make it: one step of the undo history.
+    void inStep(const std::function<void()>& change) {
+        mendrit::UndoStep step(*objects, "change");
+        change();
     }
 
     std::unique_ptr<mendrit::EditorObjects> objects;
@@ -142,8 +172,8 @@ TEST_F(PreviewRendererTest, LevelZeroKeepsTheBackgroundUnderThePanelsButDrawsInf
     theme::Theme& theme = objects->theme;
     theme.names.background = "sky.raw";
     theme.names.gameWindow = "window.raw";
-    theme.record.windowTransparency = 0;
-    theme.record.useFontShadow = 0;
+    theme.setWindowTransparency(0);
+    theme.setUseFontShadow(0);
     renderPreview(*objects);
     EXPECT_EQ(at(110, 20), kBackground);
     EXPECT_EQ(at(298, 218), kBackground);
@@ -177,7 +207,7 @@ TEST_F(PreviewRendererTest, BlocksWithoutGameWindowDrawEightOpaquePiecesAndNoTex
 }
 
 TEST_F(PreviewRendererTest, DrawPieceLooksOnlyAtTheShapesSquare) {
-    theme::PieceShape& shape = objects->theme.shapes()[0];
+    theme::PieceShape& shape = objects->shapes[0];
     shape.setSize(2);
     std::fill(std::begin(shape.cells), std::end(shape.cells), 0);
     shape.cells[0 * 5 + 1] = 1;  // inside the 2 x 2 square
@@ -209,21 +239,8 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
     theme.names.background = "sky.raw";
     theme.names.gameWindow = "window.raw";
     theme.names.blocks = "blocks.raw";
-    theme.record.windowTransparency = 90;
+    theme.setWindowTransparency(90);
 
-    const auto freshFrame = [&](const scene::PreviewScene& scene) {
-        mendrit::EditorObjects fresh;
-        fresh.theme.record = theme.record;
-        fresh.theme.names = theme.names;
-        fresh.theme.setBackgroundPixels(theme.backgroundPixels());
-        fresh.theme.setGameWindowPixels(theme.gameWindowPixels());
-        for (int kind = 0; kind < 7; ++kind) {
-            const Pixel16* from = theme.shape(kind).blockPixels;
-            std::copy(from, from + 100, fresh.theme.shapes()[static_cast<std::size_t>(kind)].blockPixels);
-        }
-        scene::composeScene(fresh, scene);
-        return std::vector<Pixel16>(fresh.frame.pixels(), fresh.frame.pixels() + 76800);
-    };
     scene::PreviewScene scene;
     scene.blocks = {
         {0, 110, 210, false}, {1, 120, 210, false}, {2, 130, 200, false}, {3, 150, 20, false}, {3, 150, 190, true}};
@@ -232,6 +249,10 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
     scene.time = "00:00:07";
 
     writeBytes("blocks2.raw", rawBytes(std::vector<Pixel16>(700, 0x7BEF)));
+    writeBytes("green.raw", rawBytes(std::vector<Pixel16>(700, 0x07E0)));
+    writeBytes("red.raw", rawBytes(std::vector<Pixel16>(700, 0xF800)));
+    mendrit::UndoHistory& history = objects->history;
+    history.clear(true);
     const struct Step {
         const char* what;
         std::function<void()> change;
@@ -242,7 +263,7 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
              scene.blocks.insert(scene.blocks.begin() + 3, {4, 140, 210, false}), ++scene.settledBlocks;
          }},
         {"the piece falls", [&] { scene.blocks.back().y -= 10; }},
-        {"transparency", [&] { theme.record.windowTransparency = 200; }},
+        {"transparency", [&] { theme.setWindowTransparency(200); }},
         {"background pixels", [&] { theme.setBackgroundPixels(std::vector<Pixel16>(76800, 0x1234)); }},
         {"blocks picture", [&] { ASSERT_TRUE(theme.setBlocks("blocks2.raw")); }},
         {"no background", [&] { theme.names.background.clear(); }},
@@ -257,7 +278,7 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
          }},
         {"the piece leaves its ghost", [&] { scene.blocks.back().y -= 20; }},
         {"the font's colour", [&] { theme.setFontColor(0x07E0); }},
-        {"the shadow", [&] { theme.record.useFontShadow = 1, theme.setFontShadowColor(0xF800); }},
+        {"the shadow", [&] { theme.setUseFontShadow(1), theme.setFontShadowColor(0xF800); }},
         {"a next piece",
          [&] {
              scene.pieces = {{6, 239, 140}};
@@ -274,6 +295,18 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
              scene.fieldLines = {"Level 1", "", "Left Right", "", "Enter"};
          }},
         {"going on", [&] { scene.fieldLines.clear(); }},
+        // Undo and redo put pictures back several steps apart, between frames.
+        {"blocks green in a step", [&] { inStep([&] { ASSERT_TRUE(theme.setBlocks("green.raw")); }); }},
+        {"music in a step", [&] { inStep([&] { ASSERT_TRUE(theme.setMusic("tune.mod")); }); }},
+        {"blocks red in a step", [&] { inStep([&] { ASSERT_TRUE(theme.setBlocks("red.raw")); }); }},
+        {"background in a step",
+         [&] { inStep([&] { theme.setBackgroundPixels(std::vector<Pixel16>(76800, 0x5555)); }); }},
+        {"window in a step", [&] { inStep([&] { theme.setGameWindowPixels(std::vector<Pixel16>(20000, 0x8410)); }); }},
+        {"undo the window", [&] { history.undo(theme); }},
+        {"undo twice more: red blocks and the background", [&] { history.undo(theme), history.undo(theme); }},
+        {"undo the music and the green blocks", [&] { history.undo(theme), history.undo(theme); }},
+        {"redo three steps", [&] { history.redo(theme), history.redo(theme), history.redo(theme); }},
+        {"redo two more", [&] { history.redo(theme), history.redo(theme); }},
         {"the frame written between",
          [&] { objects->frame.copyRect(std::vector<Pixel16>(400, 0xF00F).data(), 0, 0, 50, 50, 20, 20, 20); }},
         {"the font drawn between", [&] { objects->font.drawText("WXYZ", 30, 30); }},
@@ -283,13 +316,48 @@ TEST_F(PreviewRendererTest, KeptLayerGivesWhatAFreshCompositionGives) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        const std::vector<Pixel16> expected = freshFrame(scene);
-        for (int frame = 0; frame < 3; ++frame) {
-            scene::composeScene(*objects, scene);
-            // Read without a write: a write would make the next composition start afresh.
-            const Pixel16* shown = std::as_const(objects->frame).pixels();
-            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), shown)) << "frame " << frame;
-        }
+        expectFreshFrames(scene);
+    }
+}
+
+// Each kind of picture changed twice, with other changes between, then taken
+// back two steps at a time and brought again: the theme and the screen show
+// the picture of that step.
+TEST_F(PreviewRendererTest, UndoAndRedoOfEachPictureShowWhatAFreshCompositionShows) {
+    theme::Theme& theme = objects->theme;
+    theme.names.background = "sky.raw";
+    theme.names.gameWindow = "window.raw";
+    theme.names.blocks = "blocks.raw";
+    scene::PreviewScene scene;
+    scene.blocks = {{0, 110, 210, false}, {5, 120, 210, false}, {2, 130, 100, false}};
+    scene.settledBlocks = 2;
+    mendrit::UndoHistory& history = objects->history;
+    for (const theme::PictureKind kind :
+         {theme::PictureKind::Background, theme::PictureKind::GameWindow, theme::PictureKind::Blocks}) {
+        const theme::PictureKindInfo& info = theme::pictureKindInfo(kind);
+        SCOPED_TRACE(info.label);
+        history.clear(true);
+        const auto pixelCount = static_cast<std::size_t>(info.pixelCount());
+        writeBytes("first.raw", rawBytes(std::vector<Pixel16>(pixelCount, 0x07E0)));
+        writeBytes("second.raw", rawBytes(std::vector<Pixel16>(pixelCount, 0xF800)));
+        const auto holds = [&](Pixel16 colour) {
+            return kind == theme::PictureKind::Background   ? theme.backgroundPixels()[0] == colour
+                   : kind == theme::PictureKind::GameWindow ? theme.gameWindowPixels()[0] == colour
+                                                            : theme.shape(6).blockPixels[99] == colour;
+        };
+        inStep([&] { ASSERT_TRUE(theme.setPicture(kind, "first.raw")); });
+        inStep([&] { ASSERT_TRUE(theme.setMusic("a.mod")); });
+        inStep([&] { ASSERT_TRUE(theme.setPicture(kind, "second.raw")); });
+        inStep([&] { ASSERT_TRUE(theme.setMusic("b.mod")); });
+        expectFreshFrames(scene);
+        history.undo(theme);
+        history.undo(theme);
+        EXPECT_TRUE(holds(0x07E0));
+        expectFreshFrames(scene);
+        history.redo(theme);
+        history.redo(theme);
+        EXPECT_TRUE(holds(0xF800));
+        expectFreshFrames(scene);
     }
 }
 

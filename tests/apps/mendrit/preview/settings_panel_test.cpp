@@ -65,12 +65,12 @@ TEST_F(SettingsPanelTest, ShowsNamesAndUnsignedNumbersAsStored) {
     theme::Theme& theme = objects->theme;
     theme.names = {"storm.the", "sky.raw",  "window.raw", "blocks.raw", "tune.mod",
                    "drop.wav",  "line.wav", "kludro.wav", "level.wav",  "over.wav"};
-    theme.record.windowTransparency = 255;
-    theme.record.fontColor = 65535;
-    theme.record.fontShadowColor = 0x1B20;
-    theme.record.useFontShadow = 0;
-    theme.record.musicVolume = 0;
-    theme.record.soundVolume = 65535;
+    theme.setWindowTransparency(255);
+    theme.setFontColor(65535);
+    theme.setFontShadowColor(0x1B20);
+    theme.setUseFontShadow(0);
+    theme.setMusicVolume(0);
+    theme.setSoundVolume(65535);
     mendrit::drawSettingsPanel(theme, window.get());
     EXPECT_EQ(lines(), (Lines{
                            {325, 0, "Theme: storm.the"},

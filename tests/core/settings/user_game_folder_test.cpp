@@ -1,4 +1,4 @@
-#include "apps/start/user_game_folder.h"
+#include "core/settings/user_game_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vnk::start {
+namespace vnk::settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +142,4 @@ TEST(ArgumentsFromCaller, RelativeNamesOfTheCallersFilesBecomeAbsolute) {
 }
 
 }  // namespace
-}  // namespace vnk::start
+}  // namespace vnk::settings

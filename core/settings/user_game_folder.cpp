@@ -1,4 +1,4 @@
-#include "apps/start/user_game_folder.h"
+#include "core/settings/user_game_folder.h"
 
 #include "base/file_io.h"
 #include "base/files.h"
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace vnk::start {
+namespace vnk::settings {
 
 using settings::GameFolder;
 
@@ -225,4 +225,4 @@ std::vector<std::string> argumentsFromCaller(const std::vector<std::string>& arg
     return result;
 }
 
-}  // namespace vnk::start
+}  // namespace vnk::settings

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vnk::start {
+namespace vnk::settings {
 
 // Where an installed kit keeps what every user's game folder links to.
 struct InstalledKit {
@@ -47,4 +47,4 @@ std::string themeToPlay(const std::string& folder, unsigned pick);
 std::vector<std::string> argumentsFromCaller(const std::vector<std::string>& args, const std::string& callerFolder,
                                              const std::function<bool(const std::string&)>& exists);
 
-}  // namespace vnk::start
+}  // namespace vnk::settings
