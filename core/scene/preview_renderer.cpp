@@ -21,6 +21,11 @@ using scene::screen_layout::kWindowAreas;
 constexpr Area kField = scene::screen_layout::kField;
 constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
+constexpr int kFlashLevel = 160;  // how far a clearing row is lit
+// The information panel's own lines, in the picture's colours.
+constexpr raster::Pixel16 kInfoInk = 0xFFDF;     // #F8F8F8
+constexpr raster::Pixel16 kInfoShadow = 0x2147;  // #202838
+constexpr int kInfoLineHeight = 12;
 constexpr int kLineHeight = raster::font_layout::kGlyphHeight + 2;
 constexpr int kAdvance = raster::font_layout::kGlyphWidth + 1;
 constexpr std::size_t kFramePixels =
@@ -48,6 +53,29 @@ void addText(Overlays& out, const raster::BitmapFont& font, std::string_view tex
     o.color = font.color();
     o.shadowColor = font.shadowColor();
     o.shadow = font.shadow();
+}
+
+// The game's additions: the Hold label, the information panel's lines and
+// the clearing rows' light.
+void addGameParts(Overlays& out, const raster::BitmapFont& font, const PreviewScene& scene, bool hasWindow) {
+    if (scene.holdPanel && hasWindow) {
+        addText(out, font, "Hold", screen_layout::kHoldPanel.x + 1, screen_layout::kHoldPanel.y + 1);
+    }
+    int y = screen_layout::kInfoPanelY + screen_layout::kInfoLogoHeight + 1;
+    for (const std::string& line : scene.infoLines) {
+        if (y + font.glyphHeight() > screen_layout::kInfoPanelY + theme::Theme::kInfoPanelHeight) break;
+        addText(out, font, line, screen_layout::kInfoPanelX + 1, y);
+        Overlay& o = out.back();
+        o.color = kInfoInk;
+        o.shadowColor = kInfoShadow;
+        o.shadow = true;
+        y += kInfoLineHeight;
+    }
+    for (int row : scene.flashRows) {
+        Overlay& o = out.emplace_back();
+        o.kind = Overlay::Kind::Flash;
+        o.area = {kField.x, kField.y + 10 * row, kField.w, 10};
+    }
 }
 
 void addNumber(Overlays& out, const raster::BitmapFont& font, int n, int x, int y) {
@@ -118,7 +146,9 @@ namespace {
 
 // Background, see-through panels and info panel, as the pictures and the
 // transparency make them.
-void drawLayer(const theme::Theme& theme, raster::FrameBuffer& frame, bool hasBackground, bool hasWindow) {
+void drawLayer(const theme::Theme& theme, raster::FrameBuffer& frame, const ThemeScreen::LayerKey& key) {
+    const bool hasBackground = key.hasBackground;
+    const bool hasWindow = key.hasWindow;
     if (hasBackground) {
         frame.copyRect(theme.backgroundPixels().data(), 0, 0, 0, 0, raster::FrameBuffer::kWidth,
                        raster::FrameBuffer::kHeight, 0);
@@ -131,9 +161,14 @@ void drawLayer(const theme::Theme& theme, raster::FrameBuffer& frame, bool hasBa
             frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
                             theme::Theme::kGameWindowWidth);
         }
+        if (key.hasHold) {
+            const Area a = screen_layout::kHoldPanel;
+            frame.blendRect(window, 0, 0, a.x, a.y, a.w, a.h, theme.record.windowTransparency,
+                            theme::Theme::kGameWindowWidth);
+        }
+        const int infoHeight = key.infoLogoOnly ? screen_layout::kInfoLogoHeight : theme::Theme::kInfoPanelHeight;
         frame.copyRectKeyed(theme.infoPanelPixels().data(), 0, 0, scene::screen_layout::kInfoPanelX,
-                            scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth,
-                            theme::Theme::kInfoPanelHeight, 0);
+                            scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth, infoHeight, 0);
     }
 }
 
@@ -155,9 +190,17 @@ void drawOverlay(ThemeScreen& objects, const Overlay& o) {
     case Overlay::Kind::Piece: drawPiece(objects, o.value, o.area.x, o.area.y); break;
     case Overlay::Kind::Band: drawFieldBand(objects, o.value); break;
     case Overlay::Kind::Text:
-        // The font stands as the text was noted: the theme's, set before.
+        // In the colours the text was noted with.
+        objects.font.setColor(o.color);
+        objects.font.setShadowColor(o.shadowColor);
+        objects.font.setShadow(o.shadow);
         objects.font.drawText(o.text.c_str(), o.area.x, o.area.y);
         break;
+    case Overlay::Kind::Flash: {
+        static const std::vector<raster::Pixel16> white(static_cast<std::size_t>(kField.w * 10), 0xFFFF);
+        objects.frame.blendRect(white.data(), 0, 0, o.area.x, o.area.y, o.area.w, o.area.h, kFlashLevel, kField.w);
+        break;
+    }
     }
 }
 
@@ -232,7 +275,7 @@ LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScr
         return LayerPlaced::Whole;
     }
     key.settled.assign(settled.begin(), settled.end());
-    drawLayer(objects.theme, objects.frame, key.hasBackground, key.hasWindow);
+    drawLayer(objects.theme, objects.frame, key);
     if (key.hasBlocks) {
         for (std::size_t i = 0; i < key.settled.size(); ++i) drawBlock(objects, scene.blocks[i]);
     }
@@ -259,6 +302,8 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
     key.hasBackground = !theme.names.background.empty();
     key.hasWindow = !theme.names.gameWindow.empty();
     key.hasBlocks = objects.plainBlocks || !theme.names.blocks.empty();
+    key.hasHold = scene.holdPanel;
+    key.infoLogoOnly = !scene.infoLines.empty();
     const std::size_t settled = key.hasBlocks ? std::min(scene.settledBlocks, scene.blocks.size()) : 0;
     const bool hasWindow = key.hasWindow;
     const bool hasBlocks = key.hasBlocks;
@@ -287,6 +332,7 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
         }
     }
     if (hasWindow) addTexts(now, objects.font, scene);
+    addGameParts(now, objects.font, scene, hasWindow);
     addFieldLines(now, objects.font, scene.fieldLines);
 
     if (placed == LayerPlaced::UnderLast) {
@@ -294,6 +340,8 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
     } else {
         for (const Overlay& o : now) drawOverlay(objects, o);
     }
+    // Whatever drew last, the font leaves in the theme's colours.
+    applyThemeFont(objects);
     std::swap(layer.overlays, layer.next);
     layer.overFrame = placed != LayerPlaced::Fresh;
     layer.frameWrites = objects.frame.writes();

@@ -160,8 +160,15 @@ TEST(InputScript, EventsInFrameOrderAndBadLinesNamed) {
     vnk::testing::TempFolder folder("vnk kludro");
     std::ofstream("ok.txt") << "# a test\n0 press left\n0 press z\n\n1 down space  # held\n3 focus-lost\n4 up space\n"
                                "4 switch-screen\n5 shot out.raw\n6 type Ann Li \n9 end\n";
+    // The keyboard's names, as the front end knows them.
+    const auto known = [](std::string_view name) {
+        for (const char* key : {"left", "z", "space", "keypad 4"}) {
+            if (name == key) return true;
+        }
+        return false;
+    };
     std::string error;
-    const auto events = readInputScript("ok.txt", error);
+    const auto events = readInputScript("ok.txt", error, known);
     ASSERT_TRUE(events) << error;
     using K = ScriptEvent::Kind;
     struct Expected {
@@ -177,18 +184,24 @@ TEST(InputScript, EventsInFrameOrderAndBadLinesNamed) {
         EXPECT_EQ((*events)[i].frame, expected[i].frame) << i;
         EXPECT_EQ((*events)[i].kind, expected[i].kind) << i;
     }
-    EXPECT_EQ((*events)[0].key, GameKey::Left);
-    EXPECT_EQ((*events)[1].key, GameKey::RotateCounter);
-    EXPECT_EQ((*events)[4].key, GameKey::HardDrop);
+    EXPECT_EQ((*events)[0].key, "left");
+    EXPECT_EQ((*events)[1].key, "z");
+    EXPECT_EQ((*events)[4].key, "space");
     EXPECT_EQ((*events)[8].file, "out.raw");
     EXPECT_EQ((*events)[9].file, "Ann Li");
 
-    for (const char* bad : {"0 press nokey\n", "2 end\n1 end\n", "x end\n", "0 jump\n", "0 shot\n"}) {
+    std::ofstream("keypad.txt") << "0 repeat keypad-4\n";
+    const auto keypad = readInputScript("keypad.txt", error, known);
+    ASSERT_TRUE(keypad) << error;
+    EXPECT_EQ(keypad->front().key, "keypad 4");
+    EXPECT_EQ(keypad->front().kind, K::KeyRepeat);
+
+    for (const char* bad : {"0 press nokey\n", "0 press\n", "2 end\n1 end\n", "x end\n", "0 jump\n", "0 shot\n"}) {
         std::ofstream("bad.txt") << bad;
-        EXPECT_FALSE(readInputScript("bad.txt", error)) << bad;
+        EXPECT_FALSE(readInputScript("bad.txt", error, known)) << bad;
         EXPECT_EQ(error.rfind("bad.txt:", 0), 0u) << error;
     }
-    EXPECT_FALSE(readInputScript("missing.txt", error));
+    EXPECT_FALSE(readInputScript("missing.txt", error, known));
     EXPECT_EQ(error, "cannot read the input script missing.txt");
 
     int total = 0;
