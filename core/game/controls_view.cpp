@@ -7,8 +7,8 @@ namespace vnk::game {
 namespace {
 
 constexpr int kLabel = 6;
-constexpr int kKeyColumns[] = {130, 226};
-constexpr std::size_t kKeyChars = 9;
+constexpr int kKeyColumns[] = {140, 232};
+constexpr std::size_t kKeyChars = 8;
 // The title and the message take a line each, with a gap under the title.
 constexpr std::size_t kListed = kMostScreenRows - 3;
 

@@ -12,7 +12,7 @@ namespace {
 using raster::Pixel16;
 constexpr int kWidth = raster::FrameBuffer::kWidth;
 constexpr int kHeight = raster::FrameBuffer::kHeight;
-constexpr int kDarkLevel = 176;  // as the band under the field's texts
+constexpr int kDarkLevel = 216;  // the game stays in sight, its texts do not compete
 constexpr int kRowLight = 72;
 constexpr int kCellLight = 112;
 

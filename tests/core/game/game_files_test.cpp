@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace vnk::game {
 namespace {
@@ -111,6 +112,11 @@ TEST(HighScores, AFileThatCannotBeReadWholeReadsAsNothingAndSaysWhy) {
         {"a line that is not a score's", [] { std::ofstream("scores") << "300 Sky\nnonsense\n"; },
          "scores:2: not a score line"},
         {"a negative score", [] { std::ofstream("scores") << "-2147134696 Sky\n"; }, "scores:1: not a score line"},
+        {"an escape never written", [] { std::ofstream("scores") << "5 Sky\tA\\q\t\t\n"; },
+         "scores:1: not a score line"},
+        {"three fields", [] { std::ofstream("scores") << "5 Sky\ta\tb\n"; }, "scores:1: not a score line"},
+        {"a date of another shape", [] { std::ofstream("scores") << "5 Sky\t\t1\t31.05.2024\n"; },
+         "scores:1: not a score line"},
         {"a bad name", [] { std::ofstream("scores") << "5 Sky\tname_with_underscore\n"; },
          "scores:1: not a score line"},
         {"a folder", [] { fs::create_directory("scores"); }, "scores is not a file"},
@@ -124,6 +130,91 @@ TEST(HighScores, AFileThatCannotBeReadWholeReadsAsNothingAndSaysWhy) {
         EXPECT_FALSE(scores.read("scores", why)) << c.what;
         EXPECT_EQ(why, c.why) << c.what;
         EXPECT_TRUE(scores.best("Sky").empty()) << c.what;
+    }
+}
+
+TEST(HighScores, NamesOfAnyBytesReadBackAsWrittenBesideLinesWrittenBefore) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    // Lines of the kind written before lines and dates stay as they were.
+    const std::string before = "300 Sky\tAnn-Li 2\n200 Back\\slash\n";
+    std::ofstream(HighScores::kFileName) << before;
+    struct Case {
+        std::string theme, name;
+    };
+    const Case cases[] = {
+        {"Tab\tin it", "a\tb"},
+        {"Two\nlines\r\n", "line\nbreak"},
+        {"Back\\slash\\t", "\\x41"},
+        {std::string("Bytes \x01\x7f\xe9", 9), std::string("\0\x1b", 2)},
+        {"sky", "  "},  // the other theme's list, in other capitals
+    };
+    for (const Case& c : cases) {
+        const HighScores::Recorded r = HighScores::record(HighScores::kFileName, c.theme, {700, c.name, 12, "2024-05-31"});
+        EXPECT_TRUE(r.saved) << r.why;
+    }
+    HighScores scores;
+    std::string why;
+    ASSERT_TRUE(scores.read(HighScores::kFileName, why)) << why;
+    for (const Case& c : cases) {
+        const std::vector<ScoreEntry> best = scores.best(c.theme);
+        ASSERT_FALSE(best.empty()) << c.theme;
+        EXPECT_EQ(best[0].name, c.name) << c.theme;
+        EXPECT_EQ(best[0].lines, 12);
+        EXPECT_EQ(best[0].date, "2024-05-31");
+    }
+    EXPECT_EQ(scores.themes().size(), std::size(cases) + 1);  // each its own list, Sky's shared
+    EXPECT_EQ(scores.best("Sky")[1].name, "Ann-Li 2");
+    const std::string file = text(HighScores::kFileName);
+    EXPECT_EQ(file.substr(0, file.find('\n') + 1), "700 Sky\t  \t12\t2024-05-31\n");
+    EXPECT_NE(file.find("300 Sky\tAnn-Li 2\n200 Back\\slash\n"), std::string::npos);
+    EXPECT_NE(file.find("700 Two\\nlines\\r\\n\tline\\nbreak\t12\t2024-05-31\n"), std::string::npos);
+}
+
+TEST(HighScores, TwoGamesEndingTogetherKeepBothScores) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    std::ofstream(HighScores::kFileName) << "5 Old\n";
+    // Each writer reads, adds and replaces the file ten times over, at once.
+    const auto games = [](const std::string& theme) {
+        for (int i = 1; i <= 10; ++i) {
+            const HighScores::Recorded r = HighScores::record(HighScores::kFileName, theme, {i * 100, "Ann", i, ""});
+            EXPECT_TRUE(r.saved) << r.why;
+        }
+    };
+    std::thread first(games, "Aurora");
+    std::thread second(games, "Sky\tNight");
+    first.join();
+    second.join();
+    HighScores scores;
+    std::string why;
+    ASSERT_TRUE(scores.read(HighScores::kFileName, why)) << why;
+    EXPECT_EQ(scores.best("Aurora").size(), 10u);
+    EXPECT_EQ(scores.best("Sky\tNight").size(), 10u);
+    EXPECT_EQ(scores.best("Old").size(), 1u);
+}
+
+TEST(HighScores, AFileThatCannotBeReadWholeIsNeverReplacedByARecord) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a damaged line", [] { std::ofstream("scores") << "500 Sky\n12 Sky\tbad\\q\t\t\n"; }},
+        {"over 1 MiB", [] { std::ofstream("scores") << std::string(HighScores::kFileLimit, '1') << " Sky\n"; }},
+        {"a folder", [] { fs::create_directories("scores/inside"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("scores");
+        c.make();
+        const std::string before = fs::is_directory("scores") ? "" : text("scores");
+        const HighScores::Recorded r = HighScores::record("scores", "Sky", {900, "Ann", 3, ""});
+        EXPECT_FALSE(r.saved) << c.what;
+        EXPECT_FALSE(r.why.empty()) << c.what;
+        if (before.empty()) {
+            EXPECT_TRUE(fs::is_directory("scores/inside")) << c.what;
+        } else {
+            EXPECT_TRUE(text("scores") == before) << c.what;
+        }
     }
 }
 
