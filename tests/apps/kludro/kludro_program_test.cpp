@@ -82,6 +82,12 @@ TEST_F(KludroProgramTest, ExitCodesForThemesWindowsAndLeaving) {
             EXPECT_EQ(result.errors, c.errors) << c.what;
         }
     }
+
+    // --help: the usage, and no theme looked for; 0 as any command's help.
+    const Outcome help = run("--help", {});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_EQ(help.output.rfind("usage: Kludro.exe THEME.the | THEME-FOLDER\n", 0), 0u) << help.output;
 }
 
 TEST_F(KludroProgramTest, MusicAndSoundsAreHeardOnlyWithAudioTrue) {
@@ -201,11 +207,12 @@ TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
     objects.frame.writeToFile("preview.raw");
     const auto preview = vnk::testing::readBytes("preview.raw");
     ASSERT_EQ(preview.size(), game.size());
-    // The background and the information panel are the preview's; the field is the game's own.
+    // The background and the information panel's logo are the preview's; the
+    // field and the keys under the logo are the game's own.
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) {
             const bool background = x < 100 && y < 140;
-            const bool panel = x >= 229 && x < 299 && y >= 20 && y < 116;
+            const bool panel = x >= 229 && x < 299 && y >= 20 && y < 42;
             if (!background && !panel) continue;
             const std::size_t at = static_cast<std::size_t>((y * 320 + x) * 3);
             ASSERT_EQ(game[at], preview[at]) << x << ", " << y;
