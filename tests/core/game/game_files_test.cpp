@@ -1,6 +1,7 @@
 // The small files the game reads and keeps: display options, best scores,
 // input scripts.
 #include "base/file_io.h"
+#include "core/game/controls.h"
 #include "core/game/falling_blocks.h"
 #include "core/game/game_settings.h"
 #include "core/game/high_scores.h"
@@ -244,6 +245,44 @@ TEST(GameSettings, StartLevelAndNameKeptAcrossReads) {
         std::ofstream(GameSettings::kFileName) << bad;
         EXPECT_EQ(readGameSettings(GameSettings::kFileName).startLevel, 1) << bad;
         EXPECT_EQ(readGameSettings(GameSettings::kFileName).name, "") << bad;
+    }
+}
+
+TEST(GameSettings, ControlsKeptWithTodaysAsDefaultsAndRefusedWhenTheyClash) {
+    vnk::testing::TempFolder folder("vnk kludro");
+    GameSettings settings;
+    settings.controls.keys[*actionIndex(GameKey::Hold)] = {"Left Shift", ""};
+    settings.controls.keys[*actionIndex(GameKey::RotateCounter)] = {"Keypad 0", "Z"};
+    settings.controls.repeatDelayMs = 120;
+    settings.controls.hold = true;
+    ASSERT_TRUE(writeGameSettings(GameSettings::kFileName, settings));
+    const GameSettings read = readGameSettings(GameSettings::kFileName);
+    EXPECT_EQ(read.notice, "");
+    EXPECT_EQ(read.controls.actionOf("shift"), GameKey::Hold);  // one name for both sides
+    EXPECT_EQ(read.controls.actionOf("Keypad 0"), GameKey::RotateCounter);
+    EXPECT_EQ(read.controls.actionOf("Ctrl"), std::nullopt);
+    EXPECT_EQ(read.controls.actionOf("X"), GameKey::Rotate);  // untouched: today's keys
+    EXPECT_EQ(read.controls.repeatDelayMs, 120);
+    EXPECT_TRUE(read.controls.hold);
+
+    const auto known = [](std::string_view name) { return name != "Nokey"; };
+    struct Case {
+        const char* file;
+        const char* notice;  // after the file's name; the default keys stand
+    };
+    const Case cases[] = {
+        {"key_hold Space\n", "Space is on Hard drop and Hold"},
+        {"key_pause Return\n", "Return is the game's own key"},
+        {"key_left Nokey\n", "no key is named \"Nokey\""},
+        {"repeat_delay 5\n", "the repeat delay is out of bounds"},
+        {"soft_drop_interval 9999\n", "a repeat interval is out of bounds"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(GameSettings::kFileName) << "start_level 4\n" << c.file;
+        const GameSettings bad = readGameSettings(GameSettings::kFileName, known);
+        EXPECT_EQ(bad.notice, std::string(GameSettings::kFileName) + ": " + c.notice + "; the default keys are used");
+        EXPECT_TRUE(bad.controls == Controls()) << c.file;
+        EXPECT_EQ(bad.startLevel, 4) << c.file;  // the rest of the file still counts
     }
 }
 
