@@ -38,24 +38,24 @@ std::string hundredths(std::int64_t value) {
 }  // namespace
 
 std::vector<ScreenRow> gameOverScreen(const GameOverView& view) {
-    std::vector<ScreenRow> top, list, bottom;
-    top.push_back(centredRow("GAME OVER"));
+    // The parts top to bottom; a gap goes between two where the screen has room.
+    std::vector<std::vector<ScreenRow>> parts;
+    parts.push_back({centredRow("GAME OVER")});
     const GameSummary& s = view.summary;
     const auto n = [](std::int64_t v) { return std::to_string(v); };
-    top.push_back(pairRow("Pieces", n(s.pieces), "Time", formatPlayTime(s.playMs)));
-    top.push_back(pairRow("Per second", hundredths(s.piecesPerSecondHundredths()), "Lines", n(s.lines())));
-    top.push_back(pairRow("Singles", n(s.linesAtOnce[0]), "Doubles", n(s.linesAtOnce[1])));
-    top.push_back(pairRow("Triples", n(s.linesAtOnce[2]), "Kludros", n(s.linesAtOnce[3])));
-
-    if (view.notSaved) list.push_back(centredRow("Scores not saved"));
+    parts.push_back({pairRow("Pieces", n(s.pieces), "Time", formatPlayTime(s.playMs)),
+                     pairRow("Per second", hundredths(s.piecesPerSecondHundredths()), "Lines", n(s.lines())),
+                     pairRow("Singles", n(s.linesAtOnce[0]), "Doubles", n(s.linesAtOnce[1])),
+                     pairRow("Triples", n(s.linesAtOnce[2]), "Kludros", n(s.linesAtOnce[3]))});
     if (view.naming) {
         ScreenRow box;
         box.cells = {{"Your name", kLeft}, {view.name, kTyped}};
         box.cells[1].lit = true;
         box.cells[1].cursor = view.name.size() < kMaxNameLength;
-        list.push_back(box);
-        list.push_back(centredRow("Enter to keep"));
+        parts.push_back({box, centredRow("Enter to keep")});
     }
+    std::vector<ScreenRow> list;
+    if (view.notSaved) list.push_back(centredRow("Scores not saved"));
     if (view.best.empty()) {
         list.push_back(centredRow("No scores yet"));
     } else {
@@ -74,18 +74,27 @@ std::vector<ScreenRow> gameOverScreen(const GameOverView& view) {
                      {e.lines >= 0 ? std::to_string(e.lines) : "", kRight, Align::Right}};
         list.push_back(std::move(row));
     }
+    parts.push_back(std::move(list));
     if (!view.naming && !view.namePending) {
-        bottom.push_back(centredRow("Start level " + std::to_string(view.startLevel) + "   Enter to play"));
+        parts.push_back({centredRow("Start level " + std::to_string(view.startLevel) + "   Enter to play")});
     }
 
-    // Gaps between the parts where the screen has room.
-    std::vector<ScreenRow> rows = std::move(top);
-    const std::size_t used = rows.size() + list.size() + bottom.size();
-    const std::size_t gaps = std::min<std::size_t>(kMostScreenRows - std::min(kMostScreenRows, used), 2);
-    if (gaps > 0) rows.insert(rows.begin() + 1, ScreenRow{});
-    if (gaps > 1) rows.push_back(ScreenRow{});
-    rows.insert(rows.end(), list.begin(), list.end());
-    rows.insert(rows.end(), bottom.begin(), bottom.end());
+    std::size_t used = 0;
+    for (const auto& part : parts) used += part.size();
+    std::vector<bool> gapAfter(parts.size(), false);
+    // The summary apart first, then the title, then the rest in order.
+    std::vector<std::size_t> order = {1, 0};
+    for (std::size_t i = 2; i + 1 < parts.size(); ++i) order.push_back(i);
+    for (std::size_t i : order) {
+        if (used >= kMostScreenRows) break;
+        gapAfter[i] = true;
+        ++used;
+    }
+    std::vector<ScreenRow> rows;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        rows.insert(rows.end(), parts[i].begin(), parts[i].end());
+        if (gapAfter[i]) rows.push_back(ScreenRow{});
+    }
     return rows;
 }
 

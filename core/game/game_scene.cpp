@@ -144,7 +144,8 @@ scene::PreviewScene gameScene(const GameSession& session) {
     scene.infoLines = infoPanelLines(session.controls(), session.clockMs());
 
     if (session.state() == State::Paused) scene.fieldLines = {"PAUSED"};
-    if (ready) {
+    // Before the first game; the Controls page is drawn over a field without them.
+    if (session.state() == State::Ready) {
         const Controls& c = session.controls();
         const auto first = [&c](GameKey action) {
             const auto& keys = c.keys[*actionIndex(action)];
