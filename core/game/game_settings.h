@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game/controls.h"
+#include "core/settings/game_folder.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ namespace vnk::game {
 // its default keys), `repeat_delay`, `repeat_interval` and
 // `soft_drop_interval` in milliseconds, `hold on` or `off`.
 struct GameSettings {
-    static constexpr const char* kFileName = "Kludro.cfg";
+    static constexpr const char* kFileName = settings::GameFolder::kGameSettings;
 
     int startLevel = 1;
     std::string name;

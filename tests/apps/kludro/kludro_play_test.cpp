@@ -2,6 +2,7 @@
 // player's own keys, the rows' flash, the end's summary and the scores file.
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
+#include "base/files.h"
 #include "core/game/controls.h"
 #include "core/game/game_over_view.h"
 #include "core/game/high_scores.h"
@@ -93,7 +94,7 @@ protected:
         return plan;
     }
 
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
     bool loaded = false;
 };
 

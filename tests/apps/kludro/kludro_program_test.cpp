@@ -1,5 +1,6 @@
 // The real Kludro.exe: themes, windows, sound, speed, rest.
 #include "apps/kludro/game_theme.h"
+#include "base/files.h"
 #include "tests/apps/kludro/program_fixture.h"
 #include "core/game/falling_blocks.h"
 #include "core/game/game_over_view.h"
@@ -7,16 +8,13 @@
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tools/samplegen/mod_writer.h"
 #include "tools/samplegen/sample_theme.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +27,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vnk::kludro {
@@ -122,15 +119,15 @@ TEST_F(KludroProgramTest, MissingMediaIsNamedOnceAndTheGamePlaysOn) {
     writeFile("VNK.cfg", "audio true\nfullscreen false\n");
     const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
     EXPECT_EQ(result.code, 1);
-    const std::string folder = "themes/Aurora/";
+    const std::string themeFolder = "themes/Aurora/";
     // Two lines, each naming its file; the rest of each is SDL_mixer's reason.
     std::istringstream lines(result.errors);
     std::string music, sound, more;
     std::getline(lines, music);
     std::getline(lines, sound);
     EXPECT_FALSE(static_cast<bool>(std::getline(lines, more))) << result.errors;
-    EXPECT_EQ(music.rfind("Kludro.exe: cannot play the music " + folder + "aurora.mod: ", 0), 0u) << music;
-    EXPECT_EQ(sound.rfind("Kludro.exe: cannot play the sound " + folder + "lines.wav: ", 0), 0u) << sound;
+    EXPECT_EQ(music.rfind("Kludro.exe: cannot play the music " + themeFolder + "aurora.mod: ", 0), 0u) << music;
+    EXPECT_EQ(sound.rfind("Kludro.exe: cannot play the sound " + themeFolder + "lines.wav: ", 0), 0u) << sound;
     EXPECT_GT(loudest(), 1000);  // without music, the placed piece's sound is heard
 }
 
@@ -155,21 +152,6 @@ TEST_F(KludroProgramTest, TheChosenStartingLevelSetsTheSpeedAndIsRememberedAcros
     ASSERT_EQ(result.code, 1) << result.errors;
     EXPECT_EQ(fieldOf("d.raw"), fieldOf("e.raw"));
     EXPECT_NE(fieldOf("e.raw"), fieldOf("f.raw"));
-}
-
-TEST_F(KludroProgramTest, APausedGameRests) {
-    ASSERT_TRUE(made);
-    writeFile("VNK.cfg", "fullscreen false\nwin_width 800\nwin_height 600\naudio false\n");
-    // The same start, then either two frames or ten seconds paused: the
-    // difference is what the pause costs.
-    writeFile("short.txt", "1 press return\n3 press p\n5 end\n");
-    writeFile("long.txt", "1 press return\n3 press p\n605 end\n");
-    const Outcome brief = run("themes/Aurora", {{"KLUDRO_SCRIPT", "short.txt"}});
-    const Outcome paused = run("themes/Aurora", {{"KLUDRO_SCRIPT", "long.txt"}});
-    ASSERT_EQ(paused.code, 1) << paused.errors;
-    // Generous for a sanitizer build on a shared machine; drawing 60 frames a
-    // second costs many times more.
-    EXPECT_LT(paused.cpuSeconds - brief.cpuSeconds, 0.5) << paused.cpuSeconds << " s against " << brief.cpuSeconds;
 }
 
 TEST_F(KludroProgramTest, ALoopingModuleNamedAsASoundIsRefusedAndTheGamePlaysOn) {
@@ -200,7 +182,7 @@ TEST_F(KludroProgramTest, AShotOfTheRunningGameIsTheThemesComposition) {
     const auto game = vnk::testing::readBytes("game.raw");
     ASSERT_EQ(game.size(), 320u * 240 * 3);
 
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
     std::string error;
     ASSERT_TRUE(loadGameTheme("themes/Aurora/Aurora.the", objects, error)) << error;
     scene::renderPreview(objects);

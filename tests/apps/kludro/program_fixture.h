@@ -7,15 +7,12 @@
 #include "core/game/game_session.h"
 #include "core/game/input_script.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tools/samplegen/sample_theme.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +25,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vnk::kludro {
@@ -66,32 +62,19 @@ protected:
         env.emplace("LSAN_OPTIONS", "suppressions=" VNK_SOURCE_DIR "/scripts/lsan.supp:print_suppressions=0");
         const std::string errors = folder.path() + "/stderr.txt";
         const std::string output = folder.path() + "/stdout.txt";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            for (const auto& [key, value] : env) ::setenv(key.c_str(), value.c_str(), 1);
-            ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-            const std::string program = std::string(VNK_GAME_DIR) + "/Kludro.exe";
-            ::execl(program.c_str(), "Kludro.exe", theme.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        vnk::testing::ProgramStart start;
+        start.args = {"Kludro.exe", theme};
+        start.program = std::string(VNK_GAME_DIR) + "/Kludro.exe";
+        start.env = env;
+        start.outputFile = errors;
+        start.outputToo = false;
+        start.standardOutputFile = output;
+        const vnk::testing::ProgramRun ran = vnk::testing::runProgram(start);
         Outcome result;
-        int status = 0;
-        rusage usage{};
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                ADD_FAILURE() << "Kludro.exe did not end by itself";
-                return result;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        peakMegabytes = usage.ru_maxrss / 1024;
+        if (ran.killed) return result;
+        result.code = ran.code;
+        result.cpuSeconds = ran.cpuSeconds;
+        peakMegabytes = ran.peakKilobytes / 1024;
         // SDL's disk audio driver announces itself on every run; that is not the game speaking.
         std::ifstream lines(errors);
         for (std::string line; std::getline(lines, line);) {
