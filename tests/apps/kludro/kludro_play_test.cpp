@@ -157,12 +157,12 @@ TEST_F(KludroPlayTest, AScoresFileTheGameCannotReadWholeStaysAsItWasAndTheScreen
     for (const Case& c : cases) {
         fs::remove_all("Kludro.scores");
         c.make();
-        const bool folder = fs::is_directory("Kludro.scores");
-        const std::string before = folder ? "" : text("Kludro.scores");
+        const bool isFolder = fs::is_directory("Kludro.scores");
+        const std::string before = isFolder ? "" : text("Kludro.scores");
         const Outcome result = run("themes/Aurora", {{"KLUDRO_SCRIPT", "play.txt"}});
         ASSERT_EQ(result.code, 1) << c.what << "\n" << result.errors;
         EXPECT_EQ(result.errors.rfind("Kludro.exe: scores not saved: ", 0), 0u) << c.what << "\n" << result.errors;
-        if (folder) {
+        if (isFolder) {
             EXPECT_TRUE(fs::is_directory("Kludro.scores/inside")) << c.what;
         } else {
             EXPECT_TRUE(text("Kludro.scores") == before) << c.what;

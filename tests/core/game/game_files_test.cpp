@@ -237,7 +237,10 @@ TEST(HighScores, AFailedWriteLeavesTheOldFileWhole) {
 TEST(GameSettings, StartLevelAndNameKeptAcrossReads) {
     vnk::testing::TempFolder folder("vnk kludro");
     EXPECT_EQ(readGameSettings(GameSettings::kFileName).startLevel, 1);
-    ASSERT_TRUE(writeGameSettings(GameSettings::kFileName, GameSettings{5, "Ann"}));
+    GameSettings written;
+    written.startLevel = 5;
+    written.name = "Ann";
+    ASSERT_TRUE(writeGameSettings(GameSettings::kFileName, written));
     const GameSettings read = readGameSettings(GameSettings::kFileName);
     EXPECT_EQ(read.startLevel, 5);
     EXPECT_EQ(read.name, "Ann");

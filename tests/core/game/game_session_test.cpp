@@ -162,7 +162,9 @@ TEST_F(GameSessionTest, ATurnThatLiftsThePieceSpendsARenewalSoTheStallEndsWithin
             }
             EXPECT_LE(ms, bound) << "kind " << kind << " at level " << level;
             // A T always has room to turn there, so each turn renews.
-            if (kind == kT) EXPECT_GE(ms, bound - 1000) << "at level " << level;
+            if (kind == kT) {
+                EXPECT_GE(ms, bound - 1000) << "at level " << level;
+            }
         }
     }
 }
