@@ -5,8 +5,10 @@
 #include "core/game/high_scores.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vnk::scene {
@@ -21,16 +23,19 @@ namespace vnk::kludro {
 // and time, shows the frame and plays the sounds.
 class GameLoop {
 public:
-    // `scoresFile` empty: scores are kept for this run only.
+    // `scoresFile` empty: scores are kept for this run only. The session's
+    // volumes start at the theme's.
     GameLoop(scene::ThemeScreen& objects, std::string themeName, std::uint32_t seed, std::string scoresFile);
 
-    // The game's own settings: the starting level and the last name typed
-    // come from `path`, and are kept there when they change.
-    void useSettingsFile(std::string path);
+    // The game's own settings: the starting level, the last name typed and
+    // the controls come from `path`, and are kept there when they change.
+    // `knownKey` tells the key names the front end knows; a line on
+    // standard error says why the file's controls were not taken.
+    void useSettingsFile(std::string path, const std::function<bool(std::string_view)>& knownKey = nullptr);
 
     game::GameSession& session() { return session_; }
     const game::GameSession& session() const { return session_; }
-    // Records a game that has just ended, then composes the frame.
+    // Records a game that has just ended, keeps changed settings, then composes the frame.
     void compose();
     // Before the program ends: a game left after scoring, or a score whose
     // name was being typed, is recorded.
@@ -48,9 +53,9 @@ private:
     std::string themeName_;
     std::string scoresFile_;
     game::GameSession session_;
-    game::HighScores scores_;
+    game::HighScores scores_;  // this run's view of the file
     std::vector<game::ScoreEntry> best_;
-    std::optional<std::int64_t> pending_;  // a listed score waiting for its name
+    std::optional<game::ScoreEntry> pending_;  // a listed score waiting for its name
     std::optional<std::size_t> marked_;
     bool notSaved_ = false;
     std::string settingsFile_;

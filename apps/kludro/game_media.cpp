@@ -33,7 +33,7 @@ std::optional<std::string> readMedia(const JudgedMedia& media, std::string& noti
 
 GameMedia readGameMedia(const theme::Theme& theme, theme::MediaJudge& judge) {
     GameMedia media;
-    const theme::ThemeFileRecord& r = theme.record;
+    const theme::ThemeFileRecord& r = theme.record();
     const auto named = [&](JudgedMedia& into, theme::MediaRole role, const char (&field)[theme::kNameFieldWidth]) {
         const std::string name = theme::fieldText(field);
         into.role = role;

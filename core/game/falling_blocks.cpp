@@ -35,7 +35,7 @@ bool FallingBlocks::fits(int x, int y, const Cells& cells) const {
 }
 
 bool FallingBlocks::tryPlace(int x, int y, const Cells& cells) {
-    if (over_ || !fits(x, y, cells)) return false;
+    if (!pieceActive() || !fits(x, y, cells)) return false;
     x_ = x;
     y_ = y;
     cells_ = cells;
@@ -75,9 +75,13 @@ int FallingBlocks::pieceBottom() const {
     return y_ + bottom;
 }
 
-LockResult FallingBlocks::hardDrop() {
+void FallingBlocks::dropToFloor() {
     while (moveDown()) {
     }
+}
+
+LockResult FallingBlocks::hardDrop() {
+    dropToFloor();
     return lock();
 }
 
@@ -90,11 +94,11 @@ void FallingBlocks::visitCells(int y, const std::function<void(int, int)>& visit
 }
 
 void FallingBlocks::forEachPieceCell(const std::function<void(int, int)>& visit) const {
-    if (!over_) visitCells(y_, visit);
+    if (pieceActive()) visitCells(y_, visit);
 }
 
 void FallingBlocks::forEachGhostCell(const std::function<void(int, int)>& visit) const {
-    if (over_) return;
+    if (!pieceActive()) return;
     int y = y_;
     while (fits(x_, y + 1, cells_)) ++y;
     visitCells(y, visit);
@@ -116,8 +120,17 @@ int FallingBlocks::removeFullRows() {
 }
 
 LockResult FallingBlocks::lock() {
+    LockResult result = lockPiece();
+    if (!clearing_.empty()) {
+        clearRows();
+        result.gameOver = over_;
+    }
+    return result;
+}
+
+LockResult FallingBlocks::lockPiece() {
     LockResult result;
-    if (over_) return result;
+    if (!pieceActive()) return result;
     bool above = false;
     for (int r = 0; r < size_; ++r) {
         for (int c = 0; c < size_; ++c) above = above || (cells_[at(r, c)] && y_ + r < 0);
@@ -129,38 +142,70 @@ LockResult FallingBlocks::lock() {
         result.gameOver = true;
         return result;
     }
+    for (int row = 0; row < kRows; ++row) {
+        const auto begin = field_.begin() + row * kColumns;
+        if (std::all_of(begin, begin + kColumns, [](int v) { return v != 0; })) clearing_.push_back(row);
+    }
     const int levelBefore = level();
-    result.rows = removeFullRows();
+    result.rows = static_cast<int>(clearing_.size());
     result.points = std::int64_t{kRowPoints[result.rows]} * levelBefore;
     lines_ += result.rows;
     score_ = std::min(score_ + result.points, kMaxScore);
     result.levelUp = level() > levelBefore;
-    spawn();
-    result.gameOver = over_;
+    if (clearing_.empty()) {
+        spawn();
+        result.gameOver = over_;
+    }
     return result;
 }
 
+void FallingBlocks::clearRows() {
+    if (clearing_.empty()) return;
+    removeFullRows();
+    clearing_.clear();
+    spawn();
+}
+
+bool FallingBlocks::hold() {
+    if (!pieceActive() || holdUsed_) return false;
+    const int coming = held_ >= 0 ? held_ : next_;
+    const int leaving = kind_;
+    if (!enter(coming)) return false;
+    if (held_ < 0) next_ = nextKind_() % theme::kPieceKinds;
+    held_ = leaving;
+    holdUsed_ = true;
+    return true;
+}
+
 void FallingBlocks::spawn() {
-    kind_ = next_;
+    const int kind = next_;
     next_ = nextKind_() % theme::kPieceKinds;
-    const theme::PieceShape& shape = shapes_[static_cast<std::size_t>(kind_)];
-    size_ = shape.size;
+    holdUsed_ = false;
+    if (!enter(kind)) over_ = true;
+}
+
+bool FallingBlocks::enter(int kind) {
+    const theme::PieceShape& shape = shapes_[static_cast<std::size_t>(kind)];
     Cells cells{};
     std::copy(std::begin(shape.cells), std::end(shape.cells), cells.begin());
+    const int size = shape.size;
     // The piece's top filled row enters at the field's top row.
     int top = 0;
-    while (top < size_ && std::none_of(cells.begin() + top * kSide, cells.begin() + top * kSide + size_,
-                                       [](std::uint8_t v) { return v != 0; })) {
+    while (top < size && std::none_of(cells.begin() + top * kSide, cells.begin() + top * kSide + size,
+                                      [](std::uint8_t v) { return v != 0; })) {
         ++top;
     }
-    const int x = (kColumns - size_) / 2;
+    const int x = (kColumns - size) / 2;
+    const int oldSize = std::exchange(size_, size);
     if (!fits(x, -top, cells)) {
-        over_ = true;
-        return;
+        size_ = oldSize;
+        return false;
     }
+    kind_ = kind;
     x_ = x;
     y_ = -top;
     cells_ = cells;
+    return true;
 }
 
 }  // namespace vnk::game

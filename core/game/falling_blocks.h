@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vnk::game {
 
@@ -57,6 +58,21 @@ public:
     LockResult hardDrop();
     // Fixes the piece into the field, removes full rows, brings the next piece.
     LockResult lock();
+    // Straight down as far as it goes.
+    void dropToFloor();
+    // Fixes the piece into the field and scores its rows, as lock() does, but
+    // full rows stay in the field, marked, with no piece falling, until
+    // clearRows() removes them and brings the next piece: the time between
+    // is the players' to see which rows went.
+    LockResult lockPiece();
+    const std::vector<int>& clearingRows() const { return clearing_; }
+    void clearRows();
+    // Puts the falling piece aside and brings the one put aside before (or
+    // the next one), at the top as a new piece comes; once per piece, and
+    // not when the piece coming in has no room there.
+    bool hold();
+    int heldKind() const { return held_; }  // -1 before anything was put aside
+    bool holdUsed() const { return holdUsed_; }
 
     // 0: empty, else kind + 1.
     int cell(int column, int row) const { return field_[index(column, row)]; }
@@ -78,6 +94,8 @@ public:
     // For tests near the cap.
     void setScore(std::int64_t score) { score_ = std::min(score, kMaxScore); }
     bool over() const { return over_; }
+    // A piece falls: not at game over nor while full rows are shown.
+    bool pieceActive() const { return !over_ && clearing_.empty(); }
 
 private:
     using Cells = std::array<std::uint8_t, 25>;
@@ -87,6 +105,8 @@ private:
     void visitCells(int y, const std::function<void(int, int)>& visit) const;
     int removeFullRows();
     void spawn();
+    // Puts `kind` at the top as a new piece; false when it has no room there.
+    bool enter(int kind);
 
     const theme::PieceShapeSet& shapes_;
     std::function<int()> nextKind_;
@@ -101,6 +121,9 @@ private:
     int startLevel_ = 1;
     std::int64_t score_ = 0;
     bool over_ = false;
+    std::vector<int> clearing_;
+    int held_ = -1;
+    bool holdUsed_ = false;
 };
 
 }  // namespace vnk::game

@@ -17,6 +17,12 @@ enum class GameKey {
     MuteSounds,
     Confirm,  // Enter: keeps a typed name; a new game at the start and after game over
     Quit,
+    Hold,        // puts the piece aside, or swaps it with the one put aside
+    MusicDown,   // the music's and the sounds' volumes, for this run only
+    MusicUp,
+    SoundsDown,
+    SoundsUp,
+    Controls,    // at the start: the page where keys are given to actions
 };
 
 // The theme's five sounds, each on its event.

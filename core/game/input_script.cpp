@@ -8,25 +8,18 @@ namespace vnk::game {
 
 namespace {
 
-std::optional<GameKey> keyNamed(const std::string& name) {
-    static const std::pair<const char*, GameKey> kKeys[] = {
-        {"left", GameKey::Left},      {"right", GameKey::Right},     {"down", GameKey::SoftDrop},
-        {"up", GameKey::Rotate},      {"space", GameKey::HardDrop},  {"return", GameKey::Confirm},
-        {"escape", GameKey::Quit},    {"p", GameKey::Pause},         {"g", GameKey::Ghost},
-        {"m", GameKey::MuteMusic},    {"s", GameKey::MuteSounds},    {"x", GameKey::Rotate},
-        {"z", GameKey::RotateCounter}, {"ctrl", GameKey::RotateCounter}, {"backspace", GameKey::Erase},
-    };
-    for (const auto& [text, key] : kKeys) {
-        if (name == text) return key;
-    }
-    return std::nullopt;
+// A hyphen stands for a space inside a key's name ("keypad-4"); "-" alone is the minus key.
+std::string keyNamed(std::string name) {
+    if (name.size() > 1) std::replace(name.begin(), name.end(), '-', ' ');
+    return name;
 }
 
 }  // namespace
 
 int scriptedFrameMs(int frame) { return (frame + 1) * 1000 / 60 - frame * 1000 / 60; }
 
-std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path, std::string& error) {
+std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path, std::string& error,
+                                                        const std::function<bool(std::string_view)>& knownKey) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the input script " + path;
@@ -53,11 +46,12 @@ std::optional<std::vector<ScriptEvent>> readInputScript(const std::string& path,
         lastFrame = frame;
         ScriptEvent event;
         event.frame = frame;
-        if (action == "down" || action == "up" || action == "press") {
-            const auto key = keyNamed(argument);
-            if (!key) return bad();
-            event.key = *key;
-            event.kind = action == "up" ? ScriptEvent::Kind::KeyUp : ScriptEvent::Kind::KeyDown;
+        if (action == "down" || action == "up" || action == "press" || action == "repeat") {
+            event.key = keyNamed(argument);
+            if (argument.empty() || (knownKey && !knownKey(event.key))) return bad();
+            event.kind = action == "up"       ? ScriptEvent::Kind::KeyUp
+                         : action == "repeat" ? ScriptEvent::Kind::KeyRepeat
+                                              : ScriptEvent::Kind::KeyDown;
             events.push_back(event);
             if (action == "press") {
                 event.kind = ScriptEvent::Kind::KeyUp;

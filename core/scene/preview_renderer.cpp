@@ -21,6 +21,11 @@ using scene::screen_layout::kWindowAreas;
 constexpr Area kField = scene::screen_layout::kField;
 constexpr int kGhostLevel = 72;
 constexpr int kBandLevel = 176;  // how far the band under field texts darkens
+constexpr int kFlashLevel = 160;  // how far a clearing row is lit
+// The information panel's own lines, in the picture's colours.
+constexpr raster::Pixel16 kInfoInk = 0xFFDF;     // #F8F8F8
+constexpr raster::Pixel16 kInfoShadow = 0x2147;  // #202838
+constexpr int kInfoLineHeight = 12;
 constexpr int kLineHeight = raster::font_layout::kGlyphHeight + 2;
 constexpr int kAdvance = raster::font_layout::kGlyphWidth + 1;
 constexpr std::size_t kFramePixels =
@@ -48,6 +53,29 @@ void addText(Overlays& out, const raster::BitmapFont& font, std::string_view tex
     o.color = font.color();
     o.shadowColor = font.shadowColor();
     o.shadow = font.shadow();
+}
+
+// The game's additions: the Hold label, the information panel's lines and
+// the clearing rows' light.
+void addGameParts(Overlays& out, const raster::BitmapFont& font, const PreviewScene& scene, bool hasWindow) {
+    if (scene.holdPanel && hasWindow) {
+        addText(out, font, "Hold", screen_layout::kHoldPanel.x + 1, screen_layout::kHoldPanel.y + 1);
+    }
+    int y = screen_layout::kInfoPanelY + screen_layout::kInfoLogoHeight + 1;
+    for (const std::string& line : scene.infoLines) {
+        if (y + font.glyphHeight() > screen_layout::kInfoPanelY + theme::Theme::kInfoPanelHeight) break;
+        addText(out, font, line, screen_layout::kInfoPanelX + 1, y);
+        Overlay& o = out.back();
+        o.color = kInfoInk;
+        o.shadowColor = kInfoShadow;
+        o.shadow = true;
+        y += kInfoLineHeight;
+    }
+    for (int row : scene.flashRows) {
+        Overlay& o = out.emplace_back();
+        o.kind = Overlay::Kind::Flash;
+        o.area = {kField.x, kField.y + 10 * row, kField.w, 10};
+    }
 }
 
 // Figures and labels under the panels' headings.
@@ -121,10 +149,16 @@ void drawScreenLayer(raster::FrameBuffer& frame, const LayerPictures& pictures) 
             frame.blendRect(pictures.gameWindow, 0, 0, a.x, a.y, a.w, a.h, pictures.transparency,
                             theme::Theme::kGameWindowWidth);
         }
+        if (pictures.hold) {
+            const Area a = screen_layout::kHoldPanel;
+            frame.blendRect(pictures.gameWindow, 0, 0, a.x, a.y, a.w, a.h, pictures.transparency,
+                            theme::Theme::kGameWindowWidth);
+        }
         if (pictures.infoPanel) {
+            const int infoHeight =
+                pictures.infoLogoOnly ? screen_layout::kInfoLogoHeight : theme::Theme::kInfoPanelHeight;
             frame.copyRectKeyed(pictures.infoPanel, 0, 0, scene::screen_layout::kInfoPanelX,
-                                scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth,
-                                theme::Theme::kInfoPanelHeight, 0);
+                                scene::screen_layout::kInfoPanelY, theme::Theme::kInfoPanelWidth, infoHeight, 0);
         }
     }
 }
@@ -149,9 +183,17 @@ void drawOverlay(ThemeScreen& objects, const Overlay& o) {
     case Overlay::Kind::Piece: drawPiece(objects, o.value, o.area.x, o.area.y); break;
     case Overlay::Kind::Band: drawFieldBand(objects.frame, o.value); break;
     case Overlay::Kind::Text:
-        // The font stands as the text was noted: the theme's, set before.
+        // In the colours the text was noted with.
+        objects.font.setColor(o.color);
+        objects.font.setShadowColor(o.shadowColor);
+        objects.font.setShadow(o.shadow);
         objects.font.drawText(o.text.c_str(), o.area.x, o.area.y);
         break;
+    case Overlay::Kind::Flash: {
+        static const std::vector<raster::Pixel16> white(static_cast<std::size_t>(kField.w * 10), 0xFFFF);
+        objects.frame.blendRect(white.data(), 0, 0, o.area.x, o.area.y, o.area.w, o.area.h, kFlashLevel, kField.w);
+        break;
+    }
     }
 }
 
@@ -226,7 +268,10 @@ LayerPlaced placeLayer(ThemeScreen& objects, const PreviewScene& scene, ThemeScr
         return LayerPlaced::Whole;
     }
     key.settled.assign(settled.begin(), settled.end());
-    drawScreenLayer(objects.frame, layerPicturesOf(objects.theme));
+    LayerPictures pictures = layerPicturesOf(objects.theme);
+    pictures.hold = key.hasHold;
+    pictures.infoLogoOnly = key.infoLogoOnly;
+    drawScreenLayer(objects.frame, pictures);
     if (key.hasBlocks) {
         for (std::size_t i = 0; i < key.settled.size(); ++i) drawBlock(objects, scene.blocks[i]);
     }
@@ -253,6 +298,8 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
     key.hasBackground = !theme.names.background.empty();
     key.hasWindow = !theme.names.gameWindow.empty();
     key.hasBlocks = objects.plainBlocks || !theme.names.blocks.empty();
+    key.hasHold = scene.holdPanel;
+    key.infoLogoOnly = !scene.infoLines.empty();
     const std::size_t settled = key.hasBlocks ? std::min(scene.settledBlocks, scene.blocks.size()) : 0;
     const bool hasWindow = key.hasWindow;
     const bool hasBlocks = key.hasBlocks;
@@ -281,6 +328,7 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
         }
     }
     if (hasWindow) addTexts(now, objects.font, scene);
+    addGameParts(now, objects.font, scene, hasWindow);
     addFieldLines(now, objects.font, scene.fieldLines);
 
     if (placed == LayerPlaced::UnderLast) {
@@ -288,6 +336,8 @@ void composeScene(ThemeScreen& objects, const PreviewScene& scene) {
     } else {
         for (const Overlay& o : now) drawOverlay(objects, o);
     }
+    // Whatever drew last, the font leaves in the theme's colours.
+    applyThemeFont(objects);
     std::swap(layer.overlays, layer.next);
     layer.overFrame = placed != LayerPlaced::Fresh;
     layer.frameWrites = objects.frame.writes();

@@ -35,6 +35,8 @@ struct LayerPictures {
     const raster::Pixel16* gameWindow = nullptr;  // 100 x 200
     const raster::Pixel16* infoPanel = nullptr;   // 70 x 96, drawn over the panels
     int transparency = 0;
+    bool hold = false;          // the hold panel is cut from the game window too
+    bool infoLogoOnly = false;  // the information panel's logo alone, its lines drawn over it
 };
 LayerPictures layerPicturesOf(const theme::Theme& theme);
 

@@ -38,6 +38,15 @@ struct PreviewScene {
     int score = 0;
     std::string time;
     std::vector<std::string> fieldLines;
+
+    // The game's own, none of them in the editor's sample: the Hold panel
+    // left of the field (cut from the game window as the others are; its
+    // piece goes with `pieces`), field rows (0 to 19) lit while they clear,
+    // and lines of the information panel drawn in place of the picture's
+    // key rows (its logo stays).
+    bool holdPanel = false;
+    std::vector<int> flashRows;
+    std::vector<std::string> infoLines;
 };
 
 // Seven pieces in the field, one in the "Next" box, and sample figures.

@@ -23,5 +23,11 @@ inline constexpr int kInfoPanelX = 229;
 inline constexpr int kInfoPanelY = 20;
 // The part of the "Next" panel under its label, where the next piece is centred.
 inline constexpr Area kNextBox = {229, 138, 70, 28};
+// The game's Hold panel, left of the field above "Score", when players hold
+// pieces; its piece is centred in the box under the label.
+inline constexpr Area kHoldPanel = {8, 104, 82, 42};
+inline constexpr Area kHoldBox = {8, 116, 82, 28};
+// The game-information picture's logo, the rows above its keys.
+inline constexpr int kInfoLogoHeight = 22;
 
 }  // namespace vnk::scene::screen_layout

@@ -20,7 +20,7 @@ namespace vnk::scene {
 // One thing a composition draws over the kept layer, as it was drawn: two
 // equal ones leave the same pixels.
 struct Overlay {
-    enum class Kind : std::uint8_t { Block, Ghost, Piece, Band, Text };
+    enum class Kind : std::uint8_t { Block, Ghost, Piece, Band, Text, Flash };
     Kind kind = Kind::Block;
     scene::screen_layout::Area area{};  // every pixel it may touch
     int value = 0;               // the piece's kind, or the band's line count
@@ -61,6 +61,8 @@ struct ThemeScreen {
         bool hasBackground = false;
         bool hasWindow = false;
         bool hasBlocks = false;
+        bool hasHold = false;
+        bool infoLogoOnly = false;
         std::vector<SceneBlock> settled;
         bool operator==(const LayerKey&) const = default;
         // Equal to `other` with these settled blocks in place of its own,
@@ -68,7 +70,8 @@ struct ThemeScreen {
         bool sameAs(const LayerKey& other, std::span<const SceneBlock> otherSettled) const {
             return pictureVersion == other.pictureVersion && transparency == other.transparency &&
                    hasBackground == other.hasBackground && hasWindow == other.hasWindow &&
-                   hasBlocks == other.hasBlocks && std::ranges::equal(settled, otherSettled);
+                   hasBlocks == other.hasBlocks && hasHold == other.hasHold &&
+                   infoLogoOnly == other.infoLogoOnly && std::ranges::equal(settled, otherSettled);
         }
     };
     struct Layer {

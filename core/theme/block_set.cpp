@@ -11,13 +11,17 @@ base::Status loadBlockSet(PieceShapeSet& shapes, const std::string& blocksPath) 
 }
 
 void fillPlainBlocks(PieceShapeSet& shapes, const ColorPalette& palette) {
-    // O yellow, L magenta, J blue, S green, Z red, T purple, I light blue:
-    // the colours players know the kinds by, as near as the palette has them.
-    constexpr int kColourOfKind[kPieceKinds] = {8, 5, 12, 9, 6, 4, 11};
+    // O yellow, L orange, J blue, S green, Z red, T purple, I light blue:
+    // the colours players know the kinds by, from the palette where it has
+    // them. It has no orange, and its magenta stands too near the purple.
+    constexpr int kOrange = -1;
+    constexpr int kColourOfKind[kPieceKinds] = {8, kOrange, 12, 9, 6, 4, 11};
+    constexpr raster::Pixel16 kOrangeValue = 0xFC00;  // (248, 128, 0)
     constexpr int kRim = 3;  // dark grey: stacked blocks stay apart, and it is not the see-through black
     for (int kind = 0; kind < kPieceKinds; ++kind) {
         PieceShape& shape = shapes[static_cast<std::size_t>(kind)];
-        const raster::Pixel16 fill = palette[kColourOfKind[kind]].value;
+        const int colour = kColourOfKind[kind];
+        const raster::Pixel16 fill = colour == kOrange ? kOrangeValue : palette[colour].value;
         const raster::Pixel16 rim = palette[kRim].value;
         for (int y = 0; y < PieceShape::kBlockSide; ++y) {
             for (int x = 0; x < PieceShape::kBlockSide; ++x) {

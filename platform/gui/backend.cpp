@@ -33,6 +33,8 @@ int Backend::spawnAndWait(const std::string& program, const std::vector<std::str
     return base::spawnAndWaitNow(program, args);
 }
 
+void Backend::showHelpPage(Window* owner, const std::string& helpFile, const std::string&) { showHelp(owner, helpFile); }
+
 std::optional<std::string> Backend::askSaveFileName(Window*, const FileFilter&, const std::string&,
                                                     const std::string&) {
     return std::nullopt;
@@ -125,6 +127,9 @@ int runDialog(const DialogTemplate& dialogTemplate, Window* owner, DialogProc& p
 }
 
 void showHelp(Window* owner, const std::string& helpFile) { backend().showHelp(owner, helpFile); }
+void showHelp(Window* owner, const std::string& helpFile, const std::string& page) {
+    backend().showHelpPage(owner, helpFile, page);
+}
 void shellOpen(Window* owner, const std::string& target) { backend().shellOpen(owner, target); }
 
 int spawnAndWait(const std::string& program, const std::vector<std::string>& args) {

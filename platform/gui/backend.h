@@ -48,6 +48,9 @@ public:
     virtual std::optional<raster::Rgb32> askColor(Window* owner, raster::Rgb32 initial) = 0;
 
     virtual void showHelp(Window* owner, const std::string& helpFile) = 0;
+    // The help file's page as the program made it (`page`, HTML), its links
+    // still next to the file. Default: the file as it stands.
+    virtual void showHelpPage(Window* owner, const std::string& helpFile, const std::string& page);
     virtual void shellOpen(Window* owner, const std::string& target) = 0;
 
     // Default: the real spawn.

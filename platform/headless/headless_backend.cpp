@@ -155,7 +155,15 @@ std::optional<std::string> HeadlessBackend::askSaveFileName(gui::Window* owner, 
     return chosen;
 }
 
-void HeadlessBackend::showHelp(gui::Window*, const std::string& helpFile) { helpShown_.push_back(helpFile); }
+void HeadlessBackend::showHelp(gui::Window*, const std::string& helpFile) {
+    helpShown_.push_back(helpFile);
+    helpPages_.emplace_back();
+}
+
+void HeadlessBackend::showHelpPage(gui::Window*, const std::string& helpFile, const std::string& page) {
+    helpShown_.push_back(helpFile);
+    helpPages_.push_back(page);
+}
 
 void HeadlessBackend::shellOpen(gui::Window*, const std::string& target) { opened_.push_back(target); }
 

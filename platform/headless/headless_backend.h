@@ -144,6 +144,8 @@ public:
     const std::vector<raster::Rgb32>& colorDialogs() const { return colorDialogs_; }
     const std::vector<RecordedProcess>& processes() const { return processes_; }
     const std::vector<std::string>& helpShown() const { return helpShown_; }
+    // The page shown with each, as the program filled it in; "" for the file as it stands.
+    const std::vector<std::string>& helpPages() const { return helpPages_; }
     const std::vector<std::string>& opened() const { return opened_; }
     // The progress text of each busy work, in order (the work itself ran on a
     // thread of its own, its window calls served meanwhile).
@@ -164,6 +166,7 @@ public:
                                                const std::string& startFolder, const std::string& initialName) override;
     std::optional<raster::Rgb32> askColor(gui::Window* owner, raster::Rgb32 initial) override;
     void showHelp(gui::Window* owner, const std::string& helpFile) override;
+    void showHelpPage(gui::Window* owner, const std::string& helpFile, const std::string& page) override;
     void shellOpen(gui::Window* owner, const std::string& target) override;
     int spawnAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void postToWindowThread(std::function<void()> task) override;
@@ -187,6 +190,7 @@ private:
     std::vector<raster::Rgb32> colorDialogs_;
     std::vector<RecordedProcess> processes_;
     std::vector<std::string> helpShown_;
+    std::vector<std::string> helpPages_;
     std::vector<std::string> opened_;
     std::vector<std::string> busyWork_;
     HeadlessMainWindow* mainWindow_ = nullptr;

@@ -106,6 +106,18 @@ void QtBackend::showHelp(gui::Window* owner, const std::string& helpFile) {
     helpViewer_->activateWindow();
 }
 
+void QtBackend::showHelpPage(gui::Window* owner, const std::string& helpFile, const std::string& page) {
+    // Filled in afresh each time: what the page shows may have changed.
+    if (helpViewer_) delete helpViewer_.data();
+    auto* viewer = new HelpViewer(ownerWidget(owner));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->showPage(helpFile, page);
+    helpViewer_ = viewer;
+    helpViewer_->show();
+    helpViewer_->raise();
+    helpViewer_->activateWindow();
+}
+
 void QtBackend::shellOpen(gui::Window*, const std::string& target) {
     // An argument list: the target is never read by a shell.
     QProcess::startDetached(QStringLiteral("xdg-open"), {toQString(target)});

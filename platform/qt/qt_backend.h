@@ -25,6 +25,7 @@ public:
     std::optional<raster::Rgb32> askColor(gui::Window* owner, raster::Rgb32 initial) override;
     // Not modal: the help window stays open beside the program, one at a time.
     void showHelp(gui::Window* owner, const std::string& helpFile) override;
+    void showHelpPage(gui::Window* owner, const std::string& helpFile, const std::string& page) override;
     void shellOpen(gui::Window* owner, const std::string& target) override;
     void postToWindowThread(std::function<void()> task) override;
     // The work on a thread of its own; meanwhile the window paints, input

@@ -52,16 +52,20 @@ bool HelpViewer::load(const std::string& helpFile) {
     // A pipe or a device in its place must not hang the editor, nor a huge file fill its memory.
     const base::FileContents html = base::readFileBytes(helpFile, kHelpFileLimit);
     if (!html.ok() || html.longer) return false;
+    showPage(helpFile, html.bytes);
+    return true;
+}
+
+void HelpViewer::showPage(const std::string& helpFile, const std::string& page) {
     const QFileInfo file(toQString(base::resolveExisting(helpFile).value_or(helpFile)));
     file_ = helpFile;
     // Pictures and links resolve next to the help file.
     page_->setSearchPaths({file.absolutePath()});
     page_->document()->setBaseUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
-    page_->setHtml(toQString(html.bytes));
+    page_->setHtml(toQString(page));
     const QString title = page_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     buildContents();
-    return true;
 }
 
 void HelpViewer::buildContents() {

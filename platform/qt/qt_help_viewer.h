@@ -16,6 +16,8 @@ public:
 
     // False when the file cannot be read.
     bool load(const std::string& helpFile);
+    // `page` in place of the file's text, its links and pictures next to the file.
+    void showPage(const std::string& helpFile, const std::string& page);
     const std::string& file() const { return file_; }
 
     QTreeWidget* contents() const { return contents_; }

@@ -30,6 +30,7 @@ struct ProgramStart {
     bool onlyThisEnvironment = false;
     std::string outputFile;
     bool outputToo = true;
+    std::string standardOutputFile;  // standard output alone, when not with the output file
     std::chrono::seconds limit{60};
     std::string until;
     bool noInput = false;  // standard input from nothing: no terminal, as from a desktop menu
@@ -66,6 +67,9 @@ inline ProgramRun runProgram(const ProgramStart& start) {
             ::dup2(fd, 2);
         }
         if (start.noInput) ::dup2(::open("/dev/null", O_RDONLY), 0);
+        if (!start.standardOutputFile.empty()) {
+            ::dup2(::open(start.standardOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        }
         std::vector<char*> argv;
         for (const std::string& arg : start.args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);

@@ -1,8 +1,10 @@
 // Kludro.exe THEME: the falling-block game dressed by a theme. THEME is a theme
 // file's path or a theme folder's path; VNK.cfg in the current folder (the
 // game folder) gives the display options, Kludro.scores there keeps the best
-// scores and Kludro.cfg the starting level and the last name typed. Exit codes: 0 the theme could not be loaded; 1 the player left;
-// 2 no window could be opened; 3 an unreadable input script.
+// scores and Kludro.cfg the starting level, the last name typed and the
+// player's controls. Exit codes: 0 the theme could not be loaded (and after
+// --help, which prints the usage and loads nothing); 1 the player left; 2 no
+// window could be opened; 3 an unreadable input script.
 //
 // For tests, KLUDRO_SCRIPT names an input script (core/game/input_script.h):
 // its frames run at 60 a second with a fixed seed, and the game ends after the
@@ -14,6 +16,7 @@
 #include "apps/kludro/sdl/sdl_keys.h"
 #include "apps/kludro/sdl/sdl_screen.h"
 #include "base/files.h"
+#include "core/game/game_scene.h"
 #include "core/game/input_script.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/theme_screen.h"
@@ -24,6 +27,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,10 +40,17 @@ namespace {
 using namespace vnk::kludro;
 
 constexpr int kExitCannotLoad = 0;
+constexpr int kExitHelp = 0;  // as other commands' --help; the callers never pass it
 constexpr int kExitLeft = 1;
 constexpr int kExitNoWindow = 2;
 constexpr int kExitBadScript = 3;
 constexpr Uint32 kFrameMs = 16;
+constexpr const char* kUsage =
+    "usage: Kludro.exe THEME.the | THEME-FOLDER\n"
+    "Plays the falling-block game dressed by a theme: a theme file, or a theme folder\n"
+    "holding a theme file of its own name. Run it in the game folder: VNK.cfg there gives\n"
+    "the display options, Kludro.scores keeps the best scores and Kludro.cfg the starting\n"
+    "level, the last name typed and the keys (change them in the game: Tab at the start).\n";
 constexpr int kRestWakeMs = 250;
 
 // One file at a time: read again, checked against what was judged, loaded, let go.
@@ -79,13 +90,25 @@ public:
         vnk::game::GameSession& session = loop_.session();
         session.advance(ms);
         for (vnk::game::GameSound sound : session.takeSounds()) audio_.play(sound);
+        if (session.musicVolume() != musicVolume_ || session.soundVolume() != soundVolume_) {
+            musicVolume_ = session.musicVolume();
+            soundVolume_ = session.soundVolume();
+            audio_.setVolumes(musicVolume_, soundVolume_);
+        }
         audio_.setMusicMuted(session.musicMuted());
         audio_.setMusicPaused(session.state() == vnk::game::GameSession::State::Paused);
-        const bool changed = changed_ || session.state() != drawnState_;
+        // Names are typed as text only while the name box is open: keys of
+        // play before it never type.
+        if (session.namingActive() != typing_) {
+            typing_ = session.namingActive();
+            typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
+        const Look look = lookOf(session);
+        const bool changed = changed_ || !(look == drawn_);
         if (!changed && session.state() != vnk::game::GameSession::State::Playing) return;
         changed_ = false;
         loop_.compose();
-        drawnState_ = session.state();
+        drawn_ = look;
         objects_.frame.present();
         screen_.show(objects_.frame);
     }
@@ -93,35 +116,39 @@ public:
     void markChanged() { changed_ = true; }
 
 private:
+    // What changes on screen at rest by time alone.
+    struct Look {
+        vnk::game::GameSession::State state = vnk::game::GameSession::State::Ready;
+        bool naming = false;
+        bool namePending = false;
+        int infoPage = 0;
+        std::string volume;
+        bool operator==(const Look&) const = default;
+    };
+    static Look lookOf(const vnk::game::GameSession& session) {
+        return {session.state(), session.namingActive(), session.namePending(),
+                vnk::game::infoPanelPage(session.controls(), session.clockMs()), session.volumeShown()};
+    }
+
     void handle(const SDL_Event& e) {
         vnk::game::GameSession& session = loop_.session();
         switch (e.type) {
         case SDL_QUIT: session.keyDown(vnk::game::GameKey::Quit); break;
         case SDL_KEYDOWN: {
-            if (e.key.repeat) break;  // the session repeats held keys itself
             const SDL_Keycode sym = e.key.keysym.sym;
             if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
-                screen_.switchFullScreen();
+                if (!e.key.repeat) screen_.switchFullScreen();
                 changed_ = true;
                 break;
             }
-            const auto key = gameKeyFor(sym);
-            // While a name is typed, letters are text, not keys.
-            if (key && (!session.namingActive() || *key == vnk::game::GameKey::Confirm ||
-                        *key == vnk::game::GameKey::Erase || *key == vnk::game::GameKey::Quit)) {
-                session.keyDown(*key);
-                changed_ = true;
-            }
+            session.keyDown(keyNameOf(sym), e.key.repeat != 0);
+            changed_ = true;
             break;
         }
-        case SDL_KEYUP:
-            if (const auto key = gameKeyFor(e.key.keysym.sym)) session.keyUp(*key);
-            break;
+        case SDL_KEYUP: session.keyUp(keyNameOf(e.key.keysym.sym)); break;
         case SDL_TEXTINPUT:
-            if (session.namingActive()) {
-                session.typeText(e.text.text);
-                changed_ = true;
-            }
+            session.typeText(e.text.text);
+            changed_ = true;
             break;
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -153,8 +180,38 @@ private:
     SdlAudio& audio_;
     GameLoop& loop_;
     bool changed_ = true;
-    vnk::game::GameSession::State drawnState_ = vnk::game::GameSession::State::Ready;
+    bool typing_ = true;  // SDL starts with text input on
+    int musicVolume_ = -1;
+    int soundVolume_ = -1;
+    Look drawn_;
 };
+
+// A scripted key as the keyboard would give it: the key event, then the text
+// it types while text is taken.
+void pushKey(const vnk::game::ScriptEvent& event) {
+    SDL_Event e{};
+    const SDL_Keycode sym = keycodeOf(event.key);
+    e.type = event.kind == vnk::game::ScriptEvent::Kind::KeyUp ? SDL_KEYUP : SDL_KEYDOWN;
+    e.key.state = e.type == SDL_KEYUP ? SDL_RELEASED : SDL_PRESSED;
+    e.key.repeat = event.kind == vnk::game::ScriptEvent::Kind::KeyRepeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    SDL_PushEvent(&e);
+    if (e.type == SDL_KEYDOWN && SDL_IsTextInputActive() && sym >= 0x20 && sym < 0x7F) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.text[0] = static_cast<char>(sym);
+        SDL_PushEvent(&text);
+    }
+}
+
+void pushText(const std::string& typed) {
+    if (!SDL_IsTextInputActive()) return;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strncpy(text.text.text, typed.c_str(), sizeof text.text.text - 1);
+    SDL_PushEvent(&text);
+}
 
 void waitForFrameEnd(Uint64 start) {
     const Uint64 spent = SDL_GetTicks64() - start;
@@ -176,7 +233,7 @@ int play(Player& player) {
     return kExitLeft;
 }
 
-int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::raster::FrameBuffer& frame,
+int playScript(Player& player, SdlScreen& screen, GameLoop& loop, vnk::raster::FrameBuffer& frame,
                const std::vector<vnk::game::ScriptEvent>& events) {
     std::size_t next = 0;
     const int lastFrame = events.empty() ? 0 : events.back().frame;
@@ -185,19 +242,13 @@ int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::raster::F
         std::vector<std::string> shots;
         for (; next < events.size() && events[next].frame == f; ++next) {
             const vnk::game::ScriptEvent& e = events[next];
-            vnk::game::GameSession& session = loop.session();
             switch (e.kind) {
             case vnk::game::ScriptEvent::Kind::KeyDown:
-                // While a name is typed, letters are text (a `type` line), not keys.
-                if (!session.namingActive() || e.key == vnk::game::GameKey::Confirm ||
-                    e.key == vnk::game::GameKey::Erase || e.key == vnk::game::GameKey::Quit) {
-                    session.keyDown(e.key);
-                }
-                break;
-            case vnk::game::ScriptEvent::Kind::KeyUp: session.keyUp(e.key); break;
+            case vnk::game::ScriptEvent::Kind::KeyUp:
+            case vnk::game::ScriptEvent::Kind::KeyRepeat: pushKey(e); break;
             case vnk::game::ScriptEvent::Kind::FocusLost:
-            case vnk::game::ScriptEvent::Kind::Minimize: session.focusLost(); break;
-            case vnk::game::ScriptEvent::Kind::Type: session.typeText(e.file); break;
+            case vnk::game::ScriptEvent::Kind::Minimize: loop.session().focusLost(); break;
+            case vnk::game::ScriptEvent::Kind::Type: pushText(e.file); break;
             case vnk::game::ScriptEvent::Kind::SwitchScreen: screen.switchFullScreen(); break;
             case vnk::game::ScriptEvent::Kind::Shot: shots.push_back(e.file); break;
             case vnk::game::ScriptEvent::Kind::End: return kExitLeft;
@@ -215,6 +266,10 @@ int playScript(Player& player, GameLoop& loop, SdlScreen& screen, vnk::raster::F
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return kExitHelp;
+    }
     if (argc < 2 || argv[1][0] == '\0') {
         std::fprintf(stderr, "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n");
         return kExitCannotLoad;
@@ -238,7 +293,7 @@ int main(int argc, char** argv) {
 
     std::optional<std::vector<vnk::game::ScriptEvent>> script;
     if (const char* scriptFile = std::getenv("KLUDRO_SCRIPT")) {
-        script = vnk::game::readInputScript(scriptFile, error);
+        script = vnk::game::readInputScript(scriptFile, error, knownKeyName);
         if (!script) {
             std::fprintf(stderr, "Kludro.exe: %s\n", error.c_str());
             return kExitBadScript;
@@ -267,16 +322,15 @@ int main(int argc, char** argv) {
         if (!screen) {
             std::fprintf(stderr, "Kludro.exe: cannot open a window: %s\n", error.c_str());
         } else {
-            SDL_StartTextInput();  // names are typed as text
             SdlAudio audio;
             if (display.audio && audio.open()) loadMedia(audio, media, objects.theme);
             std::string themeName = vnk::base::baseName(themeFile);
             if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
             const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));
             GameLoop loop(objects, themeName, seed, gameFolder.scores());
-            loop.useSettingsFile(gameFolder.gameSettings());
+            loop.useSettingsFile(gameFolder.gameSettings(), knownKeyName);
             Player player(objects, *screen, audio, loop);
-            code = script ? playScript(player, loop, *screen, objects.frame, *script) : play(player);
+            code = script ? playScript(player, *screen, loop, objects.frame, *script) : play(player);
             loop.leave();
         }
     }

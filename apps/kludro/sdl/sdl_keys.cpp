@@ -1,29 +1,21 @@
 #include "apps/kludro/sdl/sdl_keys.h"
 
+#include "base/ascii_case.h"
+#include "core/game/controls.h"
+
 namespace vnk::kludro {
 
-std::optional<game::GameKey> gameKeyFor(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_LEFT: return game::GameKey::Left;
-    case SDLK_RIGHT: return game::GameKey::Right;
-    case SDLK_DOWN: return game::GameKey::SoftDrop;
-    case SDLK_UP:
-    case SDLK_x: return game::GameKey::Rotate;
-    case SDLK_z:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return game::GameKey::RotateCounter;
-    case SDLK_BACKSPACE: return game::GameKey::Erase;
-    case SDLK_SPACE: return game::GameKey::HardDrop;
-    case SDLK_p: return game::GameKey::Pause;
-    case SDLK_g: return game::GameKey::Ghost;
-    case SDLK_m: return game::GameKey::MuteMusic;
-    case SDLK_s: return game::GameKey::MuteSounds;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return game::GameKey::Confirm;
-    case SDLK_ESCAPE: return game::GameKey::Quit;
-    default: return std::nullopt;
+std::string keyNameOf(SDL_Keycode key) { return game::keyName(SDL_GetKeyName(key)); }
+
+SDL_Keycode keycodeOf(std::string_view name) {
+    std::string sdlName(name);
+    for (const char* modifier : {"shift", "ctrl", "alt", "gui"}) {
+        if (base::asciiLower(name) == modifier) sdlName = "Left " + sdlName;
     }
+    return SDL_GetKeyFromName(sdlName.c_str());
 }
+
+bool knownKeyName(std::string_view name) { return keycodeOf(name) != SDLK_UNKNOWN; }
 
 std::optional<game::GameKey> gameKeyFor(SDL_GameControllerButton button, bool waiting) {
     switch (button) {
@@ -35,6 +27,7 @@ std::optional<game::GameKey> gameKeyFor(SDL_GameControllerButton button, bool wa
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return game::GameKey::HardDrop;
     case SDL_CONTROLLER_BUTTON_A: return game::GameKey::Rotate;
     case SDL_CONTROLLER_BUTTON_B: return game::GameKey::RotateCounter;
+    case SDL_CONTROLLER_BUTTON_X: return game::GameKey::Hold;
     case SDL_CONTROLLER_BUTTON_START: return waiting ? game::GameKey::Confirm : game::GameKey::Pause;
     case SDL_CONTROLLER_BUTTON_BACK: return game::GameKey::Quit;
     default: return std::nullopt;

@@ -30,8 +30,6 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const settings::DisplayOptions& optio
         error = SDL_GetError();
         return nullptr;
     }
-    // Smaller, the whole-number scaling would crop the picture.
-    SDL_SetWindowMinimumSize(screen->window_, FrameBuffer::kWidth, FrameBuffer::kHeight);
     screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!screen->renderer_) screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
     if (screen->renderer_) {
@@ -42,6 +40,9 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const settings::DisplayOptions& optio
         error = SDL_GetError();
         return nullptr;
     }
+    // After the renderer: an OpenGL renderer makes the window anew, which
+    // drops a minimum set before it.
+    screen->keepMinimumSize();
     SDL_ShowCursor(options.fullScreen ? SDL_DISABLE : SDL_ENABLE);
     return screen;
 }
@@ -78,6 +79,12 @@ void SdlScreen::switchFullScreen() {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+    keepMinimumSize();
+}
+
+void SdlScreen::keepMinimumSize() {
+    // Smaller, the whole-number scaling would crop the picture.
+    SDL_SetWindowMinimumSize(window_, FrameBuffer::kWidth, FrameBuffer::kHeight);
 }
 
 }  // namespace vnk::kludro

@@ -30,6 +30,8 @@ public:
 
 private:
     SdlScreen() = default;
+    // 320 x 240 at least, as the window manager sees it.
+    void keepMinimumSize();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,8 +1,11 @@
 #include "apps/mendrit/shell/outside_programs.h"
 
 #include "apps/mendrit/document/editor_objects.h"
+#include "base/file_io.h"
 #include "base/files.h"
 #include "base/process.h"
+#include "core/game/game_settings.h"
+#include "core/game/keys_page.h"
 #include "platform/gui/backend.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
@@ -16,6 +19,8 @@ constexpr const char* kViewer = "fullscrn.exe";
 constexpr const char* kFrameFile = "temp.raw";
 constexpr const char* kGame = "kludro.exe";
 constexpr std::size_t kPathRoom = 512;
+// The help page is tens of kilobytes; a file far past that is not one.
+constexpr std::size_t kHelpFileLimit = 16 * 1024 * 1024;
 }  // namespace
 
 void showFullScreen(EditorObjects& objects) {
@@ -52,8 +57,17 @@ void playGame(EditorObjects& objects) {
 void showHelpTopics(EditorObjects& objects) {
     // Found without regard to case, as the viewer and the game are; a missing
     // file is handed on as named, for the help viewer to report.
-    const std::string helpFile = base::joinPath(objects.theme.startupFolder, "EditFiles/edithelp.hlp");
-    gui::showHelp(objects.window, base::resolveExisting(helpFile).value_or(helpFile));
+    const std::string named = base::joinPath(objects.theme.startupFolder, "EditFiles/edithelp.hlp");
+    const std::string helpFile = base::resolveExisting(named).value_or(named);
+    const base::FileContents html = base::readFileBytes(helpFile, kHelpFileLimit);
+    if (!html.ok() || html.longer) {
+        gui::showHelp(objects.window, helpFile);
+        return;
+    }
+    // The game's keys as the player set them in the game folder's Kludro.cfg.
+    const game::GameSettings game =
+        game::readGameSettings(base::joinPath(objects.theme.startupFolder, game::GameSettings::kFileName));
+    gui::showHelp(objects.window, helpFile, game::withKeysInUse(html.bytes, game.controls));
 }
 
 }  // namespace vnk::mendrit

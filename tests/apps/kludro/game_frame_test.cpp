@@ -87,6 +87,7 @@ TEST_F(GameFrameTest, AfterARowIsClearedTheFrameIsTheCompositionOfTheScene) {
     scene.level = 1;
     scene.score = 100;
     scene.time = "00:00:01";
+    scene.infoLines = game::infoPanelLines(session.controls(), session.clockMs());
     scene::composeScene(*objects, scene);
     EXPECT_EQ(differingPixels(game, framePixels(*objects), 0, 0, 320, 240), 0);
 
@@ -98,7 +99,8 @@ TEST_F(GameFrameTest, AfterARowIsClearedTheFrameIsTheCompositionOfTheScene) {
     EXPECT_GT(differingPixels(game, sample, 8, 165, 90, 178), 0);     // Score: 100, not 36500
     EXPECT_GT(differingPixels(game, sample, 9, 205, 90, 218), 0);     // Time
     EXPECT_EQ(differingPixels(game, sample, 0, 0, 110, 150), 0);      // background left of the field
-    EXPECT_EQ(differingPixels(game, sample, 229, 20, 299, 116), 0);   // information panel
+    EXPECT_EQ(differingPixels(game, sample, 229, 20, 299, 42), 0);    // the information panel's logo
+    EXPECT_GT(differingPixels(game, sample, 229, 42, 299, 116), 0);   // under it, the keys in use
 }
 
 TEST_F(GameFrameTest, PausedAndGameOverWriteOverTheField) {
@@ -132,6 +134,18 @@ void endGame(game::GameSession& session, std::int64_t score) {
     session.keyDown(game::GameKey::HardDrop);
 }
 
+// The name box opens a moment after the end.
+void waitForNameBox(GameLoop& loop) {
+    loop.compose();
+    for (int ms = 0; ms < game::GameSession::kGameOverPauseMs; ms += 100) loop.session().advance(100);
+    loop.compose();
+}
+
+// A line of the scores file for a game of this run (no lines cleared, today).
+std::string newLine(const std::string& head, const std::string& name = "") {
+    return head + "\t" + name + "\t0\t" + game::todaysDate() + "\n";
+}
+
 TEST_F(GameFrameTest, EachFinishedGameJoinsTheScoresFileOnceWithItsName) {
     ASSERT_TRUE(loaded);
     std::ofstream(game::HighScores::kFileName) << "500 aurora\n7 Sky\n";
@@ -142,7 +156,7 @@ TEST_F(GameFrameTest, EachFinishedGameJoinsTheScoresFileOnceWithItsName) {
     // Enter in the same batch as the last drop: the name is still asked.
     session.keyDown(game::GameKey::Confirm);
     ASSERT_EQ(session.state(), game::GameSession::State::GameOver);
-    loop.compose();
+    waitForNameBox(loop);
     ASSERT_TRUE(session.namingActive());
     session.typeText("Ann_ Li-2 and more");  // kept: letters, digits, space, hyphen; ten at most
     EXPECT_EQ(session.name(), "Ann Li-2 a");
@@ -153,17 +167,18 @@ TEST_F(GameFrameTest, EachFinishedGameJoinsTheScoresFileOnceWithItsName) {
     loop.compose();  // the same game is not recorded twice
     ASSERT_EQ(loop.bestScores().size(), 2u);
     EXPECT_EQ(loop.bestScores()[1].name, "Ann Li-2");
-    EXPECT_EQ(text(game::HighScores::kFileName), "500 aurora\n300 aurora\tAnn Li-2\n7 Sky\n");
+    EXPECT_EQ(text(game::HighScores::kFileName), "500 aurora\n" + newLine("300 aurora", "Ann Li-2") + "7 Sky\n");
 
     // The next listed game offers the last name first.
     session.keyDown(game::GameKey::Confirm);
     ASSERT_EQ(session.state(), game::GameSession::State::Playing);
     endGame(session, 900);
-    loop.compose();
+    waitForNameBox(loop);
     EXPECT_EQ(session.name(), "Ann Li-2");
     session.keyDown(game::GameKey::Confirm);
     loop.compose();
-    EXPECT_EQ(text(game::HighScores::kFileName), "900 aurora\tAnn Li-2\n500 aurora\n300 aurora\tAnn Li-2\n7 Sky\n");
+    EXPECT_EQ(text(game::HighScores::kFileName),
+              newLine("900 aurora", "Ann Li-2") + "500 aurora\n" + newLine("300 aurora", "Ann Li-2") + "7 Sky\n");
 }
 
 TEST_F(GameFrameTest, TheScoreIsTakenAtTheEndAndEscRecordsAScoredGame) {
@@ -179,18 +194,18 @@ TEST_F(GameFrameTest, TheScoreIsTakenAtTheEndAndEscRecordsAScoredGame) {
              endGame(loop.session(), 4200);
              loop.session().keyDown(game::GameKey::Confirm);
              loop.session().keyDown(game::GameKey::HardDrop);
-             loop.compose();
+             waitForNameBox(loop);
              loop.session().keyDown(game::GameKey::Confirm);  // the name as offered
              loop.compose();
          },
-         "4200 Aurora\n"},
+         newLine("4200 Aurora")},
         {"Esc while playing after scoring",
          [](GameLoop& loop) {
              loop.session().game().setScore(1500);
              loop.session().keyDown(game::GameKey::Quit);
              loop.leave();
          },
-         "1500 Aurora\n"},
+         newLine("1500 Aurora")},
         {"Esc while paused after scoring",
          [](GameLoop& loop) {
              loop.session().game().setScore(800);
@@ -198,16 +213,16 @@ TEST_F(GameFrameTest, TheScoreIsTakenAtTheEndAndEscRecordsAScoredGame) {
              loop.session().keyDown(game::GameKey::Quit);
              loop.leave();
          },
-         "800 Aurora\n"},
+         newLine("800 Aurora")},
         {"Esc while the name is typed",
          [](GameLoop& loop) {
              endGame(loop.session(), 60);
-             loop.compose();
-             loop.session().typeText("Bo");
+             waitForNameBox(loop);
+             loop.session().typeText(" Bo ");
              loop.session().keyDown(game::GameKey::Quit);
              loop.leave();
          },
-         "60 Aurora\tBo\n"},
+         newLine("60 Aurora", "Bo")},
         {"Esc before scoring",
          [](GameLoop& loop) {
              loop.session().keyDown(game::GameKey::Quit);
@@ -246,7 +261,7 @@ TEST_F(GameFrameTest, AScoresFileThatCannotBeReadWholeIsLeftAsItWasAndTheScreenS
         GameLoop loop(*objects, "Aurora", 1, game::HighScores::kFileName);
         loop.session().start();
         endGame(loop.session(), 700);
-        loop.compose();
+        waitForNameBox(loop);
         vnk::base::failWritesAt(vnk::base::WriteStep::Rename);
         loop.session().keyDown(game::GameKey::Confirm);
         loop.compose();
@@ -259,16 +274,17 @@ TEST_F(GameFrameTest, AScoresFileThatCannotBeReadWholeIsLeftAsItWasAndTheScreenS
         }
         ASSERT_EQ(loop.bestScores().size(), 1u) << c.what;  // this run's list still shows
 
-        // The screen's "Scores not saved": the same view without it differs there.
+        // "Scores not saved" above the list, and the screen is that view.
         game::GameOverView view;
         view.best = loop.bestScores();
         view.notSaved = true;
-        const std::vector<std::string> rows = game::gameOverRows(view);
-        EXPECT_NE(std::find(rows.begin(), rows.end(), "Scores not"), rows.end());
-        EXPECT_NE(std::find(rows.begin(), rows.end(), "saved"), rows.end());
-        scene::composeScene(*objects, game::gameScene(loop.session()));
         view.marked = 0;
         view.startLevel = 1;
+        view.summary = loop.session().summary();
+        const std::vector<std::string> rows = game::gameOverRows(view);
+        const auto notSaved = std::find(rows.begin(), rows.end(), "Scores not saved");
+        EXPECT_LT(notSaved, std::find(rows.begin(), rows.end(), "Name Score Lines")) << c.what;
+        scene::composeScene(*objects, game::gameScene(loop.session()));
         game::drawGameOver(*objects, view);
         EXPECT_EQ(differingPixels(shown, framePixels(*objects), 0, 0, 320, 240), 0) << c.what;
     }
@@ -279,7 +295,7 @@ bool changesOnlyWithin(const std::vector<Pixel16>& a, const std::vector<Pixel16>
     return differingPixels(a, b, 0, 0, 320, 240) == differingPixels(a, b, x0, y0, x1, y1);
 }
 
-TEST_F(GameFrameTest, TheLargestScoreFitsItsBoxAndTheListFitsTheField) {
+TEST_F(GameFrameTest, TheLargestScoreFitsItsBoxAndTheListReadsAcrossTheScreen) {
     ASSERT_TRUE(loaded);
     GameLoop loop(*objects, "Aurora", 1, "");
     game::GameSession& session = loop.session();
@@ -303,21 +319,38 @@ TEST_F(GameFrameTest, TheLargestScoreFitsItsBoxAndTheListFitsTheField) {
     EXPECT_TRUE(changesOnlyWithin(big, framePixels(*objects), 8, 150, 90, 180));
     EXPECT_GT(differingPixels(big, framePixels(*objects), 80, 150, 90, 180), 0);  // the eighth digit is there
 
-    // Ten entries of eight digits and ten-letter names, the new one marked.
+    // Ten entries of eight digits and ten-letter names, the new one marked:
+    // every row whole, no two cells on one pixel, all inside the screen.
     game::GameOverView view;
-    for (int i = 0; i < 10; ++i) view.best.push_back({99'999'999 - i, "ABCDEFGHIJ"});
+    for (int i = 0; i < 10; ++i) view.best.push_back({99'999'999 - i, "ABCDEFGHIJ", 12345 + i, "2024-05-31"});
     view.marked = 9;
     view.notSaved = true;
     view.startLevel = 15;
-    scene::composeScene(*objects, scene);
-    const std::vector<Pixel16> under = framePixels(*objects);
-    game::drawGameOver(*objects, view);
-    EXPECT_TRUE(changesOnlyWithin(under, framePixels(*objects), game::kFieldX, game::kFieldY, game::kFieldX + 100,
-                                  game::kFieldY + 200));
-    // Every row is drawn: the gaps give way first.
-    const std::vector<std::string> rows = game::gameOverRows(view);
-    ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(rows.back(), "Level 15");
+    const std::vector<game::ScreenRow> rows = game::gameOverScreen(view);
+    ASSERT_LE(rows.size(), game::kMostScreenRows);
+    for (const game::ScreenRow& row : rows) {
+        int end = -1;
+        for (const game::ScreenCell& cell : row.cells) {
+            if (cell.text.empty()) continue;
+            const int width = static_cast<int>(cell.text.size()) * game::kScreenAdvance - 1;
+            const int x = cell.align == game::ScreenCell::Align::Right    ? cell.x - width
+                          : cell.align == game::ScreenCell::Align::Centre ? (320 - width) / 2
+                                                                          : cell.x;
+            EXPECT_GT(x, end + 2) << row.text();
+            end = x + width + 2;  // the shadow's trail
+            EXPECT_LE(end, 320) << row.text();
+        }
+    }
+    const std::vector<std::string> texts = game::gameOverRows(view);
+    for (int i = 0; i < 10; ++i) {
+        const std::string entry = std::to_string(i + 1) + " ABCDEFGHIJ " + std::to_string(99'999'999 - i) + " " +
+                                  std::to_string(12345 + i);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), entry), texts.end()) << entry;
+    }
+    EXPECT_TRUE(rows[static_cast<std::size_t>(std::find(texts.begin(), texts.end(), "10 ABCDEFGHIJ 99999990 12354") -
+                                              texts.begin())]
+                    .lit);
+    EXPECT_EQ(texts.back(), "Start level 15   Enter to play");
 }
 
 }  // namespace

@@ -122,6 +122,16 @@ TEST_F(GameThemeTest, WithoutReadableBlocksThePiecesArePlainPaletteColours) {
         EXPECT_EQ(objects.theme.shape(0).blockPixels[0], 0x4208) << c.what;
         EXPECT_EQ(objects.theme.shape(0).blockPixels[55], 0xFFE0) << c.what;
         EXPECT_EQ(objects.theme.shape(6).blockPixels[55], 0x07FF) << c.what;
+        // No two kinds alike: L and T were both magenta once.
+        for (int a = 0; a < theme::kPieceKinds; ++a) {
+            for (int b = a + 1; b < theme::kPieceKinds; ++b) {
+                const raster::Pixel16 p = objects.theme.shape(a).blockPixels[55];
+                const raster::Pixel16 q = objects.theme.shape(b).blockPixels[55];
+                const int dr = ((p >> 11) - (q >> 11)) * 8, dg = (((p >> 5) & 63) - ((q >> 5) & 63)) * 4,
+                          db = ((p & 31) - (q & 31)) * 8;
+                EXPECT_GT(dr * dr + dg * dg + db * db, 100 * 100) << "kinds " << a << " and " << b;
+            }
+        }
 
         // The composition draws them where the blocks picture would be drawn.
         scene::PreviewScene scene;

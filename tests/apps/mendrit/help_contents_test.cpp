@@ -1,5 +1,7 @@
 #include "apps/mendrit/shell/command_ids.h"
 #include "apps/mendrit/shell/main_menu.h"
+#include "core/game/controls.h"
+#include "core/game/keys_page.h"
 #include "tests/support/file_bytes.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,19 @@ TEST(HelpContents, EveryMenuCommandHasAnEntry) {
         for (char c : heading) html += c == '&' ? std::string("&amp;") : std::string(1, c);
         // The help window's contents list the headings of levels 1 to 3; commands are level 3.
         EXPECT_NE(help.find("<h3>" + html + "</h3>"), std::string::npos) << "no help entry for \"" << heading << "\"";
+    }
+}
+
+// The keys page, as the help file stands, is what the game's default keys
+// fill in; and every action a player can give a key is on it.
+TEST(HelpContents, TheKeysPageNamesTheDefaultKeysOfEveryAction) {
+    const auto bytes = vnk::testing::readBytes(std::string(VNK_SOURCE_DIR) + "/assets/help/edithelp.html");
+    const std::string help(bytes.begin(), bytes.end());
+    EXPECT_EQ(game::withKeysInUse(help, game::Controls()), help);
+    for (const game::ActionInfo& action : game::boundActions()) {
+        const std::string setting = action.setting;
+        const bool marked = help.find(setting + "\"") != std::string::npos || help.find(setting + " ") != std::string::npos;
+        EXPECT_TRUE(marked) << setting;
     }
 }
 

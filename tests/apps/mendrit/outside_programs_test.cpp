@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 namespace vnk::mendrit::testing {
 namespace {
 
@@ -135,6 +137,18 @@ TEST_F(EditorTest, FullScreenWithoutTheViewerShowsNothingAndStillDeletesTheTempF
 
 TEST_F(EditorTest, HelpTopicsOpensTheHelpFileOfEditFiles) {
     window->pressKey(gui::Key::F1);
+    EXPECT_EQ(backend.helpShown(), std::vector<std::string>{startupFolder + "/EditFiles/edithelp.hlp"});
+}
+
+TEST_F(EditorTest, HelpTopicsShowsTheGamesKeysAsThePlayerSetThem) {
+    writeBytes("EditFiles/edithelp.hlp", {});
+    std::ofstream("EditFiles/edithelp.hlp") << "<table><tr><td data-keys=\"key_left key_right\">Left, Right</td>"
+                                               "<td>Move</td></tr><tr><td data-keys=\"key_hold\">C or Shift</td></tr>";
+    std::ofstream("Kludro.cfg") << "key_left A\nkey_hold <\n";
+    window->pressKey(gui::Key::F1);
+    ASSERT_EQ(backend.helpPages().size(), 1u);
+    EXPECT_EQ(backend.helpPages()[0], "<table><tr><td data-keys=\"key_left key_right\">A, Right</td>"
+                                      "<td>Move</td></tr><tr><td data-keys=\"key_hold\">&lt;</td></tr>");
     EXPECT_EQ(backend.helpShown(), std::vector<std::string>{startupFolder + "/EditFiles/edithelp.hlp"});
 }
 

@@ -1,5 +1,7 @@
 #include "core/game/game_session.h"
+#include "core/game/game_scene.h"
 #include "core/game/input_script.h"
+#include "core/game/piece_bag.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,188 @@ TEST_F(GameSessionTest, APieceTurnedOnTheFloorLocksWithinTheRenewalsOfItsLowestR
         const int bound = (GameSession::kMaxLockResets + 1) * 25 + 60 + 30;
         EXPECT_LT(frame, bound) << (turn == GameKey::Rotate ? "clockwise" : "counter-clockwise");
     }
+}
+
+// A seed whose first piece is `kind`.
+std::uint32_t seedStartingWith(int kind) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        if (PieceBag(seed).next() == kind) return seed;
+    }
+}
+
+TEST_F(GameSessionTest, ATurnThatLiftsThePieceSpendsARenewalSoTheStallEndsWithinTheRenewals) {
+    // A turn every 29 frames, just inside the lock delay, from the first
+    // touch of the floor: T and I kick up off it and hang in the air a while
+    // at a slow level.
+    constexpr int kT = 5, kI = 6;
+    const int bound = (GameSession::kMaxLockResets + 1) * GameSession::kLockDelayMs + 2 * 17;
+    for (int kind : {kT, kI}) {
+        for (int level : {1, 10}) {
+            GameSession session(shapes, seedStartingWith(kind), level);
+            session.start();
+            ASSERT_EQ(session.game().kind(), kind);
+            session.keyDown(GameKey::SoftDrop);
+            while (!session.game().landed()) run(session, 10);
+            session.keyUp(GameKey::SoftDrop);
+            session.takeSounds();
+            int ms = 0;
+            for (int frame = 0; ms < 30000 && session.takeSounds().empty(); ++frame) {
+                if (frame % 29 == 0) {
+                    session.keyDown(GameKey::Rotate);
+                    session.keyUp(GameKey::Rotate);
+                }
+                session.advance(scriptedFrameMs(frame));
+                ms += scriptedFrameMs(frame);
+            }
+            EXPECT_LE(ms, bound) << "kind " << kind << " at level " << level;
+            // A T always has room to turn there, so each turn renews.
+            if (kind == kT) {
+                EXPECT_GE(ms, bound - 1000) << "at level " << level;
+            }
+        }
+    }
+}
+
+TEST_F(GameSessionTest, TheStartLevelShowsAsItIsAndChangesOnlyWhereItShows) {
+    GameSession session(shapes, 1);
+    session.keyDown("Right");
+    session.keyDown("Right");
+    EXPECT_EQ(session.startLevel(), 3);
+    EXPECT_EQ(gameScene(session).level, 3);  // the Level box before a game, as the field says
+    session.keyDown("Return");
+    for (int row = 1; row < FallingBlocks::kRows; ++row) session.game().setCell(4, row, 1);
+    session.game().setScore(500);
+    session.keyDown("Space");
+    ASSERT_EQ(session.state(), GameSession::State::GameOver);
+    ASSERT_TRUE(session.takeFinishedGame());
+    session.askName("Ann");
+    // While the name is asked, the level is not on the screen: Left and Right do nothing.
+    session.keyDown(GameKey::Right);
+    run(session, GameSession::kGameOverPauseMs);
+    ASSERT_TRUE(session.namingActive());
+    session.keyDown(GameKey::Right);
+    session.keyDown(GameKey::Confirm);
+    EXPECT_EQ(session.startLevel(), 3);
+    session.keyDown(GameKey::Right);  // the list alone, the level under it
+    EXPECT_EQ(session.startLevel(), 4);
+    EXPECT_EQ(gameScene(session).level, 3);  // the ended game's level stays in its box
+}
+
+TEST_F(GameSessionTest, TheNameBoxTakesOnlyKeysPressedAfterItOpenedAndTrimsTheName) {
+    GameSession session(shapes, 1);
+    session.start();
+    for (int row = 1; row < FallingBlocks::kRows; ++row) session.game().setCell(4, row, 1);
+    session.keyDown("Space");
+    session.keyUp("Space");
+    session.askName("Tester");
+    // Pressed as the game ends: nothing, before or after the box opens.
+    session.keyDown("X");
+    session.typeText("x");
+    session.keyDown("Backspace");
+    run(session, GameSession::kGameOverPauseMs - 1);
+    EXPECT_TRUE(session.namePending());
+    run(session, 1);
+    ASSERT_TRUE(session.namingActive());
+    session.keyDown("X", true);  // held since before: its repeats type nothing
+    session.typeText("x");
+    session.keyDown("Backspace", true);
+    EXPECT_EQ(session.name(), "Tester");
+    session.keyUp("X");
+    session.keyUp("Backspace");
+    session.keyDown("Backspace");
+    session.keyDown("Backspace", true);
+    session.keyUp("Backspace");
+    session.keyDown("Space");
+    session.typeText(" ");
+    session.keyDown("A");
+    session.typeText("a");
+    session.keyDown("Space");
+    session.typeText(" ");
+    EXPECT_EQ(session.name(), "Test a ");
+    session.keyDown("Keypad Enter");
+    EXPECT_EQ(session.takeEnteredName(), "Test a");
+}
+
+TEST_F(GameSessionTest, TheGamesFiguresTheVolumesAndTheHold) {
+    GameSession session(shapes, 1);
+    session.setVolumes(40, 64);
+    session.keyDown("9");
+    session.keyDown("9");
+    session.keyDown("8");
+    EXPECT_EQ(session.musicVolume(), 24);
+    EXPECT_EQ(session.soundVolume(), 64);
+    EXPECT_EQ(session.volumeShown(), "Sounds 64");
+    run(session, GameSession::kVolumeShownMs);
+    EXPECT_EQ(session.volumeShown(), "");
+
+    session.start();
+    session.keyDown("C");  // hold is off by default
+    EXPECT_EQ(session.game().heldKind(), -1);
+    // One row (kind 4 fills the gap) and a placed piece, 2.5 s in.
+    for (int column = 0; column < FallingBlocks::kColumns; ++column) {
+        if (column != 4 && column != 5) session.game().setCell(column, 19, 1);
+    }
+    run(session, 500);
+    session.keyDown("Space");
+    EXPECT_TRUE(session.game().pieceActive() == false);  // the row flashes
+    run(session, GameSession::kClearFlashMs);
+    ASSERT_TRUE(session.game().pieceActive());
+    run(session, 1800);
+    session.keyDown("Space");
+    const GameSummary& s = session.summary();
+    EXPECT_EQ(s.pieces, 2);
+    EXPECT_EQ(s.linesAtOnce, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(s.playMs, 2500);
+    EXPECT_EQ(s.piecesPerSecondHundredths(), 80);
+
+    Controls holding;
+    holding.hold = true;
+    session.setControls(holding);
+    const int kind = session.game().kind();
+    session.keyDown("Shift");
+    EXPECT_EQ(session.game().heldKind(), kind);
+}
+
+TEST_F(GameSessionTest, TheControlsPageGivesKeysAndRefusesClashes) {
+    GameSession session(shapes, 1);
+    session.keyDown("Tab");
+    ASSERT_EQ(session.state(), GameSession::State::Controls);
+    const auto press = [&session](std::initializer_list<const char*> keys) {
+        for (const char* k : keys) session.keyDown(k);
+    };
+    struct Step {
+        std::initializer_list<const char*> keys;
+        const char* message;  // what the page says after them
+    };
+    const Step steps[] = {
+        {{"Return", "A"}, "Enter: new key   Esc: done"},     // Left is A now
+        {{"Return", "Right"}, "Right is already Right"},     // refused, still waiting
+        {{"Escape"}, "Enter: new key   Esc: done"},          // Left keeps A
+        {{"Return", "Tab"}, "Tab is the game's own key"},
+        {{"Escape", "Backspace"}, "Left keeps a key"},       // its only key
+        {{"Right", "Return", "Left"}, "Enter: new key   Esc: done"},  // its second key
+        {{"Down", "Right", "Return", "D"}, "Enter: new key   Esc: done"},
+    };
+    for (const Step& step : steps) {
+        press(step.keys);
+        EXPECT_EQ(session.controlsPage().message(), step.message) << *step.keys.begin();
+    }
+    for (int i = 0; i < 14; ++i) session.keyDown("Down");  // from Right to the repeat delay
+    press({"Right", "Right", "Left"});
+    session.keyDown("Escape");
+    ASSERT_EQ(session.state(), GameSession::State::Ready);
+    ASSERT_TRUE(session.takeControlsChanged());
+    const Controls& c = session.controls();
+    EXPECT_EQ(c.actionOf("a"), GameKey::Left);
+    EXPECT_EQ(c.actionOf("Left"), GameKey::Left);
+    EXPECT_EQ(c.actionOf("d"), GameKey::Right);
+    EXPECT_EQ(c.repeatDelayMs, 180);
+    EXPECT_EQ(c.problem(), "");
+    // The new keys play: A moves the piece left, the keys page is left alone.
+    session.keyDown("Return");
+    session.keyDown("A");
+    EXPECT_EQ(session.game().pieceColumn(), 2);
+    EXPECT_FALSE(session.takeControlsChanged());
 }
 
 TEST_F(GameSessionTest, TheStartingLevelIsChosenBeforeTheFirstGameAndSetsItsSpeed) {
