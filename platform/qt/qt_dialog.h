@@ -23,6 +23,8 @@ public:
     DialogWindow(QtDialog& owner, QWidget* parent);
 
     void reject() override;
+    // For tests and tools: the dialog this window shows.
+    QtDialog& dialog() const { return owner_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +51,7 @@ public:
     // For tests and tools.
     QDialog* window() const { return window_.data(); }
     QWidget* control(int id) const;
+    QWidget* controlAt(std::size_t index) const;  // by place in the template
     const DialogUnits& units() const { return units_; }
 
     // --- Dialog ---------------------------------------------------------------------
@@ -58,6 +61,9 @@ public:
     int focusedId() const override;
     void enable(int id, bool enabled) override;
     bool isEnabled(int id) const override;
+    void setDefaultButton(int id) override;
+    void setAccessibleName(int id, std::string_view name) override;
+    std::string accessibleName(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
@@ -88,6 +94,8 @@ private:
         gui::ControlTemplate desc;
         QWidget* widget = nullptr;
         std::string text;  // statics, buttons and group boxes
+        int labelIndex = -1;       // the static text that names it
+        bool namedByText = false;  // called by its own text
     };
     struct SystemMenuItem {
         std::string text;
@@ -100,6 +108,8 @@ private:
     Control* find(int id);
     const Control* find(int id) const;
     const Control* controlOf(const QObject* widget) const;
+    // The titled group box whose frame holds the control, innermost first; none.
+    const Control* groupHolding(std::size_t index) const;
     QListWidget* listOf(int id) const;  // nullptr when id is no list box
     void focusFirstTabStop();
 
@@ -117,6 +127,7 @@ private:
     std::vector<Control> controls_;
     std::vector<SystemMenuItem> systemMenu_;
     bool hasSystemMenu_ = true;
+    int defaultButton_ = -1;  // id; -1: none
     QEventLoop* loop_ = nullptr;
     bool started_ = false;       // notifications go out once the controls are built
     bool programChange_ = false; // a change by the program, not the user

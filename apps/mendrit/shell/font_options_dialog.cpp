@@ -4,6 +4,7 @@
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_dialog.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "apps/mendrit/shell/preview_words.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_renderer.h"
 #include "platform/gui/color_dialog.h"
@@ -28,10 +29,11 @@ struct ColorBox {
     int box;
     int swatch;
     int choose;
+    const char* swatchName;  // what a screen reader calls the swatch, before its colour
 };
 constexpr ColorBox kColorBoxes[] = {
-    {kFontColorValue, kFontColorSwatch, kFontColorChoose},
-    {kShadowColorValue, kShadowColorSwatch, kShadowColorChoose},
+    {kFontColorValue, kFontColorSwatch, kFontColorChoose, "Font colour sample"},
+    {kShadowColorValue, kShadowColorSwatch, kShadowColorChoose, "Shadow colour sample"},
 };
 
 // Where Apply takes a colour from: whichever of the list and the two boxes
@@ -48,7 +50,9 @@ public:
         dialog.setNumber(kFontColorValue, objects_.theme.getFontColor());
         dialog.setNumber(kShadowColorValue, objects_.theme.getFontShadowColor());
         for (const ColorBox& c : kColorBoxes) showSwatch(dialog, c);
-        return true;
+        // Typing goes to the font colour first; the source stays the typed boxes.
+        dialog.setFocus(kFontColorValue);
+        return false;
     }
 
     void onCommand(gui::Dialog& dialog, int id, int notification) override {
@@ -103,15 +107,20 @@ private:
         markThemeChanged(objects_);
     }
 
-    // The box's colour as the game shows it; a number no colour has leaves the swatch as it was.
-    static void showSwatch(gui::Dialog& dialog, const ColorBox& c) {
+    // The box's colour as the game shows it, and in words for a screen reader;
+    // a number no colour has leaves the swatch as it was.
+    void showSwatch(gui::Dialog& dialog, const ColorBox& c) const {
         const unsigned value = dialog.number(c.box);
-        if (value <= kMaxColor) dialog.setFillColor(c.swatch, raster::screenColor(static_cast<raster::Pixel16>(value)));
+        if (value > kMaxColor) return;
+        const auto colour = static_cast<raster::Pixel16>(value);
+        dialog.setFillColor(c.swatch, raster::screenColor(colour));
+        dialog.setAccessibleName(c.swatch,
+                                 std::string(c.swatchName) + ": " + colourWords(objects_.theme.palette(), colour));
     }
 
     // The desktop's colour dialog at the box's colour; the choice goes into the
     // box (as typing does), for Apply to take.
-    static void chooseColor(gui::Dialog& dialog, const ColorBox& c) {
+    void chooseColor(gui::Dialog& dialog, const ColorBox& c) const {
         const unsigned value = dialog.number(c.box);
         const raster::Rgb32 start = raster::screenColor(static_cast<raster::Pixel16>(value <= kMaxColor ? value : 0));
         const std::optional<raster::Rgb32> chosen = gui::chooseColor(&dialog, start);

@@ -101,6 +101,8 @@ private:
         dialog.enable(kImportAsIs, match);
         dialog.enable(kImportScale, !match);
         dialog.enable(kImportCrop, !match);
+        // Enter takes the way that works for this kind: as it is, or scaled.
+        dialog.setDefaultButton(match ? kImportAsIs : kImportScale);
     }
 
     void finish(gui::Dialog& dialog, raster::PictureFit fit) {
