@@ -2,7 +2,9 @@
 
 #include "apps/mendrit/shell/preview_words.h"
 #include "apps/mendrit/shell/settings_panel.h"
+#include "base/files.h"
 #include "core/scene/preview_renderer.h"
+#include "core/settings/game_folder.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
 
@@ -10,7 +12,11 @@
 
 namespace vnk::mendrit {
 
-EditorObjects::EditorObjects() {
+// The editor works in the folder it was started in, its game folder: it reads
+// its data files by the names its messages show ("./graphics/font.raw"), and
+// records the folder in full, as its commands change the current folder later.
+EditorObjects::EditorObjects() : scene::ThemeScreen(settings::GameFolder(".")) {
+    theme.startupFolder = base::currentDirectory();
     // The editor goes on without them: empty glyphs, a see-through panel.
     for (const std::string& error : loadErrors()) gui::showError(error);
 }
