@@ -14,6 +14,8 @@ bool namedByOwnText(ControlKind kind) {
     case ControlKind::CheckBox:
     case ControlKind::GroupBox:
     case ControlKind::Text:
+    case ControlKind::Icon:     // a picture's text is never drawn: it is what it is called
+    case ControlKind::Picture:
         return true;
     default:
         return false;

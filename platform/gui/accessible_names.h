@@ -17,9 +17,10 @@ struct AccessibleName {
 
 // The names of a template's controls, by index, as the classic dialogs had
 // them: a control's explicit accessibleName first; a push button, check box,
-// radio button, group box or static text is called by its own text; an edit
-// box or list box by the static text just before it in the template (its
-// label), and has no name when the control before it is anything else.
+// radio button, group box, static text, icon or picture is called by its own
+// text (a picture's is never drawn); an edit box or list box by the static
+// text just before it in the template (its label), and has no name when the
+// control before it is anything else.
 std::vector<AccessibleName> accessibleNames(const DialogTemplate& dialogTemplate);
 
 // A control's text as a screen reader says it: mnemonic marks taken out

@@ -27,6 +27,7 @@ TEST(AccessibleNames, FollowTheClassicRuleUnlessTheTemplateNamesTheControl) {
         {{K::Text, -1, "", 0, 0, 0, 0}, {"", -1, true}},
         {{K::Edit, 10, "", 0, 0, 0, 0}, {"", -1, false}},  // nor is an empty static
         {{K::Picture, -1, "", 0, 0, 0, 0, NoStyle, "banner", "Quorvel"}, {"Quorvel", -1, false}},
+        {{K::Picture, 11, "Preview of the picture", 0, 0, 0, 0}, {"Preview of the picture", -1, true}},
     };
     DialogTemplate t;
     for (const Row& row : rows) t.controls.push_back(row.control);
