@@ -2,11 +2,17 @@
 
 # The warnings every target of the kit is built with; VNK_WERROR makes them errors
 # (scripts/test and CI). -Wsign-conversion is left out: the pictures' int sizes
-# index vectors everywhere, and casting each index would hide the real warnings.
+# index vectors everywhere, and casting each index would hide the real warnings;
+# -Wnull-dereference too: at -O2 it flags Qt's own inlined headers.
 add_library(vnk_warnings INTERFACE)
 target_compile_options(vnk_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12 reports its own string code as overlapping copies at -O2 and above
+# (GCC bug 105651, mended in 13): a false alarm, not one of ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vnk_warnings INTERFACE -Wno-restrict)
+endif()
 if(VNK_WERROR)
   target_compile_options(vnk_warnings INTERFACE -Werror)
 endif()
