@@ -26,30 +26,32 @@ DialogTemplate launcherTemplate(const char* name, const char* caption, int width
 DialogTemplate makeAboutDialog() {
     DialogTemplate t = launcherTemplate("100", "About Quorvel", 190, 61);
     t.controls = {
-        {ControlKind::Icon, -1, "", 7, 7, 21, 20, s::NoStyle, kIconResource},
+        {ControlKind::Icon, -1, "", 7, 7, 21, 20, s::NoStyle, kIconResource, "Quorvel icon"},
         {ControlKind::Text, -1, "Vornak Theme Launcher v2.0", 43, 7, 136, 8, s::NoPrefix, ""},
         {ControlKind::DefaultPushButton, gui::kIdOk, "OK", 133, 38, 50, 16, s::GroupStart | s::TabStop, ""},
     };
     return t;
 }
 
+// The labels "Themes" and "Description" stand above their boxes, after them in
+// the template, so the boxes carry those names themselves.
 DialogTemplate makeLauncherDialog() {
     DialogTemplate t = launcherTemplate("102", "Theme Launcher", 314, 239);
     t.placement = gui::Placement::CenteredOnScreen;
     t.taskbarButton = true;
     t.controls = {
         {ControlKind::ListBox, IDC_THEME_LIST, "", 7, 56, 127, 176,
-         s::Sorted | s::NotifyParent | s::Border | s::VScroll | s::NoIntegralHeight | s::TabStop, ""},
+         s::Sorted | s::NotifyParent | s::Border | s::VScroll | s::NoIntegralHeight | s::TabStop, "", "Themes"},
         {ControlKind::DefaultPushButton, IDC_PLAY, "Play", 166, 168, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_RANDOM, "Random", 233, 168, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_OPTIONS, "Options...", 166, 191, 50, 14, s::TabStop, ""},
         {ControlKind::PushButton, IDC_QUIT, "Quit", 233, 191, 50, 14, s::TabStop, ""},
         {ControlKind::Edit, IDC_DESCRIPTION, "", 140, 55, 167, 101, s::MultiLine | s::ReadOnly | s::Border | s::TabStop,
-         ""},
+         "", "Description"},
         {ControlKind::Text, -1, "Themes", 7, 44, 26, 8, s::NoStyle, ""},
         {ControlKind::Text, -1, "Description", 140, 44, 36, 8, s::NoStyle, ""},
         {ControlKind::GroupBox, -1, "", 140, 157, 167, 56, s::NoStyle, ""},
-        {ControlKind::Picture, -1, "", 7, 7, 300, 30, s::NoStyle, kBannerResource},
+        {ControlKind::Picture, -1, "", 7, 7, 300, 30, s::NoStyle, kBannerResource, "Quorvel"},
         {ControlKind::PushButton, IDC_HOMEPAGE, settings::homePageAddress(), 140, 218, 167, 14, s::Flat | s::TabStop,
          ""},
     };
@@ -68,8 +70,10 @@ DialogTemplate makeOptionsDialog() {
         {ControlKind::RadioButton, IDC_SIZE_1152, "1152 x 864", 201, 25, 52, 10, s::NoStyle, ""},
         {ControlKind::RadioButton, IDC_SIZE_1280, "1280 x 1024", 201, 42, 56, 10, s::NoStyle, ""},
         {ControlKind::RadioButton, IDC_SIZE_CUSTOM, "Custom:", 201, 59, 38, 10, s::NoStyle, ""},
-        {ControlKind::Edit, IDC_CUSTOM_WIDTH, "", 242, 57, 32, 12, s::DigitsOnly | s::Border | s::TabStop, ""},
-        {ControlKind::Edit, IDC_CUSTOM_HEIGHT, "", 286, 57, 32, 12, s::DigitsOnly | s::Border | s::TabStop, ""},
+        {ControlKind::Edit, IDC_CUSTOM_WIDTH, "", 242, 57, 32, 12, s::DigitsOnly | s::Border | s::TabStop, "",
+         "Custom width"},
+        {ControlKind::Edit, IDC_CUSTOM_HEIGHT, "", 286, 57, 32, 12, s::DigitsOnly | s::Border | s::TabStop, "",
+         "Custom height"},
         {ControlKind::CheckBox, IDC_AUDIO, "Play Music && Sound Effects", 17, 63, 102, 10, s::Disabled | s::TabStop,
          ""},
         {ControlKind::DefaultPushButton, gui::kIdOk, "OK", 107, 92, 50, 14, s::TabStop, ""},

@@ -38,6 +38,16 @@ public:
     virtual void enable(int id, bool enabled) = 0;
     virtual bool isEnabled(int id) const = 0;
 
+    // The push button Enter presses when no push button has the focus, in
+    // place of the template's default button.
+    virtual void setDefaultButton(int id) = 0;
+
+    // What a screen reader calls a control, in place of what its template
+    // gives (accessibleNames): for a control whose meaning changes as the
+    // dialog runs, such as a colour swatch.
+    virtual void setAccessibleName(int id, std::string_view name) = 0;
+    virtual std::string accessibleName(int id) const = 0;
+
     virtual bool isChecked(int id) const = 0;  // radio buttons and check boxes
     virtual void setChecked(int id, bool checked) = 0;
 

@@ -1,6 +1,21 @@
 #include "platform/gui/dialog_template.h"
 
+#include <utility>
+
 namespace vnk::gui {
+
+ControlTemplate::ControlTemplate(ControlKind kind_, int id_, std::string text_, int x_, int y_, int width_,
+                                 int height_, unsigned style_, std::string image_, std::string accessibleName_)
+    : kind(kind_),
+      id(id_),
+      text(std::move(text_)),
+      x(x_),
+      y(y_),
+      width(width_),
+      height(height_),
+      style(style_),
+      image(std::move(image_)),
+      accessibleName(std::move(accessibleName_)) {}
 
 bool takesFocus(ControlKind kind) {
     switch (kind) {

@@ -45,12 +45,20 @@ enum ControlStyle : unsigned {
 };
 
 struct ControlTemplate {
+    ControlTemplate() = default;
+    ControlTemplate(ControlKind kind, int id, std::string text, int x, int y, int width, int height,
+                    unsigned style = NoStyle, std::string image = {}, std::string accessibleName = {});
+
     ControlKind kind = ControlKind::Text;
     int id = -1;           // -1: no id (static texts, group boxes)
     std::string text;      // "\n" breaks lines; '&' marks the mnemonic unless NoPrefix
     int x = 0, y = 0, width = 0, height = 0;  // dialog units
     unsigned style = NoStyle;
     std::string image;     // for Icon and Picture: the resource name
+    // What a screen reader calls the control where the rule of accessibleNames
+    // would not do (the text before a box is an instruction, two buttons share a
+    // text, a picture); empty: the rule decides.
+    std::string accessibleName;
 };
 
 enum class Placement {

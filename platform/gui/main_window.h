@@ -40,6 +40,9 @@ struct MainWindowDesc {
     AcceleratorTable accelerators;
     std::string iconName;  // looked up with findImage; empty: none
     bool acceptsFileDrops = false;  // local files dragged from the desktop
+    // What a screen reader calls the lines drawn with textOut, which it can
+    // walk one by one; empty: they are not offered.
+    std::string textLinesName;
 };
 
 class MainWindow : public Window {
@@ -54,9 +57,16 @@ public:
 
     // Immediate drawing into the client area.
     virtual void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) = 0;
+    // Fills with the window's background (white on a light desktop).
     virtual void fillWhite(const raster::Rect& area) = 0;
-    // One line, top-left at (x, y), default font, black on an opaque white background.
+    // One line, top-left at (x, y), default font, opaque: the desktop's text
+    // colour on the window's background (black on white on a light desktop).
     virtual void textOut(int x, int y, std::string_view text) = 0;
+
+    // A picture shown in the client area, as a screen reader is told of it:
+    // its name and what it shows. A reader hears the description again when
+    // it changes.
+    virtual void describePicture(const raster::Rect& area, std::string_view name, std::string_view description) = 0;
 
     // A repeating timer: onTimer(id) about every `milliseconds` from the
     // message loop until it is killed; setting an id again restarts it.

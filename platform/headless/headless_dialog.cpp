@@ -3,6 +3,7 @@
 #include "base/codepage1252.h"
 #include "base/list_order.h"
 #include "platform/gui/resources.h"
+#include "platform/gui/accessible_names.h"
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
@@ -56,7 +57,9 @@ HeadlessDialog::HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::D
       records_(records),
       recordIndex_(index) {
     controls_.reserve(dialogTemplate.controls.size());
-    for (const gui::ControlTemplate& desc : dialogTemplate.controls) {
+    const std::vector<gui::AccessibleName> names = gui::accessibleNames(dialogTemplate);
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const gui::ControlTemplate& desc = dialogTemplate.controls[i];
         Control c;
         c.desc = desc;
         c.text = desc.kind == gui::ControlKind::ListBox ? std::string() : desc.text;
@@ -64,6 +67,10 @@ HeadlessDialog::HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::D
         if (desc.kind == gui::ControlKind::Picture) {
             if (const raster::Surface* image = gui::findImage(desc.image)) c.picture = *image;
         }
+        c.accessibleName = names[i].name;
+        c.labelIndex = names[i].labelIndex;
+        c.namedByText = names[i].ownText;
+        if (desc.kind == gui::ControlKind::DefaultPushButton && defaultButton_ == -1) defaultButton_ = desc.id;
         controls_.push_back(std::move(c));
     }
 }
@@ -176,8 +183,28 @@ std::string HeadlessDialog::text(int id) const { return control(id).text; }
 void HeadlessDialog::setText(int id, std::string_view text) {
     Control& c = control(id);
     c.text = std::string(text);
+    // A control called by its own text, or by this label, is called by the new text.
+    const std::string spoken = gui::spokenText(c.desc, text);
+    if (c.namedByText) c.accessibleName = spoken;
+    for (Control& other : controls_) {
+        if (other.labelIndex == indexOf(c)) other.accessibleName = spoken;
+    }
     if (c.desc.kind == gui::ControlKind::Edit) send(id, gui::EditChange);
 }
+
+void HeadlessDialog::setDefaultButton(int id) {
+    const Control& c = control(id);
+    if (isPushButton(c.desc)) defaultButton_ = id;
+}
+
+void HeadlessDialog::setAccessibleName(int id, std::string_view name) {
+    Control& c = control(id);
+    c.accessibleName = std::string(name);
+    c.labelIndex = -1;
+    c.namedByText = false;
+}
+
+std::string HeadlessDialog::accessibleName(int id) const { return control(id).accessibleName; }
 
 void HeadlessDialog::setFocus(int id) {
     Control& c = control(id);
@@ -368,9 +395,7 @@ void HeadlessDialog::userPressEnter() {
             return send(f.desc.id, gui::EditChange);
         }
     }
-    for (const Control& c : controls_) {
-        if (c.desc.kind == gui::ControlKind::DefaultPushButton) return pressButton(c.desc.id, "enter");
-    }
+    if (defaultButton_ != -1) return pressButton(defaultButton_, "enter");
     // Without a default button a dialog sends OK.
     pressButton(gui::kIdOk, "enter");
 }

@@ -54,6 +54,9 @@ public:
     int focusedId() const override;
     void enable(int id, bool enabled) override;
     bool isEnabled(int id) const override;
+    void setDefaultButton(int id) override;
+    void setAccessibleName(int id, std::string_view name) override;
+    std::string accessibleName(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
@@ -87,6 +90,9 @@ private:
         int selection = -1;
         std::optional<raster::Rgb32> fill;
         std::optional<raster::Surface> picture;
+        std::string accessibleName;
+        int labelIndex = -1;  // the static text the name follows
+        bool namedByText = false;  // the name follows the control's own text
     };
     struct SystemMenuItem {
         std::string text;
@@ -119,6 +125,7 @@ private:
     std::vector<SystemMenuItem> systemMenu_;
     std::map<int, unsigned> timers_;
     std::string icon_;
+    int defaultButton_ = -1;  // id; -1: none
     int focus_ = -1;     // index into controls_
     int notified_ = -1;  // the control last told it has the focus
     unsigned focusMoves_ = 0;

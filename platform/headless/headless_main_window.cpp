@@ -152,6 +152,11 @@ void HeadlessMainWindow::textOut(int x, int y, std::string_view text) {
     texts_.push_back(DrawnText{x, y, std::string(text)});
 }
 
+void HeadlessMainWindow::describePicture(const raster::Rect& area, std::string_view name,
+                                         std::string_view description) {
+    picture_ = DescribedPicture{area, std::string(name), std::string(description)};
+}
+
 void HeadlessMainWindow::setTimer(int id, int milliseconds) { timers_[id] = milliseconds; }
 
 void HeadlessMainWindow::killTimer(int id) { timers_.erase(id); }

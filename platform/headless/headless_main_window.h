@@ -18,6 +18,12 @@ struct DrawnText {
     std::string text;
 };
 
+struct DescribedPicture {
+    raster::Rect area;
+    std::string name;
+    std::string description;
+};
+
 // The main window without a screen: a client-area picture that blits and
 // fills really change, and a list of text lines that fills erase.
 class HeadlessMainWindow : public gui::MainWindow {
@@ -49,6 +55,8 @@ public:
     // as an earlier one paints over it.
     const std::vector<DrawnText>& texts() const { return texts_; }
     bool hasText(std::string_view text) const;  // a line equal to text
+    // The picture a screen reader is told of, as last described.
+    const std::optional<DescribedPicture>& picture() const { return picture_; }
     // A command item's text now, and whether it shows.
     std::string menuItemText(int id) const;
     bool isMenuItemVisible(int id) const;
@@ -67,6 +75,7 @@ public:
     void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) override;
     void fillWhite(const raster::Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
+    void describePicture(const raster::Rect& area, std::string_view name, std::string_view description) override;
     // The first show paints the whole client area, as a window's first paint does.
     void setTimer(int id, int milliseconds) override;
     void killTimer(int id) override;
@@ -86,6 +95,7 @@ private:
     gui::MainWindowProc& proc_;
     raster::Surface client_;
     std::vector<DrawnText> texts_;
+    std::optional<DescribedPicture> picture_;
     std::map<int, bool> enabled_;  // every command item of the menu
     std::map<int, std::string> itemTexts_;
     std::map<int, bool> visible_;

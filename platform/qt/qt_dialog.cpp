@@ -2,6 +2,7 @@
 
 #include "base/list_order.h"
 #include "platform/gui/resources.h"
+#include "platform/gui/accessible_names.h"
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_picture_view.h"
@@ -9,6 +10,8 @@
 #include "platform/qt/qt_text_fit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QColor>
@@ -40,6 +43,10 @@
 namespace vnk::qt {
 
 namespace {
+bool isPushButton(const gui::ControlTemplate& c) {
+    return c.kind == gui::ControlKind::PushButton || c.kind == gui::ControlKind::DefaultPushButton;
+}
+
 bool isEnterKey(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
@@ -119,6 +126,36 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- QtDialog ----------------------------------------------------------------------
 
+namespace {
+// Whether a static text's '&' marks a letter (rather than standing for itself).
+bool hasMnemonic(const gui::ControlTemplate& control) {
+    if (control.style & gui::NoPrefix) return false;
+    const std::string& text = control.text;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return true;
+        ++i;
+    }
+    return false;
+}
+
+bool inside(const gui::ControlTemplate& inner, const gui::ControlTemplate& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+}  // namespace
+
+const QtDialog::Control* QtDialog::groupHolding(std::size_t index) const {
+    const gui::ControlTemplate& c = controls_[index].desc;
+    const Control* holder = nullptr;
+    for (const Control& group : controls_) {
+        if (group.desc.kind != gui::ControlKind::GroupBox || group.desc.text.empty() || !inside(c, group.desc)) continue;
+        // The innermost frame holds it.
+        if (!holder || inside(group.desc, holder->desc)) holder = &group;
+    }
+    return holder;
+}
+
 QtDialog::QtDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner, gui::DialogProc& proc) : proc_(proc) {
     build(dialogTemplate, owner);
 }
@@ -145,21 +182,48 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
     units_ = DialogUnits::of(font);
     window_->setFixedSize(units_.toPixelsX(dialogTemplate.width), units_.toPixelsY(dialogTemplate.height));
 
-    // Widgets first, so a label can name the control its mnemonic leads to.
     controls_.reserve(dialogTemplate.controls.size());
     const auto& specs = dialogTemplate.controls;
-    for (std::size_t i = 0; i < specs.size(); ++i) controls_.push_back(Control{specs[i], nullptr, specs[i].text, std::nullopt});
+    const std::vector<gui::AccessibleName> names = gui::accessibleNames(dialogTemplate);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        controls_.push_back(
+            Control{specs[i], nullptr, specs[i].text, std::nullopt, names[i].labelIndex, names[i].ownText});
+        if (specs[i].kind == gui::ControlKind::DefaultPushButton && defaultButton_ == -1) defaultButton_ = specs[i].id;
+    }
+    // Group boxes first: a titled one holds the controls inside its frame, so
+    // a screen reader hears its title as their group's name.
+    for (Control& c : controls_) {
+        if (c.desc.kind != gui::ControlKind::GroupBox) continue;
+        c.widget = createControl(c.desc, units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height), window_,
+                                 nullptr);
+        fitText(c.widget);
+    }
+    // Back to front, so a label can be given the control it names or its mnemonic leads to.
     for (std::size_t i = controls_.size(); i-- > 0;) {
         Control& c = controls_[i];
-        QWidget* mnemonicTarget = nullptr;
+        if (c.desc.kind == gui::ControlKind::GroupBox) continue;
+        QWidget* buddy = nullptr;
         if (c.desc.kind == gui::ControlKind::Text) {
-            for (std::size_t j = i + 1; j < controls_.size() && !mnemonicTarget; ++j) {
-                if (gui::takesFocus(controls_[j].desc.kind)) mnemonicTarget = controls_[j].widget;
+            for (std::size_t j = i + 1; j < controls_.size() && !buddy; ++j) {
+                if (controls_[j].labelIndex == static_cast<int>(i)) buddy = controls_[j].widget;
+            }
+            for (std::size_t j = i + 1; j < controls_.size() && !buddy && hasMnemonic(c.desc); ++j) {
+                if (gui::takesFocus(controls_[j].desc.kind)) buddy = controls_[j].widget;
             }
         }
-        const QRect pixels = units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height);
-        c.widget = createControl(c.desc, pixels, window_, mnemonicTarget);
+        QWidget* parent = window_;
+        QRect pixels = units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height);
+        if (const Control* group = groupHolding(i)) {
+            parent = group->widget;
+            pixels.translate(-group->widget->pos());
+        }
+        c.widget = createControl(c.desc, pixels, parent, buddy);
         fitText(c.widget);
+    }
+    // Set, not left to Qt: a label would lend its name to the next box whatever
+    // it says, and a line break would be read out.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (!names[i].name.empty()) controls_[i].widget->setAccessibleName(toQString(names[i].name));
     }
     // Created back to front; put them in template order, which is also the tab order.
     QWidget* previous = nullptr;
@@ -306,23 +370,22 @@ void QtDialog::send(int id, int notification) {
 }
 
 void QtDialog::pressEnter() {
-    // The current default: a focused push button, else the template's default button.
-    const Control* defaultButton = nullptr;
+    // The current default: a focused push button, else the dialog's default button.
     for (const Control& c : controls_) {
-        if (c.desc.kind != gui::ControlKind::PushButton && c.desc.kind != gui::ControlKind::DefaultPushButton) continue;
-        if (c.widget->hasFocus()) {
+        if (isPushButton(c.desc) && c.widget->hasFocus()) {
             send(c.desc.id, gui::ButtonClicked);
             return;
         }
-        if (!defaultButton && c.desc.kind == gui::ControlKind::DefaultPushButton) defaultButton = &c;
     }
-    if (!defaultButton) {
-        // No default button: OK, as classic dialogs do, unless an OK button is disabled.
-        const Control* ok = find(gui::kIdOk);
-        if (!ok || ok->widget->isEnabled()) send(gui::kIdOk, gui::ButtonClicked);
+    // No default button: OK, as classic dialogs do.
+    const int id = defaultButton_ != -1 ? defaultButton_ : gui::kIdOk;
+    const Control* button = find(id);
+    if (button && !button->widget->isEnabled()) {
+        // Enter does nothing here; the user hears so.
+        QApplication::beep();
         return;
     }
-    if (defaultButton->widget->isEnabled()) send(defaultButton->desc.id, gui::ButtonClicked);
+    send(id, gui::ButtonClicked);
 }
 
 void QtDialog::cancel() { send(gui::kIdCancel, gui::ButtonClicked); }
@@ -404,6 +467,10 @@ QWidget* QtDialog::control(int id) const {
     return c ? c->widget : nullptr;
 }
 
+QWidget* QtDialog::controlAt(std::size_t index) const {
+    return index < controls_.size() ? controls_[index].widget : nullptr;
+}
+
 std::string QtDialog::text(int id) const {
     const Control* c = find(id);
     if (!c) return {};
@@ -441,6 +508,13 @@ void QtDialog::setText(int id, std::string_view text) {
     programChange_ = false;
     fitText(c->widget);
     c->text = std::string(text);
+    // The control, and those this label names, are called by the new text.
+    const QString spoken = toQString(gui::spokenText(c->desc, text));
+    if (c->namedByText) c->widget->setAccessibleName(spoken);
+    const int index = static_cast<int>(c - controls_.data());
+    for (Control& other : controls_) {
+        if (other.labelIndex == index) other.widget->setAccessibleName(spoken);
+    }
     // A change by the program is a change all the same, even to the same text.
     if (c->desc.kind == gui::ControlKind::Edit) send(id, gui::EditChange);
 }
@@ -462,6 +536,29 @@ void QtDialog::enable(int id, bool enabled) {
 bool QtDialog::isEnabled(int id) const {
     const Control* c = find(id);
     return c && c->widget->isEnabled();
+}
+
+void QtDialog::setDefaultButton(int id) {
+    const Control* chosen = find(id);
+    if (!chosen || !isPushButton(chosen->desc)) return;
+    defaultButton_ = id;
+    for (Control& c : controls_) {
+        if (isPushButton(c.desc)) static_cast<QPushButton*>(c.widget)->setDefault(c.desc.id == id);
+    }
+}
+
+void QtDialog::setAccessibleName(int id, std::string_view name) {
+    Control* c = find(id);
+    if (!c) return;
+    c->labelIndex = -1;
+    c->namedByText = false;
+    c->widget->setAccessibleName(toQString(name));
+}
+
+std::string QtDialog::accessibleName(int id) const {
+    const Control* c = find(id);
+    QAccessibleInterface* iface = c ? QAccessible::queryAccessibleInterface(c->widget) : nullptr;
+    return iface ? fromQString(iface->text(QAccessible::Name)) : std::string();
 }
 
 bool QtDialog::isChecked(int id) const {

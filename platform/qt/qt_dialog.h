@@ -27,6 +27,8 @@ public:
     DialogWindow(QtDialog& owner, QWidget* parent);
 
     void reject() override;
+    // For tests and tools: the dialog this window shows.
+    QtDialog& dialog() const { return owner_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +55,7 @@ public:
     // For tests and tools.
     QDialog* window() const { return window_.data(); }
     QWidget* control(int id) const;
+    QWidget* controlAt(std::size_t index) const;  // by place in the template
     const DialogUnits& units() const { return units_; }
 
     // --- Dialog ---------------------------------------------------------------------
@@ -62,6 +65,9 @@ public:
     int focusedId() const override;
     void enable(int id, bool enabled) override;
     bool isEnabled(int id) const override;
+    void setDefaultButton(int id) override;
+    void setAccessibleName(int id, std::string_view name) override;
+    std::string accessibleName(int id) const override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
@@ -97,6 +103,8 @@ private:
         QWidget* widget = nullptr;
         std::string text;  // statics, buttons and group boxes
         std::optional<raster::Surface> picture;  // given to a built-in picture's control
+        int labelIndex = -1;       // the static text that names it
+        bool namedByText = false;  // called by its own text
     };
     struct SystemMenuItem {
         std::string text;
@@ -109,6 +117,8 @@ private:
     Control* find(int id);
     const Control* find(int id) const;
     const Control* controlOf(const QObject* widget) const;
+    // The titled group box whose frame holds the control, innermost first; none.
+    const Control* groupHolding(std::size_t index) const;
     QListWidget* listOf(int id) const;  // nullptr when id is no list box
     void focusFirstTabStop();
 
@@ -127,6 +137,7 @@ private:
     std::vector<Control> controls_;
     std::vector<SystemMenuItem> systemMenu_;
     bool hasSystemMenu_ = true;
+    int defaultButton_ = -1;  // id; -1: none
     QEventLoop* loop_ = nullptr;
     bool started_ = false;       // notifications go out once the controls are built
     bool programChange_ = false; // a change by the program, not the user

@@ -124,10 +124,10 @@ QWidget* createControl(const gui::ControlTemplate& control, const QRect& pixels,
         break;
     }
     case gui::ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(buttonText(control, text), parent);
-        // Groups are made by the dialog, from the group-start marks.
-        radio->setAutoExclusive(false);
-        widget = radio;
+        // Groups are made by the dialog, from the group-start marks; a button
+        // of a group follows the group, and stays auto-exclusive so that Qt
+        // calls it a radio button and not a check box.
+        widget = new QRadioButton(buttonText(control, text), parent);
         break;
     }
     case gui::ControlKind::CheckBox: widget = new QCheckBox(buttonText(control, text), parent); break;

@@ -10,7 +10,8 @@ class QWidget;
 namespace vnk::qt {
 
 // One control of a template as a widget at its pixel rectangle.
-// `mnemonicTarget` (labels only): the control an '&' letter moves the focus to.
+// `mnemonicTarget` (labels only): the control the label names, or that an '&'
+// letter moves the focus to.
 QWidget* createControl(const gui::ControlTemplate& control, const QRect& pixels, QWidget* parent,
                        QWidget* mnemonicTarget);
 

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_client_area.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_menu_accessible.h"
 #include "platform/qt/qt_menu_bar.h"
 #include "platform/qt/qt_text.h"
 
@@ -73,6 +74,7 @@ QtMainWindow::QtMainWindow(const gui::MainWindowDesc& desc, gui::MainWindowProc&
 
     client_ = new ClientArea(desc.clientWidth, desc.clientHeight,
                              [this](const raster::Rect& area) { proc_.onPaint(*this, area); });
+    client_->offerLines(toQString(desc.textLinesName));
     frame_->setCentralWidget(client_);
     frame_->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -84,6 +86,7 @@ QtMainWindow::QtMainWindow(const gui::MainWindowDesc& desc, gui::MainWindowProc&
         };
         const QKeySequence keys = keySequenceFor(accelerator.key, accelerator.modifiers);
         addShortcut(keys);
+        if (auto item = items_.find(id); item != items_.end()) addKeyBinding(*item->second, keys);
         if (accelerator.key == gui::Key::Return) {
             // The keypad's Enter is Return too.
             addShortcut(QKeySequence(QKeyCombination(keys[0].keyboardModifiers() | Qt::KeypadModifier,
@@ -143,6 +146,13 @@ void QtMainWindow::fillWhite(const raster::Rect& area) {
 
 void QtMainWindow::textOut(int x, int y, std::string_view text) {
     if (frame_) client_->textOut(x, y, text);
+}
+
+void QtMainWindow::describePicture(const raster::Rect& area, std::string_view name, std::string_view description) {
+    if (frame_) {
+        client_->describePicture(QRect(area.x, area.y, area.width, area.height), toQString(name),
+                                 toQString(description));
+    }
 }
 
 void QtMainWindow::invalidate(const raster::Rect& area) {

@@ -45,6 +45,7 @@ public:
     void blit(const raster::Surface& surface, const raster::Rect& source, int x, int y) override;
     void fillWhite(const raster::Rect& area) override;
     void textOut(int x, int y, std::string_view text) override;
+    void describePicture(const raster::Rect& area, std::string_view name, std::string_view description) override;
     void setTimer(int id, int milliseconds) override;
     void killTimer(int id) override;
     void show() override;

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_menu_bar.h"
 
+#include "platform/qt/qt_menu_accessible.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@ QAction* addCommand(QWidget& menu, const gui::MenuItem& item, const CommandSink&
     // Qt shows the text after a tab as the right-aligned shortcut hint.
     auto* action = new QAction(toQString(item.text), &menu);
     action->setEnabled(!item.grayed);
+    describeMenuItem(*action);
     const int id = item.id;
     QObject::connect(action, &QAction::triggered, action, [onCommand, id] { onCommand(id); });
     menu.addAction(action);

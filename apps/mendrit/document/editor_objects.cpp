@@ -1,5 +1,6 @@
 #include "apps/mendrit/document/editor_objects.h"
 
+#include "apps/mendrit/shell/preview_words.h"
 #include "apps/mendrit/shell/settings_panel.h"
 #include "base/files.h"
 #include "core/scene/preview_renderer.h"
@@ -24,6 +25,7 @@ void renderPreview(EditorObjects& objects) {
     renderPreview(static_cast<scene::ThemeScreen&>(objects));
     showFrame(objects.frame, objects.window);
     drawSettingsPanel(objects.theme, objects.window);
+    describePreview(objects.theme, objects.window);
 }
 
 void showFrame(const raster::FrameBuffer& frame, gui::MainWindow* window) {

@@ -21,7 +21,8 @@ struct EditorObjects : scene::ThemeScreen {
     UndoHistory history;
 };
 
-// Composes the sample scene, shows it in the window and redraws the settings panel.
+// Composes the sample scene, shows it in the window, redraws the settings panel
+// and tells a screen reader what the preview shows.
 void renderPreview(EditorObjects& objects);
 
 // The frame's surface (as present() left it) shown whole at (0, 0).

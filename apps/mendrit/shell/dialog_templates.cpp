@@ -23,7 +23,14 @@ constexpr unsigned kEditBox = style::Border | style::TabStop;
 
 ControlTemplate control(ControlKind kind, int id, const char* text, int x, int y, int w, int h,
                         unsigned controlStyle = style::NoStyle) {
-    return ControlTemplate{kind, id, text, x, y, w, h, controlStyle, {}};
+    return ControlTemplate{kind, id, text, x, y, w, h, controlStyle};
+}
+
+// A control a screen reader calls by a name of its own: the text before it is
+// an instruction, or another control shows the same text.
+ControlTemplate named(ControlTemplate c, const char* accessibleName) {
+    c.accessibleName = accessibleName;
+    return c;
 }
 
 DialogTemplate dialog(const char* name, const char* caption, int w, int h, Placement placement,
@@ -55,7 +62,8 @@ const DialogTemplate& newThemeTemplate() {
             control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 100, 60, 50, 14, kButton),
             // The real limit: "N.the" must fit the record's 80-byte field.
             control(ControlKind::Text, kNewThemePrompt, kNewThemePromptText.c_str(), 17, 5, 150, 20, style::Centered),
-            control(ControlKind::Edit, kNewThemeName, "", 17, 35, 150, 12, kEditBox | style::AutoHScroll),
+            named(control(ControlKind::Edit, kNewThemeName, "", 17, 35, 150, 12, kEditBox | style::AutoHScroll),
+                  "Theme name"),
         });
     return t;
 }
@@ -69,8 +77,9 @@ const DialogTemplate& transparencyTemplate() {
             control(ControlKind::Text, kLevelPrompt,
                     "Please enter a value between 0 and 255.\n(0 = Completely transparent; 255 = Completely solid)", 13,
                     14, 166, 18, style::Centered),
-            control(ControlKind::Edit, kLevelValue, "", 65, 38, 60, 14,
-                    kEditBox | style::DigitsOnly | style::AutoHScroll),
+            named(control(ControlKind::Edit, kLevelValue, "", 65, 38, 60, 14,
+                          kEditBox | style::DigitsOnly | style::AutoHScroll),
+                  "Transparency level (0 to 255)"),
         });
     return t;
 }
@@ -84,26 +93,35 @@ const DialogTemplate& fontOptionsTemplate() {
             control(ControlKind::Text, kFontDoneLabel, "Click here when you're done:", 153, 127, 97, 10),
             // Not the default button: Enter applies nothing by accident.
             control(ControlKind::PushButton, gui::kIdOk, "OK", 251, 125, 50, 14, kButton),
-            control(ControlKind::ListBox, kFontColorList, "", 8, 34, 111, 132,
-                    style::Border | style::TabStop | style::VScroll | style::NotifyParent | style::NoIntegralHeight),
+            named(control(ControlKind::ListBox, kFontColorList, "", 8, 34, 111, 132,
+                          style::Border | style::TabStop | style::VScroll | style::NotifyParent |
+                              style::NoIntegralHeight),
+                  "Colours"),
             control(ControlKind::Text, kFontPrompt,
                     "Select a color from the list provided and click on Apply to set the Font Color or "
                     "Font Shadow Color. You can also type in your own color index in the boxes provided "
                     "(value between 0 and 65535).",
                     3, 6, 314, 19, style::Centered),
-            control(ControlKind::Edit, kFontColorValue, "", 194, 55, 50, 14, colorBox),
+            named(control(ControlKind::Edit, kFontColorValue, "", 194, 55, 50, 14, colorBox), "Font colour"),
             control(ControlKind::Text, kFontColorLabel, "Font Color:", 156, 57, 35, 8),
-            control(ControlKind::Edit, kShadowColorValue, "", 194, 73, 50, 14, colorBox),
-            control(ControlKind::PushButton, kFontColorApply, "Apply", 251, 55, 50, 14, kButton),
-            control(ControlKind::PushButton, kShadowColorApply, "Apply", 251, 73, 50, 14, kButton),
+            named(control(ControlKind::Edit, kShadowColorValue, "", 194, 73, 50, 14, colorBox), "Shadow colour"),
+            named(control(ControlKind::PushButton, kFontColorApply, "Apply", 251, 55, 50, 14, kButton),
+                  "Apply font colour"),
+            named(control(ControlKind::PushButton, kShadowColorApply, "Apply", 251, 73, 50, 14, kButton),
+                  "Apply shadow colour"),
             control(ControlKind::Text, kShadowColorLabel, "Font Shadow Color:", 129, 75, 63, 8),
             control(ControlKind::Text, kUseShadowLabel, "Use Font Shadow?", 127, 93, 64, 10),
             control(ControlKind::PushButton, kShadowYes, "Yes", 194, 91, 50, 14, kButton),
             control(ControlKind::PushButton, kShadowNo, "No", 251, 91, 50, 14, kButton),
-            control(ControlKind::PushButton, kFontColorChoose, "Choose...", 306, 55, 50, 14, kButton),
-            control(ControlKind::PushButton, kShadowColorChoose, "Choose...", 306, 73, 50, 14, kButton),
-            control(ControlKind::Text, kFontColorSwatch, "", 360, 55, 12, 14, style::Sunken | style::Border),
-            control(ControlKind::Text, kShadowColorSwatch, "", 360, 73, 12, 14, style::Sunken | style::Border),
+            named(control(ControlKind::PushButton, kFontColorChoose, "Choose...", 306, 55, 50, 14, kButton),
+                  "Choose font colour..."),
+            named(control(ControlKind::PushButton, kShadowColorChoose, "Choose...", 306, 73, 50, 14, kButton),
+                  "Choose shadow colour..."),
+            // Each is called by the colour it shows once the dialog runs.
+            named(control(ControlKind::Text, kFontColorSwatch, "", 360, 55, 12, 14, style::Sunken | style::Border),
+                  "Font colour sample"),
+            named(control(ControlKind::Text, kShadowColorSwatch, "", 360, 73, 12, 14, style::Sunken | style::Border),
+                  "Shadow colour sample"),
         });
     return t;
 }
@@ -114,8 +132,9 @@ const DialogTemplate& descriptionTemplate() {
                {
                    control(ControlKind::DefaultPushButton, gui::kIdOk, "OK", 48, 164, 50, 14, kButton),
                    control(ControlKind::PushButton, gui::kIdCancel, "Cancel", 120, 164, 50, 14, kButton),
-                   control(ControlKind::Edit, kDescriptionText, "", 27, 48, 165, 97,
-                           kEditBox | style::MultiLine | style::VScroll | style::WantReturn),
+                   named(control(ControlKind::Edit, kDescriptionText, "", 27, 48, 165, 97,
+                                 kEditBox | style::MultiLine | style::VScroll | style::WantReturn),
+                         "Description"),
                    control(ControlKind::Text, kDescriptionPrompt,
                            "In the box below, enter the text you wish to appear when selecting your theme in the "
                            "game (e.g. Graphics artist, Music composer, what the theme represents, etc.)",
@@ -134,8 +153,10 @@ const DialogTemplate& startingVolumeTemplate() {
                    control(ControlKind::Text, kVolumePrompt,
                            "Set the starting volume for the\nmusic and sound for this theme.", 27, 13, 109, 20,
                            style::Centered | style::Sunken | style::Border),
-                   control(ControlKind::Edit, kMusicVolumeValue, "", 89, 36, 43, 13, volumeBox),
-                   control(ControlKind::Edit, kSoundVolumeValue, "", 89, 51, 43, 13, volumeBox),
+                   named(control(ControlKind::Edit, kMusicVolumeValue, "", 89, 36, 43, 13, volumeBox),
+                         "Music volume (0 to 64)"),
+                   named(control(ControlKind::Edit, kSoundVolumeValue, "", 89, 51, 43, 13, volumeBox),
+                         "Sound volume (0 to 64)"),
                    control(ControlKind::Text, kMusicVolumeLabel, "Music (0 - 64):", 34, 37, 46, 10),
                    control(ControlKind::Text, kSoundVolumeLabel, "Sound (0 - 64):", 31, 53, 49, 10),
                });

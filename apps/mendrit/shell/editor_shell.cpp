@@ -3,6 +3,7 @@
 #include "apps/mendrit/shell/main_menu.h"
 #include "apps/mendrit/shell/main_window_proc.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "apps/mendrit/shell/preview_words.h"
 #include "apps/mendrit/shell/theme_commands.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
@@ -29,6 +30,7 @@ bool EditorShell::openMainWindow() {
     desc.accelerators = mainAccelerators();
     desc.iconName = "LARGEICON";
     desc.acceptsFileDrops = true;
+    desc.textLinesName = "Theme settings";
     window_ = gui::createMainWindow(desc, *proc_);
     if (!window_) {
         gui::showError("The editor's main window could not be created.");
@@ -42,6 +44,7 @@ bool EditorShell::openMainWindow() {
     showRecentThemes(*this);
     objects.frame.present();
     showFrame(objects.frame, objects.window);
+    describePreview(objects.theme, objects.window);
     window_->show();
     window_->setTimer(PictureWatcher::kTimerId, PictureWatcher::kPeriodMilliseconds);
     return true;

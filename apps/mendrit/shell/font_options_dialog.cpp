@@ -4,6 +4,7 @@
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/editor_dialog.h"
 #include "apps/mendrit/shell/menu_state.h"
+#include "apps/mendrit/shell/preview_words.h"
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_renderer.h"
 #include "platform/gui/color_dialog.h"
@@ -31,12 +32,14 @@ struct ColorBox {
     int apply;
     int choose;
     void (theme::Theme::*setter)(std::uint32_t);
-    const char* step;  // its name in Undo and Redo
+    const char* step;        // its name in Undo and Redo
+    const char* swatchName;  // what a screen reader calls the swatch, before its colour
 };
 constexpr ColorBox kColorBoxes[] = {
-    {kFontColorValue, kFontColorSwatch, kFontColorApply, kFontColorChoose, &theme::Theme::setFontColor, "Font Color"},
+    {kFontColorValue, kFontColorSwatch, kFontColorApply, kFontColorChoose, &theme::Theme::setFontColor, "Font Color",
+     "Font colour sample"},
     {kShadowColorValue, kShadowColorSwatch, kShadowColorApply, kShadowColorChoose,
-     &theme::Theme::setFontShadowColor, "Font Shadow Color"},
+     &theme::Theme::setFontShadowColor, "Font Shadow Color", "Shadow colour sample"},
 };
 
 // Where Apply takes a colour from: a touch of the list, or a change of a
@@ -55,7 +58,9 @@ public:
         dialog.setNumber(kFontColorValue, objects_.theme.getFontColor());
         dialog.setNumber(kShadowColorValue, objects_.theme.getFontShadowColor());
         for (const ColorBox& c : kColorBoxes) showSwatch(dialog, c);
-        return true;
+        // Typing goes to the font colour first; the source stays the typed boxes.
+        dialog.setFocus(kFontColorValue);
+        return false;
     }
 
     void onCommand(gui::Dialog& dialog, int id, int notification) override {
@@ -110,10 +115,15 @@ private:
         markThemeChanged(objects_);
     }
 
-    // The box's colour as the game shows it; a number no colour has leaves the swatch as it was.
-    static void showSwatch(gui::Dialog& dialog, const ColorBox& c) {
+    // The box's colour as the game shows it, and in words for a screen reader;
+    // a number no colour has leaves the swatch as it was.
+    void showSwatch(gui::Dialog& dialog, const ColorBox& c) const {
         const unsigned value = dialog.number(c.box);
-        if (value <= kMaxColor) dialog.setFillColor(c.swatch, raster::screenColor(static_cast<raster::Pixel16>(value)));
+        if (value > kMaxColor) return;
+        const auto colour = static_cast<raster::Pixel16>(value);
+        dialog.setFillColor(c.swatch, raster::screenColor(colour));
+        dialog.setAccessibleName(c.swatch,
+                                 std::string(c.swatchName) + ": " + colourWords(objects_.theme.palette(), colour));
     }
 
     // The desktop's colour dialog at the box's colour; the choice goes into the

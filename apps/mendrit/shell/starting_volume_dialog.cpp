@@ -20,7 +20,9 @@ public:
     bool onInit(gui::Dialog& dialog) override {
         dialog.setNumber(kMusicVolumeValue, objects_.theme.getMusicVolume());
         dialog.setNumber(kSoundVolumeValue, objects_.theme.getSoundVolume());
-        return true;
+        // Typing goes to the music volume, not to OK.
+        dialog.setFocus(kMusicVolumeValue);
+        return false;
     }
 
 protected:

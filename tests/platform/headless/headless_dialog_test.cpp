@@ -172,6 +172,10 @@ TEST_F(HeadlessDialog, EnterPressesTheDefaultButtonUnlessTheFocusTakesIt) {
          {"command 102 EditChange"},
          false},
         {"with the default button disabled", [](DialogDriver& d) { d.dialog().enable(gui::kIdOk, false); }, {}, false},
+        {"with the default moved to Apply",
+         [](DialogDriver& d) { d.dialog().setDefaultButton(kApply); },
+         {"command 140 ButtonClicked"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +194,27 @@ TEST_F(HeadlessDialog, EnterPressesTheDefaultButtonUnlessTheFocusTakesIt) {
     }
     EXPECT_EQ(backend.dialogs()[4].texts.at(kNotes), "line\r\n");
     EXPECT_EQ(backend.dialogs()[5].refused, (Log{"enter (button 1 disabled)"}));
+}
+
+// A label's new text renames the box it labels; a name the program gives stays.
+TEST_F(HeadlessDialog, NamesFollowTheLabelsAndWhatTheProgramSays) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.controls[0].id = kLabel + 1;
+    run(
+        [](DialogDriver& d) {
+            gui::Dialog& dialog = d.dialog();
+            EXPECT_EQ(dialog.accessibleName(kName), "Name:");
+            EXPECT_EQ(dialog.accessibleName(kNumber), "");
+            EXPECT_EQ(dialog.accessibleName(kApply), "Apply");
+            dialog.setText(kLabel + 1, "&Nickname:");
+            EXPECT_EQ(dialog.accessibleName(kName), "Nickname:");
+            dialog.setText(kApply, "&Apply now");
+            EXPECT_EQ(dialog.accessibleName(kApply), "Apply now");
+            dialog.setAccessibleName(kName, "Player name");
+            dialog.setText(kLabel + 1, "Name:");
+            EXPECT_EQ(dialog.accessibleName(kName), "Player name");
+        },
+        t);
 }
 
 TEST_F(HeadlessDialog, EnterWithoutADefaultButtonSendsOk) {

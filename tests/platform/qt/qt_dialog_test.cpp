@@ -350,9 +350,10 @@ TEST(QtDialog, ControlsSitWhereTheirDialogUnitsSay) {
         EXPECT_TRUE(ok->isDefault());
         EXPECT_FALSE(static_cast<QPushButton*>(d.control(gui::kIdCancel))->isDefault());
 
-        // The group box lies behind the radio buttons it frames.
+        // The group box holds the radio buttons it frames, where the template puts them, in front of it.
         QWidget* small = d.control(kSmall);
-        EXPECT_EQ(d.window()->childAt(small->geometry().center()), small);
+        EXPECT_EQ(QRect(small->mapTo(d.window(), QPoint(0, 0)), small->size()), u.toPixels(101, 66, 50, 10));
+        EXPECT_EQ(d.window()->childAt(small->mapTo(d.window(), small->rect().center())), small);
 
         // Texts fit their controls in the dialog font.
         for (int id : {int(kSmall), int(kLarge), int(kSound), int(kOther), gui::kIdCancel}) {
