@@ -2,8 +2,8 @@
 
 #include "base/codepage1252.h"
 #include "base/list_order.h"
-#include "platform/gui/resources.h"
 #include "platform/gui/accessible_names.h"
+#include "platform/gui/resources.h"
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>

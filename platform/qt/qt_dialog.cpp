@@ -1,8 +1,8 @@
 #include "platform/qt/qt_dialog.h"
 
 #include "base/list_order.h"
-#include "platform/gui/resources.h"
 #include "platform/gui/accessible_names.h"
+#include "platform/gui/resources.h"
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_picture_view.h"
