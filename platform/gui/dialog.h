@@ -45,6 +45,11 @@ public:
     virtual void setFillColor(int id, raster::Rgb32 color) = 0;
     virtual std::optional<raster::Rgb32> fillColor(int id) const = 0;
 
+    // Picture controls: what the control shows (a copy is kept), and that
+    // picture read back; nullptr when it shows none.
+    virtual void setPicture(int id, const raster::Surface& picture) = 0;
+    virtual const raster::Surface* picture(int id) const = 0;
+
     // List boxes. Add gives the new entry's position (its sorted place in a
     // sorted list). Selecting by program sends no notification; -1 clears.
     virtual int listAdd(int id, std::string_view text) = 0;

@@ -15,7 +15,12 @@ enum class ControlKind {
     CheckBox,    // auto check box
     GroupBox,
     Icon,        // static icon; `image` names it
-    Picture,     // static bitmap; `image` names it
+    // Static picture. One whose `image` names a built-in picture shows it at
+    // its own size; one without shows what the program gives it
+    // (Dialog::setPicture) at the largest whole-number scale that fits the
+    // control, square pixels and no smoothing, at the top left or, Centered,
+    // in the middle. Its text is never drawn: it is what a screen reader calls it.
+    Picture,
 };
 
 enum ControlStyle : unsigned {

@@ -2,6 +2,7 @@
 
 #include "base/codepage1252.h"
 #include "base/list_order.h"
+#include "platform/gui/resources.h"
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
@@ -60,6 +61,9 @@ HeadlessDialog::HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::D
         c.desc = desc;
         c.text = desc.kind == gui::ControlKind::ListBox ? std::string() : desc.text;
         c.enabled = (desc.style & gui::Disabled) == 0;
+        if (desc.kind == gui::ControlKind::Picture) {
+            if (const raster::Surface* image = gui::findImage(desc.image)) c.picture = *image;
+        }
         controls_.push_back(std::move(c));
     }
 }
@@ -111,6 +115,14 @@ HeadlessDialog::Control& HeadlessDialog::listControl(int id) {
 
 const HeadlessDialog::Control& HeadlessDialog::listControl(int id) const {
     return const_cast<HeadlessDialog*>(this)->listControl(id);
+}
+
+HeadlessDialog::Control& HeadlessDialog::pictureControl(int id) {
+    Control& c = control(id);
+    if (c.desc.kind != gui::ControlKind::Picture) {
+        throw std::logic_error("control " + std::to_string(id) + " of dialog \"" + name_ + "\" is not a picture");
+    }
+    return c;
 }
 
 int HeadlessDialog::indexOf(const Control& c) const { return static_cast<int>(&c - controls_.data()); }
@@ -183,6 +195,22 @@ bool HeadlessDialog::isChecked(int id) const { return control(id).checked; }
 void HeadlessDialog::setFillColor(int id, raster::Rgb32 color) { control(id).fill = color; }
 
 std::optional<raster::Rgb32> HeadlessDialog::fillColor(int id) const { return control(id).fill; }
+
+void HeadlessDialog::setPicture(int id, const raster::Surface& picture) {
+    Control& c = pictureControl(id);
+    const bool whole = picture.width > 0 && picture.height > 0 &&
+                       picture.pixels.size() >= static_cast<std::size_t>(picture.width) * picture.height;
+    if (whole) {
+        c.picture = picture;
+    } else {
+        c.picture.reset();
+    }
+}
+
+const raster::Surface* HeadlessDialog::picture(int id) const {
+    const Control& c = const_cast<HeadlessDialog*>(this)->pictureControl(id);
+    return c.picture ? &*c.picture : nullptr;
+}
 
 void HeadlessDialog::setChecked(int id, bool checked) {
     Control& c = control(id);

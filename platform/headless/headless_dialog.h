@@ -55,6 +55,8 @@ public:
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
     std::optional<raster::Rgb32> fillColor(int id) const override;
+    void setPicture(int id, const raster::Surface& picture) override;
+    const raster::Surface* picture(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -79,6 +81,7 @@ private:
         std::vector<std::string> items;
         int selection = -1;
         std::optional<raster::Rgb32> fill;
+        std::optional<raster::Surface> picture;
     };
     struct SystemMenuItem {
         std::string text;
@@ -90,6 +93,7 @@ private:
     Control* findControl(int id);
     Control& listControl(int id);
     const Control& listControl(int id) const;
+    Control& pictureControl(int id);
     void pressButton(int id, const char* key);
     int indexOf(const Control& c) const;
     void expectOpen(const char* action);

@@ -1,8 +1,10 @@
 #include "platform/qt/qt_dialog.h"
 
 #include "base/list_order.h"
+#include "platform/gui/resources.h"
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_picture_view.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_text_fit.h"
 
@@ -417,6 +419,12 @@ std::string QtDialog::text(int id) const {
 void QtDialog::setText(int id, std::string_view text) {
     Control* c = find(id);
     if (!c) return;
+    if (c->desc.kind == gui::ControlKind::Picture) {
+        // Never drawn: what a screen reader calls the picture.
+        c->widget->setAccessibleName(toQString(text));
+        c->text = std::string(text);
+        return;
+    }
     programChange_ = true;
     if (auto* line = qobject_cast<QLineEdit*>(c->widget)) {
         line->setText(toQString(text));
@@ -476,6 +484,27 @@ std::optional<raster::Rgb32> QtDialog::fillColor(int id) const {
     const QColor color = c->widget->palette().color(QPalette::Window);
     return raster::rgb(static_cast<unsigned>(color.red()), static_cast<unsigned>(color.green()),
                        static_cast<unsigned>(color.blue()));
+}
+
+void QtDialog::setPicture(int id, const raster::Surface& picture) {
+    Control* c = find(id);
+    if (!c || c->desc.kind != gui::ControlKind::Picture) return;
+    if (auto* view = dynamic_cast<PictureView*>(c->widget)) {
+        view->setPicture(picture);
+    } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
+        // A built-in picture's control takes the new one's size, as it took the first's.
+        c->picture = picture;
+        label->setPixmap(QPixmap::fromImage(toQImage(picture)));
+        label->resize(picture.width, picture.height);
+    }
+}
+
+const raster::Surface* QtDialog::picture(int id) const {
+    const Control* c = find(id);
+    if (!c || c->desc.kind != gui::ControlKind::Picture) return nullptr;
+    if (auto* view = dynamic_cast<PictureView*>(c->widget)) return view->picture();
+    if (c->picture) return &*c->picture;
+    return gui::findImage(c->desc.image);
 }
 
 void QtDialog::setChecked(int id, bool checked) {

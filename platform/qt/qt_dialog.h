@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     void setChecked(int id, bool checked) override;
     void setFillColor(int id, raster::Rgb32 color) override;
     std::optional<raster::Rgb32> fillColor(int id) const override;
+    void setPicture(int id, const raster::Surface& picture) override;
+    const raster::Surface* picture(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
     void listSelect(int id, int position) override;
@@ -88,6 +91,7 @@ private:
         gui::ControlTemplate desc;
         QWidget* widget = nullptr;
         std::string text;  // statics, buttons and group boxes
+        std::optional<raster::Surface> picture;  // given to a built-in picture's control
     };
     struct SystemMenuItem {
         std::string text;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/resources.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_picture_view.h"
 #include "platform/qt/qt_text.h"
 
 #include <QCheckBox>
@@ -140,8 +141,18 @@ QWidget* createControl(const gui::ControlTemplate& control, const QRect& pixels,
             "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
             " left: 0.5em; padding: 0px 2px; }"));
         break;
-    case gui::ControlKind::Icon:
     case gui::ControlKind::Picture:
+        if (control.image.empty()) {
+            // Filled by the program, scaled to its rectangle.
+            widget = new PictureView(has(control, gui::Centered), parent);
+            widget->setGeometry(pixels);
+        } else {
+            widget = createImage(control, pixels, parent);
+        }
+        if (!control.text.empty()) widget->setAccessibleName(text);
+        widget->setEnabled(!has(control, gui::Disabled));
+        return widget;
+    case gui::ControlKind::Icon:
         widget = createImage(control, pixels, parent);
         widget->setEnabled(!has(control, gui::Disabled));
         return widget;

@@ -495,6 +495,27 @@ TEST_F(HeadlessDialog, SystemMenuItemsReachTheSysCommandHandler) {
     EXPECT_EQ(about.abouts, 1);
 }
 
+// What a picture control shows is kept for the test to read back; a picture
+// the control cannot show (no pixels) clears it.
+TEST_F(HeadlessDialog, APictureControlShowsWhatTheProgramGaveIt) {
+    constexpr int kPicture = 160;
+    gui::DialogTemplate t = sampleTemplate();
+    t.controls.push_back(control(gui::ControlKind::Picture, kPicture, "Preview"));
+    raster::Surface picture(3, 2, raster::rgb(1, 2, 3));
+    picture.at(2, 1) = raster::kWhite;
+    run(
+        [&](DialogDriver& d) {
+            EXPECT_EQ(d.dialog().picture(kPicture), nullptr);
+            d.dialog().setPicture(kPicture, picture);
+            ASSERT_NE(d.dialog().picture(kPicture), nullptr);
+            EXPECT_EQ(d.dialog().picture(kPicture)->pixels, picture.pixels);
+            d.dialog().setPicture(kPicture, raster::Surface(3, 2, std::vector<raster::Rgb32>{}));
+            EXPECT_EQ(d.dialog().picture(kPicture), nullptr);
+            EXPECT_THROW(d.dialog().setPicture(kList, picture), std::logic_error);
+        },
+        t);
+}
+
 TEST_F(HeadlessDialog, AScriptThatActsOnWhatIsNotThereFailsClearly) {
     const std::vector<std::function<void(DialogDriver&)>> faults = {
         [](DialogDriver& d) { d.click(999); }, [](DialogDriver& d) { d.type(kList, "x"); },

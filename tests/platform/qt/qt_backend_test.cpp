@@ -6,6 +6,7 @@
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_folder.h"
 
+#include <QAccessible>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
@@ -83,6 +84,58 @@ TEST(QtDialogPictures, PictureAndIconShowTheirImagesWhole) {
     EXPECT_EQ(pictures[1]->size(), QSize(5, 5));
     expectShows(pictures[1]->pixmap().toImage(), icon);
     EXPECT_EQ(pictures[0]->pos(), dialog.units().toPixels(7, 7, 20, 10).topLeft());
+}
+
+// A picture the program gives is drawn at the largest whole scale that fits
+// its control, every pixel a sharp square (no smoothing), at the top left or
+// centred; a screen reader hears of an image by the template's name.
+TEST(QtDialogPictures, AGivenPictureShowsInWholeStepsAndSharp) {
+    const raster::Surface picture = patterned(16, 12);
+    const struct Case {
+        unsigned style;
+        QSize control;
+        int scale;
+        QPoint at;
+    } cases[] = {
+        {gui::NoStyle, {40, 40}, 2, {0, 0}},        // 2.5 times fits: 2
+        {gui::Centered, {40, 40}, 2, {4, 8}},
+        {gui::NoStyle, {48, 36}, 3, {0, 0}},        // exactly three
+        {gui::Centered, {10, 10}, 1, {-3, -1}},     // never below one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control.width());
+        gui::DialogTemplate t = picturesTemplate();
+        t.controls.push_back({gui::ControlKind::Picture, 300, "Preview of the theme", 100, 7, 30, 30, c.style, ""});
+        gui::DialogProc proc;
+        QtDialog dialog(t, nullptr, proc);
+        QWidget* view = dialog.control(300);
+        ASSERT_NE(view, nullptr);
+        view->resize(c.control);
+        EXPECT_EQ(dialog.picture(300), nullptr);
+        dialog.setPicture(300, picture);
+        ASSERT_NE(dialog.picture(300), nullptr);
+        EXPECT_EQ(dialog.picture(300)->pixels, picture.pixels);
+
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < c.control.height(); ++y) {
+            for (int x = 0; x < c.control.width(); ++x) {
+                const int px = (x - c.at.x()) / c.scale, py = (y - c.at.y()) / c.scale;
+                const bool inside = x >= c.at.x() && y >= c.at.y() && px < picture.width && py < picture.height;
+                if (inside) {
+                    ASSERT_EQ(shown.pixel(x, y), picture.at(px, py)) << x << "," << y;
+                }
+            }
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+        EXPECT_EQ(accessible->text(QAccessible::Name), "Preview of the theme");
+        dialog.setText(300, "Preview of Aurora");
+        EXPECT_EQ(accessible->text(QAccessible::Name), "Preview of Aurora");
+        // An empty picture clears the control.
+        dialog.setPicture(300, raster::Surface());
+        EXPECT_EQ(dialog.picture(300), nullptr);
+    }
 }
 
 TEST(QtDialogPlacement, CentredOnTheScreenWithinAPixel) {
