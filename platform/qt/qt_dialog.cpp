@@ -147,7 +147,7 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
     // Widgets first, so a label can name the control its mnemonic leads to.
     controls_.reserve(dialogTemplate.controls.size());
     const auto& specs = dialogTemplate.controls;
-    for (std::size_t i = 0; i < specs.size(); ++i) controls_.push_back(Control{specs[i], nullptr, specs[i].text});
+    for (std::size_t i = 0; i < specs.size(); ++i) controls_.push_back(Control{specs[i], nullptr, specs[i].text, std::nullopt});
     for (std::size_t i = controls_.size(); i-- > 0;) {
         Control& c = controls_[i];
         QWidget* mnemonicTarget = nullptr;
