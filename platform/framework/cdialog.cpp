@@ -126,6 +126,11 @@ void CDialog::onDropFiles(gui::Dialog& dialog, const std::vector<std::string>& p
     OnDropFiles(paths);
 }
 
+void CDialog::onSize(gui::Dialog& dialog, int width, int height) {
+    running_ = &dialog;
+    OnSize(width, height);
+}
+
 void CDialog::DragAcceptFiles(bool accept) {
     if (running_) running_->acceptDroppedFiles(accept);
 }

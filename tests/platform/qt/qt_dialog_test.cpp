@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,90 @@ TEST(QtDialog, ControlsSitWhereTheirDialogUnitsSay) {
         }
     });
     run(sampleTemplate(), proc);
+}
+
+// A resizable dialog keeps its template's size as the least; each control
+// follows its rule, and the procedure hears of every new size.
+TEST(QtDialog, AResizableDialogsControlsFollowTheirRules) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.resizable = true;
+    const struct Rule {
+        int id;
+        unsigned rule;
+        int dx, dy, dw, dh;  // how the control moves and grows with the dialog's growth
+    } rules[] = {
+        {kList, gui::GrowWidth | gui::GrowHeight, 0, 0, 1, 1},
+        {kNotes, gui::GrowWidth, 0, 0, 1, 0},
+        {gui::kIdOk, gui::FollowRight, 1, 0, 0, 0},
+        {kLink, gui::FollowBottom | gui::GrowWidth, 0, 1, 1, 0},
+        {kNumber, gui::Fixed, 0, 0, 0, 0},
+    };
+    for (gui::ControlTemplate& c : t.controls) {
+        for (const Rule& r : rules) {
+            if (c.id == r.id) c.resize = r.rule;
+        }
+    }
+    std::vector<QSize> sizes;
+    QSize least;
+    struct SizeProc : ScriptedProc {
+        using ScriptedProc::ScriptedProc;
+        void onSize(gui::Dialog&, int w, int h) override { sizes->push_back(QSize(w, h)); }
+        std::vector<QSize>* sizes = nullptr;
+    } proc([&](QtDialog& d) {
+        least = d.window()->size();
+        std::vector<QRect> before;
+        for (const Rule& r : rules) before.push_back(d.control(r.id)->geometry());
+        d.resize(least.width() + 100, least.height() + 60);
+        QTest::qWait(0);
+        EXPECT_EQ(d.width(), least.width() + 100);
+        for (std::size_t i = 0; i < std::size(rules); ++i) {
+            const Rule& r = rules[i];
+            const QRect expected = before[i].adjusted(r.dx * 100, r.dy * 60, (r.dx + r.dw) * 100, (r.dy + r.dh) * 60);
+            EXPECT_EQ(d.control(r.id)->geometry(), expected) << r.id;
+        }
+        d.resize(10, 10);
+        EXPECT_EQ(d.window()->size(), least);
+        EXPECT_EQ(d.control(kList)->geometry(), before[0]);
+    });
+    proc.sizes = &sizes;
+    run(t, proc);
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(sizes[sizes.size() - 2], least + QSize(100, 60));
+    EXPECT_EQ(sizes.back(), least);
+}
+
+// Keys of the template act as mnemonics; a box that asks for it is emptied by
+// Esc before Esc cancels; a command sent from another thread arrives on the
+// dialog's own.
+TEST(QtDialog, KeysEscapeInASearchBoxAndCommandsFromOtherThreads) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.controls[1].style = gui::EscapeClears | gui::TabStop;
+    t.keys = {{"Ctrl+F", kNumber, -1}, {"Delete", kOther, kList}};
+    ScriptedProc proc([&proc](QtDialog& d) {
+        d.setFocus(kNotes);
+        proc.take();
+        QTest::keyClick(d.control(kNotes), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(d.focusedId(), kNumber);
+        QTest::keyClicks(d.control(kNumber), "12");
+        QTest::keyClick(d.control(kNumber), Qt::Key_Escape);
+        EXPECT_EQ(d.text(kNumber), "");
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"101 change", "101 change", "101 change"}));
+        QTest::keyClick(d.control(kNumber), Qt::Key_Escape);
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"2 clicked"}));
+
+        QTest::keyClick(d.control(kNumber), Qt::Key_Delete);  // only in the list
+        d.setFocus(kList);
+        QTest::keyClick(d.control(kList), Qt::Key_Delete);
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"107 clicked"}));
+
+        std::shared_ptr<gui::CommandPost> post = d.commandPost();
+        std::thread worker([post] { post->send(kOther, 42); });
+        worker.join();
+        EXPECT_TRUE(proc.take().empty()) << "not before the dialog's thread takes its events";
+        QTRY_COMPARE(proc.log.size(), std::size_t{1});
+        EXPECT_EQ(proc.take(), (Log{"107 42"}));
+    });
+    run(t, proc);
 }
 
 TEST(QtDialogUnits, ConvertWithClassicRounding) {
