@@ -52,9 +52,12 @@ std::optional<std::string> refreshShortNames(Theme& theme) {
 
 }  // namespace
 
-ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
+ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::string& sourceFolder) {
+    const auto in = [&sourceFolder](const std::string& name) {
+        return sourceFolder.empty() ? name : base::joinPath(sourceFolder, name);
+    };
     ThemeLoad load;
-    const std::optional<std::string> bytes = theme::readThemeBytes(fileName);
+    const std::optional<std::string> bytes = theme::readThemeBytes(in(fileName));
     if (!bytes) return load;
     load.read = true;
     theme.reset();
@@ -70,7 +73,7 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string stored = base::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
         if (stored.empty() || stored == "." || stored == "..") continue;
-        *longNames[i] = base::findFirstFile(stored).value_or(stored);
+        *longNames[i] = base::findFirstFile(in(stored)).value_or(stored);
     }
 
     // The folder follows the stored name, not where the file was picked from.
@@ -78,18 +81,23 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     folder.resize(folder.size() - 4);
     theme.themeFolder = folder + "/";
 
-    const auto note = [&load](const base::Status& status) {
-        if (!status) load.pictureErrors.push_back(status.message());
+    const auto note = [&load](PictureKind kind, const base::Status& status) {
+        if (status) return;
+        load.pictureErrors.push_back(status.message());
+        load.failedPictures.push_back(kind);
     };
-    if (!theme.names.background.empty()) note(theme.readBackground(theme.names.background));
-    if (!theme.names.gameWindow.empty()) note(theme.readGameWindow(theme.names.gameWindow));
+    if (!theme.names.background.empty()) {
+        note(PictureKind::Background, theme.readBackground(in(theme.names.background)));
+    }
+    if (!theme.names.gameWindow.empty()) {
+        note(PictureKind::GameWindow, theme.readGameWindow(in(theme.names.gameWindow)));
+    }
     if (!theme.names.blocks.empty()) {
         // On failure the name stays, so the panel still shows it, and the
         // blocks go black like the other pictures rather than keep the last theme's.
-        const std::string blocks = theme.names.blocks;
-        const base::Status loaded = theme.setBlocks(blocks);
+        const base::Status loaded = theme.readPicture(theme::PictureKind::Blocks, in(theme.names.blocks));
         if (!loaded) {
-            note(loaded);
+            note(PictureKind::Blocks, loaded);
             for (PieceShape& shape : theme.shapes()) {
                 std::fill(std::begin(shape.blockPixels), std::end(shape.blockPixels), raster::Pixel16{0});
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/status.h"
+#include "core/theme/picture_kinds.h"
 
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@ class Theme;
 struct ThemeLoad {
     bool read = false;                       // false: the file could not be read, the theme is as it was
     std::vector<std::string> pictureErrors;  // each picture that failed, in the order they were read
+    std::vector<PictureKind> failedPictures; // which ones, in the same order
 };
 
 // Loads a theme file from the current directory: resets the theme, takes the
 // record, looks up the long names there and reads the pictures. A picture that
-// fails keeps its name (so it can be shown) and is left black.
-ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName);
+// fails keeps its name (so it can be shown) and is left black. With `sourceFolder`
+// the file and its pictures are read there instead, the current directory
+// left aside (a reader on another thread must not depend on it).
+ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::string& sourceFolder = {});
 
 // Writes the theme file into the current directory (the theme's folder), each
 // name field taking the short name of its file here. Either the whole record
