@@ -131,6 +131,11 @@ void CDialog::onSize(gui::Dialog& dialog, int width, int height) {
     OnSize(width, height);
 }
 
+void CDialog::onDestroy(gui::Dialog& dialog) {
+    running_ = &dialog;
+    OnDestroy();
+}
+
 void CDialog::DragAcceptFiles(bool accept) {
     if (running_) running_->acceptDroppedFiles(accept);
 }

@@ -125,6 +125,8 @@ public:
     virtual void onDropFiles(Dialog&, const std::vector<std::string>& /*paths*/) {}
     // The dialog's inside has this size now, in pixels.
     virtual void onSize(Dialog&, int /*width*/, int /*height*/) {}
+    // The dialog has ended and is about to go; its controls can still be read.
+    virtual void onDestroy(Dialog&) {}
 };
 
 // Modal: returns the value given to end().

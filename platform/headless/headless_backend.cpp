@@ -112,6 +112,7 @@ int HeadlessBackend::runDialog(const gui::DialogTemplate& dialogTemplate, gui::W
         script(driver);
         if (!dialog.ended()) throw ScriptExhausted(what + " is still open after its script ended");
     }
+    proc.onDestroy(dialog);
     dialog.finish();
     return dialog.result();
 }

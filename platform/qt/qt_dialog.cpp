@@ -330,7 +330,10 @@ void QtDialog::place(const gui::DialogTemplate& dialogTemplate, gui::Window* own
 int QtDialog::run() {
     started_ = true;
     if (proc_.onInit(*this)) focusFirstTabStop();
-    if (ended_) return result_;
+    if (ended_) {
+        proc_.onDestroy(*this);
+        return result_;
+    }
 
     window_->setWindowModality(Qt::ApplicationModal);
     window_->show();
@@ -341,6 +344,7 @@ int QtDialog::run() {
     loop_ = &loop;
     if (!ended_) loop.exec(QEventLoop::DialogExec);
     loop_ = nullptr;
+    proc_.onDestroy(*this);
     if (window_) window_->hide();
     return result_;
 }
@@ -677,6 +681,12 @@ int QtDialog::height() const { return window_ ? window_->height() : 0; }
 
 void QtDialog::resize(int width, int height) {
     if (!window_ || window_->minimumSize() == window_->maximumSize()) return;
+    // A size kept from a larger screen is cut to this one's.
+    if (QScreen* screen = window_->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        width = std::min(width, room.width());
+        height = std::min(height, room.height());
+    }
     window_->resize(std::max(width, templateSize_.width()), std::max(height, templateSize_.height()));
 }
 

@@ -257,12 +257,12 @@ TEST_F(LauncherDialogTest, TabStopsAtTheDescriptionBoxToo) {
     addThemes(1);
     open([](DialogDriver& d) {
         std::vector<int> order{d.dialog().focusedId()};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 9; ++i) {
             d.pressTab();
             order.push_back(d.dialog().focusedId());
         }
         EXPECT_EQ(order, (std::vector<int>{IDC_THEME_LIST, IDC_PLAY, IDC_RANDOM, IDC_OPTIONS, IDC_QUIT, IDC_DESCRIPTION,
-                                           IDC_HOMEPAGE, IDC_THEME_LIST}));
+                                           IDC_HOMEPAGE, IDC_FIND, IDC_REMOVE, IDC_THEME_LIST}));
         d.click(IDC_QUIT);
     });
 }

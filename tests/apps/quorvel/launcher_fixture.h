@@ -6,6 +6,8 @@
 #include "platform/framework/win_app.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trash_folder.h"
+#include "tests/support/user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,9 @@ protected:
     }
 
     vnk::testing::TempFolder folder;
+    // The player's settings, cache and trash lie in the test's own folder.
+    vnk::testing::UserFolders home{folder.path() + "/home"};
+    vnk::testing::TrashFolder trash{folder.path() + "/home/data"};
     headless::HeadlessBackend backend;
     TestApp app;
     LauncherState state;

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_backend.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/user_folders.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -77,6 +78,7 @@ protected:
     }
 
     vnk::testing::TempFolder folder{"vnk launcher qt"};
+    vnk::testing::UserFolders home{folder.path() + "/home"};
     qt::QtBackend backend;
     TestApp app;
     LauncherState state;
