@@ -27,18 +27,6 @@ struct AtStart {
 
 class LauncherDialogTest : public LauncherTest {
 protected:
-    int open(std::function<void(DialogDriver&)> script) {
-        backend.scriptDialog([this, script](DialogDriver& d) {
-            main = &d.dialog();
-            script(d);
-        });
-        CLauncherDlg dialog(nullptr, &state);
-        app.m_pMainWnd = &dialog;
-        const int result = dialog.DoModal();
-        app.m_pMainWnd = nullptr;
-        return result;
-    }
-
     // The next game start records what the dialog shows and ends with code.
     void expectGame(int code) {
         backend.scriptSpawn([this, code](const RecordedProcess& process) {
@@ -53,7 +41,6 @@ protected:
             addTheme(std::string("Theme") + char('A' + i), std::string("Text ") + char('A' + i));
     }
 
-    gui::Dialog* main = nullptr;
     std::vector<AtStart> starts;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/quorvel/launcher_dlg.h"
 #include "apps/quorvel/launcher_state.h"
 #include "base/random.h"
 #include "core/theme/theme_file.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,6 +47,43 @@ protected:
         ASSERT_TRUE(theme::writeThemeFile(root + "/" + name + "/" + name + ".the", record));
     }
 
+    // A theme whose background is one colour, in sky.raw beside it; with
+    // `missing` the theme names that picture too, and it is not there.
+    void addPictureTheme(const std::string& name, const std::string& description, raster::Rgb32 sky,
+                         const std::string& missing = {}) {
+        folder.write("Themes/" + name + "/sky.raw", skyBytes(sky));
+        theme::ThemeFileRecord record = theme::emptyRecord();
+        theme::setFieldText(record.themeFile, name + ".the");
+        theme::setFieldText(record.background, "sky.raw");
+        if (!missing.empty()) theme::setFieldText(record.gameWindow, missing);
+        theme::setFieldText(record.description, description);
+        ASSERT_TRUE(theme::writeThemeFile("Themes/" + name + "/" + name + ".the", record));
+    }
+
+    // A background picture of one colour, as a .raw file holds it.
+    static std::string skyBytes(raster::Rgb32 sky) {
+        std::string pixels;
+        for (int i = 0; i < 320 * 240; ++i) {
+            pixels += static_cast<char>(raster::redOf(sky));
+            pixels += static_cast<char>(raster::greenOf(sky));
+            pixels += static_cast<char>(raster::blueOf(sky));
+        }
+        return pixels;
+    }
+
+    // Opens the main dialog for the script, which ends it.
+    int open(std::function<void(headless::DialogDriver&)> script) {
+        backend.scriptDialog([this, script](headless::DialogDriver& d) {
+            main = &d.dialog();
+            script(d);
+        });
+        CLauncherDlg dialog(nullptr, &state);
+        app.m_pMainWnd = &dialog;
+        const int result = dialog.DoModal();
+        app.m_pMainWnd = nullptr;
+        return result;
+    }
+
     std::string fileText(const std::string& relative) const {
         std::ifstream in(std::filesystem::path(folder.path()) / relative, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -60,6 +99,7 @@ protected:
     headless::HeadlessBackend backend;
     TestApp app;
     LauncherState state;
+    gui::Dialog* main = nullptr;  // the main dialog while it runs
 };
 
 }  // namespace vnk::quorvel::testing
