@@ -295,7 +295,8 @@ void QtDialog::connectControl(Control& c) {
         break;
     case gui::ControlKind::ListBox: {
         auto* list = static_cast<QListWidget*>(w);
-        QObject::connect(list, &QListWidget::currentRowChanged, window_, [this, id] {
+        // Once the selection is in place: a click makes the row current before it selects it.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, window_, [this, id] {
             if (!programChange_) send(id, gui::ListSelChange);
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, window_,

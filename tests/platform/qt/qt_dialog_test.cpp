@@ -226,6 +226,31 @@ TEST(QtDialog, ListSortsWithoutCaseAndReportsOnlyTheUsersSelection) {
     run(sampleTemplate(), proc);
 }
 
+// When a click's selection change is told, the list already says which row
+// is selected (the procedure reads it then, as the launcher does).
+TEST(QtDialog, AClickedRowIsSelectedWhenTheChangeIsTold) {
+    struct SelectionProc : ScriptedProc {
+        using ScriptedProc::ScriptedProc;
+        void onCommand(gui::Dialog& dialog, int id, int notification) override {
+            if (id == kList && notification == gui::ListSelChange) seen.push_back(dialog.listSelection(kList));
+        }
+        std::vector<int> seen;
+    };
+    SelectionProc* self = nullptr;
+    SelectionProc proc([&self](QtDialog& d) {
+        for (const char* name : {"a", "b", "c"}) d.listAdd(kList, name);
+        d.listSelect(kList, 0);
+        auto* list = static_cast<QListWidget*>(d.control(kList));
+        for (const int row : {2, 1}) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        }
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(self->seen, (std::vector<int>{2, 1, 2}));
+    });
+    self = &proc;
+    run(sampleTemplate(), proc);
+}
+
 TEST(QtDialog, ListTakesManyInOnePassAsItTakesThemOneByOne) {
     const std::vector<std::string> before = {"beta", "Delta"};
     const std::vector<std::string> added = {"gamma", "Alpha", "BETA", "alpha", "delta", "", "Zeta"};
@@ -443,7 +468,7 @@ TEST(QtDialog, KeysEscapeInASearchBoxAndCommandsFromOtherThreads) {
         std::thread worker([post] { post->send(kOther, 42); });
         worker.join();
         EXPECT_TRUE(proc.take().empty()) << "not before the dialog's thread takes its events";
-        QTRY_COMPARE(proc.log.size(), std::size_t{1});
+        for (int i = 0; i < 500 && proc.log.empty(); ++i) QTest::qWait(10);
         EXPECT_EQ(proc.take(), (Log{"107 42"}));
     });
     run(t, proc);
