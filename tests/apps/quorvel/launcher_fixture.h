@@ -4,6 +4,7 @@
 #include "apps/quorvel/launcher_state.h"
 #include "base/random.h"
 #include "core/theme/theme_file.h"
+#include "tests/apps/quorvel/launcher_themes.h"
 #include "platform/framework/win_app.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/temp_folder.h"
@@ -41,34 +42,11 @@ protected:
 
     // Themes/<name>/<name>.the holding a record with this description.
     void addTheme(const std::string& name, const std::string& description, const std::string& root = "Themes") {
-        folder.makeFolder(root + "/" + name);
-        theme::ThemeFileRecord record;
-        theme::setFieldText(record.description, description);
-        ASSERT_TRUE(theme::writeThemeFile(root + "/" + name + "/" + name + ".the", record));
+        ASSERT_TRUE(writeTheme(name, description, root));
     }
-
-    // A theme whose background is one colour, in sky.raw beside it; with
-    // `missing` the theme names that picture too, and it is not there.
     void addPictureTheme(const std::string& name, const std::string& description, raster::Rgb32 sky,
                          const std::string& missing = {}) {
-        folder.write("Themes/" + name + "/sky.raw", skyBytes(sky));
-        theme::ThemeFileRecord record = theme::emptyRecord();
-        theme::setFieldText(record.themeFile, name + ".the");
-        theme::setFieldText(record.background, "sky.raw");
-        if (!missing.empty()) theme::setFieldText(record.gameWindow, missing);
-        theme::setFieldText(record.description, description);
-        ASSERT_TRUE(theme::writeThemeFile("Themes/" + name + "/" + name + ".the", record));
-    }
-
-    // A background picture of one colour, as a .raw file holds it.
-    static std::string skyBytes(raster::Rgb32 sky) {
-        std::string pixels;
-        for (int i = 0; i < 320 * 240; ++i) {
-            pixels += static_cast<char>(raster::redOf(sky));
-            pixels += static_cast<char>(raster::greenOf(sky));
-            pixels += static_cast<char>(raster::blueOf(sky));
-        }
-        return pixels;
+        ASSERT_TRUE(writePictureTheme(name, description, sky, missing));
     }
 
     // Opens the main dialog for the script, which ends it.

@@ -1,9 +1,5 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/preview_cache.h"
-#include "base/files.h"
-#include "core/scene/preview_renderer.h"
-#include "core/scene/theme_screen.h"
-#include "core/theme/theme_store.h"
 #include "platform/image_io/qt_picture_codec.h"
 
 #include "tests/apps/quorvel/launcher_fixture.h"
@@ -18,18 +14,6 @@ namespace {
 
 using headless::DialogDriver;
 namespace fs = std::filesystem;
-
-// The theme's screen as the editor and `themekit render` compose it: the
-// theme file's folder current, the font and panel from the game folder.
-raster::Surface composed(const std::string& name) {
-    const std::string here = base::currentDirectory();
-    scene::ThemeScreen screen;
-    base::setCurrentDirectory("Themes/" + name);
-    theme::loadThemeFile(screen.theme, name + ".the");
-    scene::renderPreview(screen);
-    base::setCurrentDirectory(here);
-    return screen.frame.surface();
-}
 
 class LauncherPreviewTest : public LauncherTest {
 protected:
@@ -50,7 +34,7 @@ TEST_F(LauncherPreviewTest, EachThemeShowsItsScreenAndWhatCouldNotBeDrawn) {
     addPictureTheme("Beta", "Green", raster::rgb(0, 160, 0));
     addPictureTheme("Gamma", "Blue", raster::rgb(0, 0, 220), "gone.raw");
     std::map<std::string, raster::Surface> expected;
-    for (const char* name : {"Alpha", "Beta", "Gamma"}) expected[name] = composed(name);
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) expected[name] = composedScreen(name);
     ASSERT_NE(expected["Alpha"].pixels, expected["Beta"].pixels);
 
     const struct Case {
@@ -79,7 +63,7 @@ TEST_F(LauncherPreviewTest, EachThemeShowsItsScreenAndWhatCouldNotBeDrawn) {
 // file and its pictures stay as they were; a changed picture is drawn anew.
 TEST_F(LauncherPreviewTest, ThePreviewIsKeptUntilAPictureChanges) {
     addPictureTheme("Alpha", "Red", raster::rgb(200, 0, 0));
-    const raster::Surface red = composed("Alpha");
+    const raster::Surface red = composedScreen("Alpha");
     const auto run = [&] {
         raster::Surface shown;
         open([&](DialogDriver& d) {
@@ -96,7 +80,7 @@ TEST_F(LauncherPreviewTest, ThePreviewIsKeptUntilAPictureChanges) {
     const fs::file_time_type time = fs::last_write_time("Themes/Alpha/sky.raw");
     folder.write("Themes/Alpha/sky.raw", skyBytes(raster::rgb(0, 0, 200)));
     fs::last_write_time("Themes/Alpha/sky.raw", time);
-    const raster::Surface blue = composed("Alpha");
+    const raster::Surface blue = composedScreen("Alpha");
     EXPECT_EQ(run().pixels, red.pixels);
 
     fs::last_write_time("Themes/Alpha/sky.raw", time + std::chrono::seconds(5));
