@@ -60,7 +60,8 @@ void PreviewWorker::forget(const std::string& themeFolder) {
     wake_.notify_all();
 }
 
-PreviewWorker::Result PreviewWorker::make(const Wish& wish, std::unique_ptr<scene::ThemeScreen>& screen) {
+PreviewWorker::Result PreviewWorker::make(const Wish& wish, std::unique_ptr<scene::ThemeScreen>& screen, bool& toKeep) {
+    toKeep = false;
     Result result;
     result.themeFolder = wish.themeFolder;
     result.stamp = previewStamp(wish.themeFolder, gameFolder_);
@@ -77,7 +78,7 @@ PreviewWorker::Result PreviewWorker::make(const Wish& wish, std::unique_ptr<scen
     if (std::optional<ThemePreview> drawn = drawThemePreview(*screen, wish.themeFolder)) {
         result.drawn = true;
         result.preview = std::move(*drawn);
-        cache_.store(wish.themeFolder, result.stamp, result.preview);
+        toKeep = true;
     }
     return result;
 }
@@ -99,14 +100,21 @@ void PreviewWorker::run() {
         }
         for (const std::string& folder : forgotten) cache_.forget(folder);
         if (wish.themeFolder.empty()) continue;
-        Result result = make(wish, screen);
+        bool toKeep = false;
+        Result result = make(wish, screen, toKeep);
         // Unchanged since the window had it: nothing to show anew.
         if (!result.drawn && result.stamp == wish.knownStamp) continue;
+        // Shown first, kept after: the player does not wait for the PNG.
+        std::optional<ThemePreview> kept;
+        if (toKeep) kept = result.preview;
+        const std::string folder = result.themeFolder;
+        const std::string stamp = result.stamp;
         {
             const std::lock_guard<std::mutex> guard(lock_);
             results_.push_back(std::move(result));
         }
         if (ready_) ready_();
+        if (kept) cache_.store(folder, stamp, *kept);
     }
 }
 

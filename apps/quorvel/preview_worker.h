@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +54,8 @@ public:
 
 private:
     void run();
-    Result make(const Wish& wish, std::unique_ptr<scene::ThemeScreen>& screen);
+    // `toKeep`: drawn here, for the cache once shown.
+    Result make(const Wish& wish, std::unique_ptr<scene::ThemeScreen>& screen, bool& toKeep);
 
     const std::string gameFolder_;
     const PreviewCache cache_;
