@@ -3,7 +3,6 @@
 #include "base/file_io.h"
 #include "base/files.h"
 #include "core/raster/frame_buffer.h"
-#include "core/raster/picture_codec.h"
 #include "core/scene/theme_screen.h"
 #include "core/settings/user_folders.h"
 #include "core/theme/picture_kinds.h"
@@ -21,9 +20,12 @@ namespace vnk::quorvel {
 
 namespace {
 
-constexpr std::string_view kMagic = "vornak-theme-kit preview 1\n";
-// A 320 x 240 PNG and three short texts; anything larger is not one of ours.
-constexpr std::size_t kEntryLimit = 2 * 1024 * 1024;
+constexpr std::string_view kMagic = "vornak-theme-kit preview 2\n";
+constexpr int kWidth = raster::FrameBuffer::kWidth;
+constexpr int kHeight = raster::FrameBuffer::kHeight;
+constexpr std::size_t kScreenBytes = static_cast<std::size_t>(kWidth) * kHeight * 3;
+// The screen and three short texts; anything larger is not one of ours.
+constexpr std::size_t kEntryLimit = kScreenBytes + 64 * 1024;
 
 // One line of the stamp: the name, then its size and time, or "none".
 void stampFile(std::string& stamp, const std::string& path) {
@@ -110,8 +112,7 @@ std::string PreviewCache::entryPath(const std::string& themeFolder) const {
 }
 
 std::optional<ThemePreview> PreviewCache::find(const std::string& themeFolder, const std::string& stamp) const {
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (folder_.empty() || !codec) return std::nullopt;
+    if (folder_.empty()) return std::nullopt;
     const base::FileContents file = base::readFileBytes(entryPath(themeFolder), kEntryLimit);
     if (!file.ok() || file.longer) return std::nullopt;
     std::string_view in = file.bytes;
@@ -122,28 +123,38 @@ std::optional<ThemePreview> PreviewCache::find(const std::string& themeFolder, c
     const std::optional<std::string_view> missing = takeField(in);
     // Another theme whose path hashed alike, or an older state of this one.
     if (!folder || *folder != themeFolder || !kept || *kept != stamp || !missing) return std::nullopt;
-    std::string error;
-    std::optional<raster::DecodedPicture> picture = codec->decode(in, error);
-    if (!picture || picture->width != raster::FrameBuffer::kWidth || picture->height != raster::FrameBuffer::kHeight) {
-        return std::nullopt;
+    if (in.size() != kScreenBytes) return std::nullopt;
+    ThemePreview preview{raster::Surface(kWidth, kHeight), std::string(*missing)};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+    for (raster::Rgb32& pixel : preview.screen.pixels) {
+        pixel = raster::rgb(bytes[0], bytes[1], bytes[2]);
+        bytes += 3;
     }
-    // The screen is opaque; the decoder may give alpha of its own.
-    for (raster::Rgb32& pixel : picture->pixels) pixel |= 0xFF000000u;
-    return ThemePreview{std::move(*picture), std::string(*missing)};
+    return preview;
 }
 
 bool PreviewCache::store(const std::string& themeFolder, const std::string& stamp, const ThemePreview& preview) const {
-    raster::PictureCodec* codec = raster::pictureCodec();
-    if (folder_.empty() || !codec) return false;
-    std::optional<std::string> png = codec->encodePng(preview.screen);
-    if (!png) return false;
+    const raster::Surface& screen = preview.screen;
+    if (folder_.empty() || screen.width != kWidth || screen.height != kHeight ||
+        screen.pixels.size() != static_cast<std::size_t>(kWidth) * kHeight) {
+        return false;
+    }
     // The cache folder and those above it may not exist yet on a fresh account.
     if (!settings::makeFolders(folder_)) return false;
     std::string entry(kMagic);
     putField(entry, themeFolder);
     putField(entry, stamp);
     putField(entry, preview.missing);
-    entry += *png;
+    // The screen's colours as a .raw picture holds them, three bytes a pixel:
+    // read back in a fraction of the time a PNG takes to decode, or the theme to draw.
+    const std::size_t start = entry.size();
+    entry.resize(start + kScreenBytes);
+    char* out = entry.data() + start;
+    for (const raster::Rgb32 pixel : screen.pixels) {
+        *out++ = static_cast<char>(raster::redOf(pixel));
+        *out++ = static_cast<char>(raster::greenOf(pixel));
+        *out++ = static_cast<char>(raster::blueOf(pixel));
+    }
     return base::replaceFile(entryPath(themeFolder), entry);
 }
 

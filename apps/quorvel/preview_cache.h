@@ -16,8 +16,8 @@ std::string previewStamp(const std::string& themeFolder, const std::string& game
 
 // Previews kept between runs, one file a theme, so a theme seen before shows
 // without being drawn again. Each file holds the theme folder's path, the
-// stamp it was drawn at, its line of what was not drawn and the screen as PNG
-// (through the picture codec: without one nothing is kept).
+// stamp it was drawn at, its line of what was not drawn and the screen's
+// pixels, three bytes each as in a .raw picture.
 class PreviewCache {
 public:
     // "": keeps nothing.
@@ -29,7 +29,7 @@ public:
 
     // The kept preview of that theme when it was drawn at this stamp.
     std::optional<ThemePreview> find(const std::string& themeFolder, const std::string& stamp) const;
-    // False when it could not be kept (no codec, no room, no folder); the
+    // False when it could not be kept (no room, no folder); the
     // preview is shown all the same.
     bool store(const std::string& themeFolder, const std::string& stamp, const ThemePreview& preview) const;
     // The theme is gone: its file goes too.

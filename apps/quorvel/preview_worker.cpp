@@ -104,7 +104,7 @@ void PreviewWorker::run() {
         Result result = make(wish, screen, toKeep);
         // Unchanged since the window had it: nothing to show anew.
         if (!result.drawn && result.stamp == wish.knownStamp) continue;
-        // Shown first, kept after: the player does not wait for the PNG.
+        // Shown first, kept after: the player does not wait for the file.
         std::optional<ThemePreview> kept;
         if (toKeep) kept = result.preview;
         const std::string folder = result.themeFolder;

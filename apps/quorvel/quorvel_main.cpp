@@ -3,7 +3,6 @@
 // file manager passes the files opened with it.
 #include "apps/quorvel/launcher_app.h"
 #include "apps/quorvel/theme_scan.h"
-#include "platform/image_io/qt_picture_codec.h"
 #include "platform/qt/qt_program.h"
 
 namespace vnk::assets {
@@ -19,8 +18,6 @@ int main(int argc, char** argv) {
         [&] {
             vnk::assets::registerImage_128();
             vnk::assets::registerImage_129();
-            // Keeps the previews as PNG between runs.
-            vnk::image_io::QtPictureCodec pictures;
             vnk::quorvel::CLauncherApp app;
             // The toolkit has taken its own options out of argv and ended it early.
             for (int i = 1; i < argc && argv[i]; ++i) app.m_packagesToInstall.emplace_back(argv[i]);

@@ -22,7 +22,6 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
-#include "platform/image_io/qt_picture_codec.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
 
@@ -238,7 +237,6 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    image_io::QtPictureCodec codec;
     qt::QtBackend backend;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,5 @@
 #include "apps/quorvel/launcher_resources.h"
 #include "apps/quorvel/preview_cache.h"
-#include "platform/image_io/qt_picture_codec.h"
 
 #include "tests/apps/quorvel/launcher_fixture.h"
 
@@ -22,8 +21,6 @@ protected:
         while (!d.dialog().picture(IDC_PREVIEW)) d.waitForPosts();
         return *d.dialog().picture(IDC_PREVIEW);
     }
-
-    image_io::QtPictureCodec codec;  // the cache keeps PNG
 };
 
 // Each theme shows its own screen as the core composes it, drawn off the
