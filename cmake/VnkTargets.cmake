@@ -1,14 +1,47 @@
 # Helpers shared by the folders' CMakeLists.
 
-# The warnings every target of the kit is built with.
+# The warnings every target of the kit is built with; VNK_WERROR makes them errors
+# (scripts/test and CI). -Wsign-conversion is left out: the pictures' int sizes
+# index vectors everywhere, and casting each index would hide the real warnings;
+# -Wnull-dereference too: at -O2 it flags Qt's own inlined headers.
 add_library(vnk_warnings INTERFACE)
-target_compile_options(vnk_warnings INTERFACE -Wall -Wextra)
+target_compile_options(vnk_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12 reports its own string and vector code as overlapping or overflowing
+# copies at -O2 and above (GCC bugs 105651, 106199, mended in 13): false
+# alarms inside the standard library, not ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vnk_warnings INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()
+if(VNK_WERROR)
+  target_compile_options(vnk_warnings INTERFACE -Werror)
+endif()
 
-# A static library of the listed sources (paths relative to the calling folder).
+# Lets `target` (with SCOPE PUBLIC or INTERFACE: its users too) include the
+# headers of the given folders or files of the tree, rooted at the source root
+# ("core/theme/theme.h"), and nothing else of it: an include folder of links.
+function(vnk_include_paths target scope)
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  foreach(path IN LISTS ARGN)
+    get_filename_component(parent "${root}/${path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(REMOVE "${root}/${path}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${path}" "${root}/${path}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} "${root}")
+endfunction()
+
+# A static library of the listed sources (paths relative to the calling folder)
+# whose users may include the headers of its FOLDERS (the calling folder unless
+# given; paths from the source root).
 function(vnk_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;FOLDERS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  if(NOT ARG_FOLDERS)
+    file(RELATIVE_PATH ARG_FOLDERS "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  vnk_include_paths(${name} PUBLIC ${ARG_FOLDERS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} vnk_warnings)
 endfunction()
 
@@ -29,9 +62,12 @@ endfunction()
 
 # One test executable of the listed sources, discovered by ctest.
 # QT runs it on the offscreen platform.
+# Its sources may include the headers of their own folder.
 function(vnk_test_suite name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  vnk_include_paths(${name} PRIVATE "${folder}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vnk_test_support vnk_warnings
                         GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
@@ -47,7 +83,7 @@ endfunction()
 function(vnk_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vnk_warnings benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 

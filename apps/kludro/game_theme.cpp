@@ -79,15 +79,9 @@ bool loadGameTheme(const std::string& themeFile, scene::ThemeScreen& objects, st
         if (!checkPicture(folder, name, info.pixelCount(), error)) return false;
     }
 
-    // Checked quietly above, the theme is now loaded by the editor's own
-    // Open, from its folder as the file chooser would leave it.
-    const std::string gameFolder = base::currentDirectory();
-    if (!base::setCurrentDirectory(folder)) {
-        error = "cannot enter the theme folder " + folder;
-        return false;
-    }
+    // Checked quietly above, the theme is now loaded by the editor's own Open.
     // The pictures were checked above; one that changed since is left black.
-    (void)theme::loadThemeFile(objects.theme, base::baseName(*onDisk));
+    (void)theme::loadThemeFile(objects.theme, *onDisk);
     if (!plainBlocksWhy.empty()) {
         theme::fillPlainBlocks(objects.shapes, objects.theme.palette());
         objects.plainBlocks = true;
@@ -95,7 +89,6 @@ bool loadGameTheme(const std::string& themeFile, scene::ThemeScreen& objects, st
     }
     scene::applyThemeFont(objects);
     objects.frame.clear();
-    base::setCurrentDirectory(gameFolder);
     objects.theme.themeFolder = folder + "/";
     return true;
 }

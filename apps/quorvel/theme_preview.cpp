@@ -27,9 +27,10 @@ std::string missingLine(const theme::Theme& theme, const std::vector<theme::Pict
 
 std::optional<ThemePreview> drawThemePreview(scene::ThemeScreen& screen, const std::string& themeFolder) {
     const std::string name = base::baseName(themeFolder);
-    const std::optional<std::string> file = base::findFirstFile(base::joinPath(themeFolder, name + ".the"));
+    // By its full path: the pictures are read beside it, the current directory left aside.
+    const std::optional<std::string> file = base::resolveExisting(base::joinPath(themeFolder, name + ".the"));
     if (!file) return std::nullopt;
-    const theme::ThemeLoad load = theme::loadThemeFile(screen.theme, *file, themeFolder);
+    const theme::ThemeLoad load = theme::loadThemeFile(screen.theme, *file);
     if (!load.read) return std::nullopt;
     scene::renderPreview(screen);
     return ThemePreview{screen.frame.surface(), missingLine(screen.theme, load.failedPictures, themeFolder)};

@@ -2,6 +2,7 @@
 
 #include "base/file_io.h"
 #include "base/files.h"
+#include "core/settings/game_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <optional>
 
 namespace vnk::start {
+
+using settings::GameFolder;
 
 namespace {
 
@@ -132,7 +135,7 @@ bool holdsAnything(const std::string& folder) {
 // player emptied (every theme removed): one that holds a theme (in any
 // capitals) is the player's to keep as it is, the sample removed or not.
 bool copySamples(const std::string& folder, const std::string& samples, std::string& error) {
-    const std::optional<std::string> existing = base::resolveExisting(base::joinPath(folder, "themes"));
+    const std::optional<std::string> existing = base::resolveExisting(GameFolder(folder).themes());
     if (existing && holdsAnything(*existing)) return true;
     // Laid out aside and renamed into place whole: no half-copied theme is ever listed.
     std::string staging = base::joinPath(folder, ".themes-XXXXXX");
@@ -149,7 +152,7 @@ bool copySamples(const std::string& folder, const std::string& samples, std::str
         }
     }
     giveUsualPermissions(staging);
-    const std::string themes = existing.value_or(base::joinPath(folder, "themes"));
+    const std::string themes = existing.value_or(GameFolder(folder).themes());
     if (ok && existing) {
         // Into the emptied folder, one theme at a time, never over one that came meanwhile.
         if (const auto copied = base::listFolder(staging)) {
@@ -182,12 +185,12 @@ const std::vector<LinkedEntry>& linkedEntries() {
     static const std::vector<LinkedEntry> entries = {
         {"Mendrit", true},
         {"Quorvel", true},
-        {"Kludro.exe", true},
+        {GameFolder::kGame, true},
         {"themekit", true},
-        {"EditFiles/fullscrn.exe", true},
-        {"EditFiles/edithelp.hlp", false},
-        {"graphics/font.raw", false},
-        {"graphics/gameinfo.raw", false},
+        {GameFolder::kViewer, true},
+        {GameFolder::kHelp, false},
+        {GameFolder::kFontSheet, false},
+        {GameFolder::kInfoPanel, false},
     };
     return entries;
 }
@@ -212,11 +215,11 @@ bool layOutGameFolder(const std::string& folder, const InstalledKit& kit, std::s
         const std::string target = base::joinPath(entry.program ? kit.programFolder : kit.dataFolder, entry.name);
         if (!placeLink(path, target, error)) return false;
     }
-    return copySamples(folder, base::joinPath(kit.dataFolder, "themes"), error);
+    return copySamples(folder, GameFolder(kit.dataFolder).themes(), error);
 }
 
 std::string themeToPlay(const std::string& folder, unsigned pick) {
-    const std::optional<std::string> themes = base::resolveExisting(base::joinPath(folder, "themes"));
+    const std::optional<std::string> themes = base::resolveExisting(GameFolder(folder).themes());
     const auto entries = themes ? base::listFolder(*themes) : std::nullopt;
     if (!entries) return {};
     std::vector<std::string> names;
@@ -229,7 +232,7 @@ std::string themeToPlay(const std::string& folder, unsigned pick) {
     }
     if (names.empty()) return {};
     std::sort(names.begin(), names.end());
-    return "themes/" + names[pick % names.size()];
+    return GameFolder().themeFolder(names[pick % names.size()]);
 }
 
 std::vector<std::string> argumentsFromCaller(const std::vector<std::string>& args, const std::string& callerFolder,

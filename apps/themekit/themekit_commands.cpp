@@ -84,17 +84,6 @@ std::string executableFolder() {
     return base::parentFolder(buffer);
 }
 
-// Puts the current directory back whatever a command changed.
-class DirectoryKeeper {
-public:
-    DirectoryKeeper() : saved_(base::currentDirectory()) {}
-    ~DirectoryKeeper() { base::setCurrentDirectory(saved_); }
-    const std::string& saved() const { return saved_; }
-
-private:
-    std::string saved_;
-};
-
 }  // namespace
 
 int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err) {
@@ -112,25 +101,21 @@ int runInfo(const std::string& themeFile, std::FILE* out, std::FILE* err) {
 
 int renderTheme(const std::string& themeFile, const std::string& gameFolder, bool messagesFail, std::FILE* err,
                 const std::function<bool(const raster::FrameBuffer&)>& write) {
-    DirectoryKeeper keeper;
-    const std::string themePath = absolute(themeFile, keeper.saved());
-    if (!base::setCurrentDirectory(gameFolder)) {
+    if (!base::folderExists(gameFolder)) {
         std::fprintf(err, "themekit: cannot enter the game folder %s\n", gameFolder.c_str());
         return kExitFailed;
     }
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(gameFolder)};
     // Every failure is told, as the editor tells it; a render fails on any.
     std::vector<std::string> problems = objects.loadErrors();
     for (const std::string& problem : problems) std::fprintf(err, "%s\n", problem.c_str());
 
-    const std::optional<std::string> resolvedTheme = base::resolveExisting(themePath);
+    const std::optional<std::string> resolvedTheme = base::resolveExisting(themeFile);
     if (!resolvedTheme || !theme::readThemeBytes(*resolvedTheme)) {
         std::fprintf(err, "%s\n", kCannotOpen);
         return kExitFailed;
     }
-    // As the file chooser leaves it: the picked file's folder is current.
-    base::setCurrentDirectory(base::parentFolder(*resolvedTheme));
-    const theme::ThemeLoad load = theme::loadThemeFile(objects.theme, base::baseName(*resolvedTheme));
+    const theme::ThemeLoad load = theme::loadThemeFile(objects.theme, *resolvedTheme);
     if (!load.read) {
         std::fprintf(err, "%s\n", kCannotOpen);
         return kExitFailed;
@@ -138,7 +123,6 @@ int renderTheme(const std::string& themeFile, const std::string& gameFolder, boo
     for (const std::string& problem : load.pictureErrors) std::fprintf(err, "%s\n", problem.c_str());
     problems.insert(problems.end(), load.pictureErrors.begin(), load.pictureErrors.end());
     scene::renderPreview(objects);
-    base::setCurrentDirectory(keeper.saved());
 
     // Each writer gives its own result: a file left over from an earlier run proves nothing.
     if (!write(objects.frame)) return kExitFailed;

@@ -30,7 +30,7 @@ constexpr std::int64_t kPixels = 320 * 240;
 // falling, its ghost and the next piece.
 struct LoadedSample {
     LoadedSample() {
-        objects = std::make_unique<vnk::scene::ThemeScreen>();
+        objects = std::make_unique<vnk::scene::ThemeScreen>(vnk::settings::GameFolder(vnk::base::currentDirectory()));
         std::string error;
         if (!vnk::kludro::loadGameTheme("themes/Aurora/Aurora.the", *objects, error)) std::abort();
         loop = std::make_unique<vnk::kludro::GameLoop>(*objects, "Aurora", 1, "");

@@ -8,6 +8,8 @@
 // counters are the child's: peak_MB its largest resident set, cpu_ms its
 // processor time (user and system); the benchmark's own cpu time is the
 // waiting parent's and means nothing here.
+#include "bench/support/child_process.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -27,6 +29,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vnk::bench::Child;
+using vnk::bench::exitedWith;
+using vnk::bench::measureChild;
+using vnk::bench::runChild;
+using vnk::bench::skipChild;
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
@@ -81,41 +88,7 @@ const Inputs& inputs() {
 
 std::string output(const char* name) { return (folder() / name).string(); }
 
-struct Child {
-    bool ran = false;
-    int status = 0;
-    double seconds = 0;
-    double cpuSeconds = 0;
-    long peakKb = 0;
-};
-
-// Runs the program to its end, its output to nowhere.
-Child runChild(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    Child child;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return child;
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    rusage usage{};
-    if (::wait4(pid, &child.status, 0, &usage) != pid) return child;
-    child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    child.ran = true;
-    child.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    child.peakKb = usage.ru_maxrss;
-    return child;
-}
-
-bool exitedWell(const Child& child) { return child.ran && WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0; }
+bool exitedWell(const Child& child) { return exitedWith(child, 0); }
 
 // The Debian packages' tools (scripts/deps bench), or empty.
 std::string imageMagick() {
@@ -134,32 +107,9 @@ const std::string& pillowPython() {
     return python;
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& args) {
-    state.counters["peak_MB"] = 0;
-    state.counters["cpu_ms"] = 0;
-    double cpu = 0;
-    long peakKb = 0;
-    for (auto _ : state) {
-        const Child child = runChild(args);
-        if (!exitedWell(child)) {
-            state.SkipWithError((args[0] + " failed").c_str());
-            return;
-        }
-        state.SetIterationTime(child.seconds);
-        cpu += child.cpuSeconds;
-        peakKb = std::max(peakKb, child.peakKb);
-    }
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
-    state.counters["cpu_ms"] = cpu * 1000 / static_cast<double>(state.iterations());
-}
+void measure(benchmark::State& state, const std::vector<std::string>& args) { measureChild(state, args); }
 
-void skip(benchmark::State& state, const char* why) {
-    state.counters["peak_MB"] = 0;
-    state.counters["cpu_ms"] = 0;
-    state.SkipWithError(why);
-    for (auto _ : state) {
-    }
-}
+void skip(benchmark::State& state, const char* why) { skipChild(state, why); }
 
 void PictureImport(benchmark::State& state, bool png, const char* fit) {
     const Inputs& in = inputs();

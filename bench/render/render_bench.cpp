@@ -31,7 +31,7 @@ constexpr std::size_t kPixels = 320 * 240;
 // the sample theme, opened as the editor opens it, for the whole run.
 struct OpenedSample {
     OpenedSample() {
-        objects = std::make_unique<vnk::scene::ThemeScreen>();
+        objects = std::make_unique<vnk::scene::ThemeScreen>(vnk::settings::GameFolder(vnk::base::currentDirectory()));
         vnk::base::setCurrentDirectory((folder.path() / "themes" / "Aurora").string());
         const vnk::theme::ThemeLoad load = vnk::theme::loadThemeFile(objects->theme, "Aurora.the");
         if (!objects->loadErrors().empty() || !load.read || !load.pictureErrors.empty() ||

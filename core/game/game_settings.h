@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/game_folder.h"
+
 #include <string>
 
 namespace vnk::game {
@@ -8,7 +10,7 @@ namespace vnk::game {
 // the game folder, one "key value" a line: `start_level` 1 to 15, `name` the
 // last name typed for a best score.
 struct GameSettings {
-    static constexpr const char* kFileName = "Kludro.cfg";
+    static constexpr const char* kFileName = settings::GameFolder::kGameSettings;
 
     int startLevel = 1;
     std::string name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/game_folder.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +23,7 @@ struct ScoreEntry {
 class HighScores {
 public:
     static constexpr std::size_t kKept = 10;
-    static constexpr const char* kFileName = "Kludro.scores";
+    static constexpr const char* kFileName = settings::GameFolder::kScores;
     // A list of best scores is a few kilobytes; anything larger is not one.
     static constexpr std::size_t kFileLimit = 1024 * 1024;
 

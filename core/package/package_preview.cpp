@@ -4,6 +4,7 @@
 #include "core/raster/picture_codec.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
+#include "core/settings/game_folder.h"
 #include "core/theme/theme_store.h"
 
 namespace vnk::package {
@@ -15,23 +16,15 @@ std::optional<std::string> themePreviewPng(const std::string& themeFolder, const
         problems.push_back("no picture codec to write the preview with");
         return std::nullopt;
     }
-    const std::string saved = base::currentDirectory();
-    struct Restore {
-        const std::string& folder;
-        ~Restore() { base::setCurrentDirectory(folder); }
-    } restore{saved};
-
-    const std::optional<std::string> folder = base::resolveExisting(
-        !themeFolder.empty() && themeFolder.front() == '/' ? themeFolder : base::joinPath(saved, themeFolder));
-    if (!folder || !base::setCurrentDirectory(gameFolder)) {
+    const std::optional<std::string> folder = base::resolveExisting(themeFolder);
+    if (!folder || !base::folderExists(gameFolder)) {
         problems.push_back("cannot open the theme or the game folder");
         return std::nullopt;
     }
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(gameFolder)};
     for (const std::string& problem : objects.loadErrors()) problems.push_back(problem);
     const std::string name = base::baseName(*folder);
-    base::setCurrentDirectory(*folder);
-    const std::optional<std::string> file = base::resolveExisting(name + ".the");
+    const std::optional<std::string> file = base::resolveExisting(base::joinPath(*folder, name + ".the"));
     const theme::ThemeLoad load = file ? theme::loadThemeFile(objects.theme, *file) : theme::ThemeLoad{};
     if (!load.read) {
         problems.push_back("cannot open the theme file of " + name);

@@ -6,7 +6,7 @@ namespace vnk::package {
 
 namespace {
 
-constexpr const char* kZipLibrary = "libzip.so.4";
+constexpr const char* kZipLibrary = VNK_ZIP_LIBRARY;  // the run-time name of the libzip the build found
 
 ZipCalls calls;
 

@@ -4,12 +4,12 @@
 
 namespace vnk::scene {
 
-ThemeScreen::ThemeScreen()
+ThemeScreen::ThemeScreen(const settings::GameFolder& gameFolder)
     : frame(),
-      font(frame, kFontPath, raster::font_layout::kSheetPixels, raster::font_layout::kGlyphWidth,
+      font(frame, gameFolder.fontSheet(), raster::font_layout::kSheetPixels, raster::font_layout::kGlyphWidth,
            raster::font_layout::kGlyphHeight),
       shapes(),
-      theme(shapes) {}
+      theme(shapes, gameFolder) {}
 
 std::vector<std::string> ThemeScreen::loadErrors() const {
     std::vector<std::string> errors = font.loadErrors();

@@ -4,6 +4,7 @@
 #include "core/raster/frame_buffer.h"
 #include "core/scene/preview_scene.h"
 #include "core/scene/screen_layout.h"
+#include "core/settings/game_folder.h"
 #include "core/theme/piece_shape.h"
 #include "core/theme/theme.h"
 
@@ -33,10 +34,8 @@ struct Overlay {
 // What a theme's screen is drawn with, built in this order and living for the
 // whole run: the font keeps the frame's pixel address, the theme builds the shapes.
 struct ThemeScreen {
-    static constexpr const char* kFontPath = "./graphics/font.raw";
-
-    // Reads the font sheet and the info panel relative to the current directory.
-    ThemeScreen();
+    // Reads the font sheet and the info panel of the game folder.
+    explicit ThemeScreen(const settings::GameFolder& gameFolder);
 
     // What went wrong reading the font sheet and the info panel, in that order.
     std::vector<std::string> loadErrors() const;

@@ -45,18 +45,18 @@ std::array<const std::string*, theme::kNameFieldCount> ThemeNames::fields() cons
             &placeBlockSound, &linesSound, &fourLinesSound, &changeLevelSound, &gameOverSound};
 }
 
-Theme::Theme(PieceShapeSet& shapes)
+Theme::Theme(PieceShapeSet& shapes, const settings::GameFolder& gameFolder)
     : background_(static_cast<std::size_t>(kBackgroundWidth * kBackgroundHeight)),
       gameWindow_(static_cast<std::size_t>(kGameWindowWidth * kGameWindowHeight)),
       infoPanel_(static_cast<std::size_t>(kInfoPanelWidth * kInfoPanelHeight)),
       shapes_(shapes) {
     // The whole folder, however long: a cut path would point somewhere else.
-    startupFolder = base::currentDirectory();
+    startupFolder = gameFolder.root();
     buildPieceShapes(shapes_);
     palette_.build();
     reset();
     // A missing panel leaves it see-through; the program says so as it likes.
-    infoPanelError_ = readPicture(infoPanel_, kInfoPanelPath);
+    infoPanelError_ = readPicture(infoPanel_, gameFolder.infoPanel());
 }
 
 void Theme::reset() {

@@ -2,6 +2,7 @@
 
 #include "base/status.h"
 #include "core/raster/pixel16.h"
+#include "core/settings/game_folder.h"
 #include "core/theme/color_palette.h"
 #include "core/theme/picture_kinds.h"
 #include "core/theme/piece_shape.h"
@@ -51,12 +52,11 @@ public:
     // The theme file "N.the" must fit its 80-byte field.
     static constexpr std::size_t kMaxThemeNameLength = theme::kNameFieldWidth - 4;
     static constexpr std::size_t kMaxDescriptionLength = 250;
-    static constexpr const char* kInfoPanelPath = "./graphics/gameinfo.raw";
 
-    // Records the current directory as the start-up folder, builds the shapes
-    // and the palette, resets and reads the info panel (infoPanelError() says
+    // Records the game folder as the start-up folder, builds the shapes
+    // and the palette, resets and reads the folder's info panel (infoPanelError() says
     // whether that failed; the panel is then see-through).
-    explicit Theme(PieceShapeSet& shapes);
+    Theme(PieceShapeSet& shapes, const settings::GameFolder& gameFolder);
     Theme(const Theme&) = delete;
     Theme& operator=(const Theme&) = delete;
 
@@ -130,7 +130,7 @@ public:
     theme::ThemeFileRecord record;
     ThemeNames names;
     std::string themeFolder;    // startupFolder + "/themes/" + name + "/"; empty until new or open
-    std::string startupFolder;  // the current directory when the theme was built
+    std::string startupFolder;  // the game folder the theme was built in
     bool themeSaved = true;
 
 private:

@@ -19,9 +19,9 @@ constexpr std::size_t kShortNameRoom = theme::kNameFieldWidth + 1;
 
 // Makes the file exist under its long name so its short name can be asked
 // for; an existing file is left as it is. Gives whether it was created.
-bool createIfMissing(const std::string& name) {
-    if (base::resolveExisting(name)) return false;
-    const std::optional<std::string> target = base::resolveForCreate(name);
+bool createIfMissing(const std::string& path) {
+    if (base::resolveExisting(path)) return false;
+    const std::optional<std::string> target = base::resolveForCreate(path);
     if (!target) return false;
     std::FILE* file = std::fopen(target->c_str(), "wx");
     if (!file) return false;
@@ -31,7 +31,7 @@ bool createIfMissing(const std::string& name) {
 }
 
 // Each name field whose long name is set takes the short name of that file in
-// the current directory; a name that fills its field exactly is stored without
+// the theme's folder; a name that fills its field exactly is stored without
 // the terminating zero. A file that is not here leaves its field as it was.
 // Gives the first long name whose file is here but whose name the field cannot
 // hold (and the theme file's, whose name the record must always hold), or nothing.
@@ -42,9 +42,10 @@ std::optional<std::string> refreshShortNames(Theme& theme) {
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string& longName = *longNames[i];
         if (longName.empty()) continue;
-        const std::optional<std::string> shortName = base::shortName(longName, kShortNameRoom);
+        const std::string path = base::joinPath(theme.themeFolder, longName);
+        const std::optional<std::string> shortName = base::shortName(path, kShortNameRoom);
         if (shortName && theme::setNameFieldText(fields[i], theme::kNameFieldWidth, *shortName)) continue;
-        const bool mustHold = i == 0 || base::resolveExisting(longName).has_value();
+        const bool mustHold = i == 0 || base::resolveExisting(path).has_value();
         if (mustHold && !lost) lost = longName;
     }
     return lost;
@@ -52,12 +53,9 @@ std::optional<std::string> refreshShortNames(Theme& theme) {
 
 }  // namespace
 
-ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::string& sourceFolder) {
-    const auto in = [&sourceFolder](const std::string& name) {
-        return sourceFolder.empty() ? name : base::joinPath(sourceFolder, name);
-    };
+ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     ThemeLoad load;
-    const std::optional<std::string> bytes = theme::readThemeBytes(in(fileName));
+    const std::optional<std::string> bytes = theme::readThemeBytes(fileName);
     if (!bytes) return load;
     load.read = true;
     theme.reset();
@@ -68,12 +66,14 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::st
     // read from or where the theme is saved. A name whose file is not here is
     // kept as the long name: the panel shows it, and a save picks it up once
     // the file lies in the theme folder.
+    // The pictures lie beside the theme file.
+    const std::string here = fileName.find('/') == std::string::npos ? std::string() : base::parentFolder(fileName);
     const auto fields = theme::nameFields(theme.record);
     const auto longNames = theme.names.fields();
     for (std::size_t i = 0; i < theme::kNameFieldCount; ++i) {
         const std::string stored = base::baseName(theme::fieldText(fields[i], theme::kNameFieldWidth));
         if (stored.empty() || stored == "." || stored == "..") continue;
-        *longNames[i] = base::findFirstFile(in(stored)).value_or(stored);
+        *longNames[i] = base::findFirstFile(base::joinPath(here, stored)).value_or(stored);
     }
 
     // The folder follows the stored name, not where the file was picked from.
@@ -87,15 +87,16 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::st
         load.failedPictures.push_back(kind);
     };
     if (!theme.names.background.empty()) {
-        note(PictureKind::Background, theme.readBackground(in(theme.names.background)));
+        note(PictureKind::Background, theme.readBackground(base::joinPath(here, theme.names.background)));
     }
     if (!theme.names.gameWindow.empty()) {
-        note(PictureKind::GameWindow, theme.readGameWindow(in(theme.names.gameWindow)));
+        note(PictureKind::GameWindow, theme.readGameWindow(base::joinPath(here, theme.names.gameWindow)));
     }
     if (!theme.names.blocks.empty()) {
         // On failure the name stays, so the panel still shows it, and the
         // blocks go black like the other pictures rather than keep the last theme's.
-        const base::Status loaded = theme.readPicture(theme::PictureKind::Blocks, in(theme.names.blocks));
+        const base::Status loaded =
+            theme.readPicture(theme::PictureKind::Blocks, base::joinPath(here, theme.names.blocks));
         if (!loaded) {
             note(PictureKind::Blocks, loaded);
             for (PieceShape& shape : theme.shapes()) {
@@ -108,9 +109,10 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::st
 
 base::Status storeThemeFile(Theme& theme) {
     const theme::ThemeFileRecord before = theme.record;
-    const bool created = createIfMissing(theme.names.themeFile);
+    const std::string path = base::joinPath(theme.themeFolder, theme.names.themeFile);
+    const bool created = createIfMissing(path);
     const auto undo = [&] {
-        if (created) base::deleteFile(theme.names.themeFile);
+        if (created) base::deleteFile(path);
         theme.record = before;
     };
     if (const std::optional<std::string> lost = refreshShortNames(theme)) {
@@ -119,7 +121,6 @@ base::Status storeThemeFile(Theme& theme) {
                                      std::to_string(theme::kNameFieldWidth) + " characters).");
     }
 
-    const std::string path = theme.themeFolder + theme.names.themeFile;
     if (!theme::writeThemeFile(path, theme.record)) {
         // The record went to a temporary file first.
         undo();

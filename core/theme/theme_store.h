@@ -17,15 +17,14 @@ struct ThemeLoad {
     std::vector<PictureKind> failedPictures; // which ones, in the same order
 };
 
-// Loads a theme file from the current directory: resets the theme, takes the
-// record, looks up the long names there and reads the pictures. A picture that
-// fails keeps its name (so it can be shown) and is left black. With `sourceFolder`
-// the file and its pictures are read there instead, the current directory
-// left aside (a reader on another thread must not depend on it).
-ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName, const std::string& sourceFolder = {});
+// Loads a theme file (a bare name: from where the caller stands): resets the
+// theme, takes the record, looks up the long names in the file's folder and
+// reads the pictures from there. A picture that fails keeps its name (so it
+// can be shown) and is left black.
+ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName);
 
-// Writes the theme file into the current directory (the theme's folder), each
-// name field taking the short name of its file here. Either the whole record
+// Writes the theme file into the theme's folder, each name field taking the
+// short name of its file there. Either the whole record
 // with every name it must hold, or nothing: on failure the old file and the
 // theme's record stay as they were.
 base::Status storeThemeFile(Theme& theme);

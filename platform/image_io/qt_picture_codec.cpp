@@ -2,7 +2,7 @@
 
 #include "base/large_buffer.h"
 #include "platform/image_io/picture_ends.h"
-#include "platform/qt/qt_surface_image.h"
+#include "platform/image_io/qt_surface_image.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -264,7 +264,7 @@ raster::DecodedPicture QtPictureCodec::scaled(const raster::DecodedPicture& pict
 }
 
 std::optional<std::string> QtPictureCodec::encodePng(const raster::Surface& surface) {
-    const QImage image = qt::toQImage(surface);
+    const QImage image = toQImage(surface);
     if (image.isNull()) return std::nullopt;
     QByteArray data;
     QBuffer buffer(&data);

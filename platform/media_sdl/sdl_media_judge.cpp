@@ -28,7 +28,7 @@ using theme::PlayerAnswer;
 // The player's library, opened the first time a file is judged (in the
 // program, before the child is made). In the game it is the library already
 // loaded.
-constexpr const char* kPlayerLibrary = "libSDL2_mixer-2.0.so.0";
+constexpr const char* kPlayerLibrary = VNK_MIXER_LIBRARY;  // the run-time name of the player the build found
 
 struct Player {
     decltype(&SDL_setenv) setenv = nullptr;

@@ -63,7 +63,7 @@ QWidget* createImage(const gui::ControlTemplate& control, const QRect& pixels, Q
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(pixels);
     if (const raster::Surface* image = gui::findImage(control.image)) {
-        label->setPixmap(QPixmap::fromImage(toQImage(*image)));
+        label->setPixmap(QPixmap::fromImage(image_io::toQImage(*image)));
         // Icons and pictures take the picture's own size, as the classic statics do.
         label->resize(image->width, image->height);
     }

@@ -10,7 +10,7 @@ QIcon iconFor(std::string_view imageName) {
     if (imageName.empty()) return {};
     const raster::Surface* image = gui::findImage(imageName);
     if (!image) return {};
-    return QIcon(QPixmap::fromImage(toQImage(*image)));
+    return QIcon(QPixmap::fromImage(image_io::toQImage(*image)));
 }
 
 }  // namespace vnk::qt

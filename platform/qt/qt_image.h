@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/raster/picture.h"
-#include "platform/qt/qt_surface_image.h"
+#include "platform/image_io/qt_surface_image.h"
 
 #include <QIcon>
 

@@ -59,7 +59,8 @@ FileContents fromStart(const std::string& path, std::size_t limit) {
 // Opened, then read a piece at a time from wherever the pieces fall.
 FileContents inPieces(const std::string& path, std::size_t limit) {
     const OpenedFile file = openFile(path);
-    FileContents got{file.status()};
+    FileContents got;
+    got.status = file.status();
     if (!file.ok()) return got;
     got.fileSize = file.size();
     std::string buffer(limit, '?');

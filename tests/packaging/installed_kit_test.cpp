@@ -1,13 +1,11 @@
 // This build installed as a package would be, into a temporary DESTDIR, and
 // the installed commands run from there by a user with an empty home.
 #include "apps/quorvel/theme_catalogue.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +15,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vnk::packaging {
@@ -39,40 +36,18 @@ struct Outcome {
 };
 
 // Runs `args` with only the environment given (and PATH), waits at most a
-// minute, or until `until` appears in its output and then ends it.
+// minute and a half, or until `until` appears in its output and then ends it.
 Outcome run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
             const std::string& logFile, const std::string& until = "") {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::clearenv();
-        ::setenv("PATH", "/usr/bin:/bin", 1);
-        for (const auto& [key, value] : env) ::setenv(key.c_str(), value.c_str(), 1);
-        const int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(126);
-    }
-    Outcome result;
-    int status = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(90);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        const bool seen = !until.empty() && readText(logFile).find(until) != std::string::npos;
-        if (seen || Clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            result.output = readText(logFile);
-            if (!seen) ADD_FAILURE() << args[0] << " did not end by itself:\n" << result.output;
-            return result;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = readText(logFile);
-    return result;
+    testing::ProgramStart start;
+    start.args = args;
+    start.env = env;
+    start.onlyThisEnvironment = true;
+    start.outputFile = logFile;
+    start.limit = std::chrono::seconds(90);
+    start.until = until;
+    const testing::ProgramRun ran = testing::runProgram(start);
+    return {ran.code, ran.output};
 }
 
 bool onPath(const std::string& tool) {

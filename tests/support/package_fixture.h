@@ -114,12 +114,12 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    // The sample theme's files as zip entries under `folder`.
-    std::vector<ZipEntry> sampleEntries(const std::string& folder = "Aurora", bool stored = false) const {
-        std::vector<ZipEntry> entries{{folder + "/", "", S_IFDIR | 0755}};
+    // The sample theme's files as zip entries under `top`.
+    std::vector<ZipEntry> sampleEntries(const std::string& top = "Aurora", bool stored = false) const {
+        std::vector<ZipEntry> entries{{top + "/", "", S_IFDIR | 0755}};
         for (const auto& file : fs::directory_iterator(maker + "/themes/Aurora")) {
             entries.push_back(
-                {folder + "/" + file.path().filename().string(), fileText(file.path()), S_IFREG | 0644, stored});
+                {top + "/" + file.path().filename().string(), fileText(file.path()), S_IFREG | 0644, stored});
         }
         return entries;
     }

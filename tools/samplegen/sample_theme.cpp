@@ -83,7 +83,7 @@ bool makeSampleTheme(const std::string& gameFolder, const std::string& name, con
     const std::string folder = "themes/" + name;
     if (base::resolveExisting(folder + "/" + name + ".the")) return true;
 
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(gameFolder)};
     for (const std::string& error : objects.loadErrors()) std::fprintf(log, "samplegen: %s\n", error.c_str());
 
     // As the editor's New makes it: themes/NAME/ under the game folder.

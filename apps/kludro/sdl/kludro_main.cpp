@@ -17,6 +17,7 @@
 #include "core/raster/frame_buffer.h"
 #include "core/scene/theme_screen.h"
 #include "core/settings/display_options.h"
+#include "core/settings/game_folder.h"
 
 #include <SDL.h>
 
@@ -214,7 +215,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kludro.exe: no theme given (usage: Kludro.exe THEME.the | THEME-FOLDER)\n");
         return kExitCannotLoad;
     }
-    vnk::scene::ThemeScreen objects;
+    // Started in its game folder, as the launcher and the editor start it; its
+    // files are named as its messages show them ("./graphics/font.raw").
+    const vnk::settings::GameFolder gameFolder(".");
+    vnk::scene::ThemeScreen objects(gameFolder);
     // Played on without them (empty glyphs, a see-through panel), as the editor does.
     for (const std::string& error : objects.loadErrors()) std::fprintf(stderr, "%s\n", error.c_str());
 
@@ -226,7 +230,7 @@ int main(int argc, char** argv) {
         return kExitCannotLoad;
     }
     if (!notice.empty()) std::fprintf(stderr, "Kludro.exe: %s\n", notice.c_str());
-    const vnk::settings::DisplayOptions display = vnk::settings::readDisplayOptions("VNK.cfg");
+    const vnk::settings::DisplayOptions display = vnk::settings::readDisplayOptions(gameFolder.displayOptions());
 
     std::optional<std::vector<vnk::game::ScriptEvent>> script;
     if (const char* scriptFile = std::getenv("KLUDRO_SCRIPT")) {
@@ -255,8 +259,8 @@ int main(int argc, char** argv) {
             std::string themeName = vnk::base::baseName(themeFile);
             if (themeName.size() > 4) themeName.resize(themeName.size() - 4);
             const auto seed = script ? 1u : static_cast<std::uint32_t>(std::time(nullptr));
-            GameLoop loop(objects, themeName, seed, vnk::game::HighScores::kFileName);
-            loop.useSettingsFile(vnk::game::GameSettings::kFileName);
+            GameLoop loop(objects, themeName, seed, gameFolder.scores());
+            loop.useSettingsFile(gameFolder.gameSettings());
             Player player(objects, *screen, audio, loop);
             code = script ? playScript(player, loop, *screen, objects.frame, *script) : play(player);
             loop.leave();

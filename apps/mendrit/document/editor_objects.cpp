@@ -1,7 +1,9 @@
 #include "apps/mendrit/document/editor_objects.h"
 
 #include "apps/mendrit/shell/settings_panel.h"
+#include "base/files.h"
 #include "core/scene/preview_renderer.h"
+#include "core/settings/game_folder.h"
 #include "platform/gui/error_box.h"
 #include "platform/gui/main_window.h"
 
@@ -9,7 +11,11 @@
 
 namespace vnk::mendrit {
 
-EditorObjects::EditorObjects() {
+// The editor works in the folder it was started in, its game folder: it reads
+// its data files by the names its messages show ("./graphics/font.raw"), and
+// records the folder in full, as its commands change the current folder later.
+EditorObjects::EditorObjects() : scene::ThemeScreen(settings::GameFolder(".")) {
+    theme.startupFolder = base::currentDirectory();
     // The editor goes on without them: empty glyphs, a see-through panel.
     for (const std::string& error : loadErrors()) gui::showError(error);
 }

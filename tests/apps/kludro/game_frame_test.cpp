@@ -2,6 +2,7 @@
 #include "apps/kludro/game_loop.h"
 #include "apps/kludro/game_theme.h"
 #include "base/file_io.h"
+#include "base/files.h"
 #include "core/game/game_over_view.h"
 #include "core/game/game_scene.h"
 #include "core/game/input_script.h"
@@ -30,8 +31,6 @@ std::vector<Pixel16> framePixels(const scene::ThemeScreen& objects) {
     return {p, p + 320 * 240};
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
-
 std::string text(const char* path) {
     const auto bytes = vnk::testing::readBytes(path);
     return {bytes.begin(), bytes.end()};
@@ -51,7 +50,7 @@ class GameFrameTest : public ::testing::Test {
 protected:
     GameFrameTest() {
         fs::copy(fs::path(VNK_GAME_DIR) / "graphics", "graphics", fs::copy_options::recursive);
-        objects = std::make_unique<scene::ThemeScreen>();
+        objects = std::make_unique<scene::ThemeScreen>(settings::GameFolder(base::currentDirectory()));
         std::string error;
         loaded = loadGameTheme(themeFileFromArgument(std::string(VNK_GAME_DIR) + "/themes/Aurora"), *objects, error);
         EXPECT_TRUE(loaded) << error;
@@ -242,8 +241,8 @@ TEST_F(GameFrameTest, AScoresFileThatCannotBeReadWholeIsLeftAsItWasAndTheScreenS
     for (const Case& c : cases) {
         fs::remove_all(game::HighScores::kFileName);
         c.make();
-        const bool folder = fs::is_directory(game::HighScores::kFileName);
-        const std::string before = folder ? "" : text(game::HighScores::kFileName);
+        const bool isFolder = fs::is_directory(game::HighScores::kFileName);
+        const std::string before = isFolder ? "" : text(game::HighScores::kFileName);
         GameLoop loop(*objects, "Aurora", 1, game::HighScores::kFileName);
         loop.session().start();
         endGame(loop.session(), 700);
@@ -254,8 +253,10 @@ TEST_F(GameFrameTest, AScoresFileThatCannotBeReadWholeIsLeftAsItWasAndTheScreenS
         vnk::base::failWritesAt(vnk::base::WriteStep::None);
         const std::vector<Pixel16> shown = framePixels(*objects);
         EXPECT_FALSE(loop.scoresSaved()) << c.what;
-        EXPECT_EQ(fs::is_directory(game::HighScores::kFileName), folder) << c.what;
-        if (!folder) EXPECT_EQ(text(game::HighScores::kFileName), before) << c.what;
+        EXPECT_EQ(fs::is_directory(game::HighScores::kFileName), isFolder) << c.what;
+        if (!isFolder) {
+            EXPECT_EQ(text(game::HighScores::kFileName), before) << c.what;
+        }
         ASSERT_EQ(loop.bestScores().size(), 1u) << c.what;  // this run's list still shows
 
         // The screen's "Scores not saved": the same view without it differs there.

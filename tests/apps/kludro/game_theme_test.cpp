@@ -47,7 +47,7 @@ TEST_F(GameThemeTest, ThemeFileOrThemeFolderNamesTheSameFile) {
     const std::string byFolder = themeFileFromArgument((fs::path(folder.path()) / "Themes/sky/").string());
     EXPECT_EQ(base::resolveExisting(byFile), base::resolveExisting(byFolder));
 
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
     std::string error;
     ASSERT_TRUE(loadGameTheme(byFolder, objects, error)) << error;
     EXPECT_EQ(fs::current_path().string(), folder.path());  // the game folder stays current
@@ -77,7 +77,7 @@ TEST_F(GameThemeTest, ThemesThatCannotBeLoaded) {
     for (const Case& c : cases) {
         SetUp();
         c.spoil();
-        scene::ThemeScreen objects;
+        scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
         std::string error;
         EXPECT_FALSE(loadGameTheme(themeFileFromArgument(c.argument), objects, error)) << c.what;
         if (!c.error.empty()) {
@@ -105,7 +105,7 @@ TEST_F(GameThemeTest, WithoutReadableBlocksThePiecesArePlainPaletteColours) {
         SetUp();
         c.spoil(record);
         write();
-        scene::ThemeScreen objects;
+        scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
         std::string error;
         std::string notice;
         ASSERT_TRUE(loadGameTheme(themeFileFromArgument("themes/Sky"), objects, error, &notice)) << c.what << error;
@@ -128,7 +128,7 @@ TEST_F(GameThemeTest, WithoutReadableBlocksThePiecesArePlainPaletteColours) {
     }
     // A readable blocks picture is drawn as it is.
     SetUp();
-    scene::ThemeScreen objects;
+    scene::ThemeScreen objects{settings::GameFolder(base::currentDirectory())};
     std::string error;
     std::string notice;
     ASSERT_TRUE(loadGameTheme(themeFileFromArgument("themes/Sky"), objects, error, &notice)) << error;

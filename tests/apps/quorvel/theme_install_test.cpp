@@ -22,17 +22,17 @@ protected:
         addTheme("Zed", "Last");
     }
 
-    // A package of a theme that names no media, with this description.
-    std::string package(const std::string& name, const std::string& description) {
+    // A package of a theme that names no media, with this text as its description.
+    std::string package(const std::string& name, const std::string& text) {
         theme::ThemeFileRecord record = theme::emptyRecord();
         theme::setFieldText(record.themeFile, name + ".the");
-        theme::setFieldText(record.description, description);
+        theme::setFieldText(record.description, text);
         // The blocks picture, without which the installer takes no theme.
         theme::setFieldText(record.blocks, "blocks.raw");
         const theme::ThemeFileBytes bytes = theme::encodeRecord(record);
         const std::optional<std::string> zip = package::packageBytes(
             name, {{name + ".the", std::string(bytes.begin(), bytes.end())}, {"blocks.raw", std::string(2100, '@')}});
-        const std::string file = name + "-" + description + ".vnktheme";
+        const std::string file = name + "-" + text + ".vnktheme";
         folder.write(file, zip.value_or(""));
         return folder.path() + "/" + file;
     }

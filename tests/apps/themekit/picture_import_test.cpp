@@ -235,8 +235,9 @@ TEST_F(PictureImportTest, TheEndCheckOnAFileAgreesWithItsBytes) {
             EXPECT_EQ(image_io::pictureIsWhole(file), fromBytes) << picture.name << " cut at " << keep;
             // Shorter than its signature, a file is no format the check knows: its decoder judges it.
             // (A PNG missing only its last checksum byte has all its pixels, and counts as whole.)
-            if (keep >= 16 && keep != size - 1)
+            if (keep >= 16 && keep != size - 1) {
                 EXPECT_EQ(fromBytes, keep == size) << picture.name << " cut at " << keep;
+            }
         }
     }
 }

@@ -81,7 +81,9 @@ TEST_F(ThumbnailTest, AThemeFileGivesItsPreviewAtTheAskedSize) {
         const QImage png(QString::fromStdString(folder.path() + "/thumb.png"));
         EXPECT_EQ(png.size(), expected) << size;
         // The corner is the background's, but in the single pixel of the smallest.
-        if (expected.width() > 1) EXPECT_EQ(png.pixel(0, 0), raster::screenColor(0xF800)) << size;
+        if (expected.width() > 1) {
+            EXPECT_EQ(png.pixel(0, 0), raster::screenColor(0xF800)) << size;
+        }
     }
     EXPECT_EQ(fs::current_path(), folder.path());
 }

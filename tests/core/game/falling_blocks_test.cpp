@@ -179,7 +179,7 @@ TEST_F(FallingBlocksTest, RowsClearedScoreMoreTogetherAndMoreAtHigherLevels) {
     };
     for (const Case& c : cases) {
         FallingBlocks game = only(kI);
-        int score = 0;
+        std::int64_t score = 0;
         for (int i = 0; i < c.fourRowClearsBefore; ++i) score += clearRows(game, 4).points;
         const LockResult result = clearRows(game, c.rows);
         SCOPED_TRACE(testing::Message() << c.fourRowClearsBefore << " clears of four, then " << c.rows);

@@ -42,11 +42,11 @@ void expectShows(const QImage& shown, const raster::Surface& surface) {
 
 TEST(QtImage, ASurfaceBecomesAnImageOfItsOwn) {
     raster::Surface odd = patterned(7, 3);  // an odd width shows a wrong row stride
-    const QImage image = toQImage(odd);
+    const QImage image = image_io::toQImage(odd);
     expectShows(image, odd);
     odd.at(0, 0) = raster::kWhite;
     EXPECT_EQ(image.pixel(0, 0), patterned(7, 3).at(0, 0)) << "a copy, not a view of our pixels";
-    EXPECT_TRUE(toQImage(raster::Surface()).isNull());
+    EXPECT_TRUE(image_io::toQImage(raster::Surface()).isNull());
 }
 
 gui::DialogTemplate picturesTemplate() {

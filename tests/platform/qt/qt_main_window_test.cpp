@@ -104,20 +104,28 @@ TEST_F(QtMainWindowTest, ShortcutsActOnlyWhileTheirItemIsEnabled) {
 
 TEST_F(QtMainWindowTest, TimersComeFromTheMessageLoopUntilKilled) {
     auto made = backend.createMainWindow(sampleDesc(), proc);
+    // A plain Qt timer of the same period beside them: once it has fired a few
+    // times, a timer of the window that still ran would have fired too.
+    const auto turnsOfTheLoop = [] {
+        int fired = 0;
+        QTimer witness;
+        QObject::connect(&witness, &QTimer::timeout, [&fired] { ++fired; });
+        witness.start(5);
+        return QTest::qWaitFor([&fired] { return fired >= 4; }, 5000);
+    };
     made->setTimer(7, 5);
     made->setTimer(8, 5);
     made->killTimer(8);
-    QTest::qWait(60);
-    ASSERT_FALSE(proc.timers.empty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return proc.timers.size() >= 3; }, 5000));
     for (int id : proc.timers) EXPECT_EQ(id, 7);
     made->killTimer(7);
     proc.timers.clear();
-    QTest::qWait(30);
+    ASSERT_TRUE(turnsOfTheLoop());
     EXPECT_TRUE(proc.timers.empty());
     // None after the window is gone.
     made->setTimer(9, 5);
     made->destroy();
-    QTest::qWait(30);
+    ASSERT_TRUE(turnsOfTheLoop());
     EXPECT_TRUE(proc.timers.empty());
 }
 

@@ -1,33 +1,60 @@
 #!/usr/bin/env bash
-# The layering check passes on the kit's own tree and fails, naming the file
-# and the include, on a tree with a planted fault.
+# The layering check passes on the kit's own tree, and fails on a copy of it
+# with one planted fault at a time, naming the file and the line.
 set -euo pipefail
 root="$1"
 check="$root/scripts/check_layers"
 
 "$check" "$root" >/dev/null
 
-plant() {  # file, include line; runs the check on a tree that has just that fault
-  local tree
-  tree="$(mktemp -d)"
-  trap 'rm -rf "$tree"' RETURN
-  mkdir -p "$tree/core/theme" "$tree/apps/mendrit/shell" "$tree/apps/kludro" "$tree/base"
-  printf '#include "core/theme/theme.h"\n#include <vector>\n' > "$tree/core/theme/fine.cpp"
-  printf '#include "apps/mendrit/shell/editor_shell.h"\n' > "$tree/apps/mendrit/shell/own.cpp"
-  printf '#include "core/theme/theme.h"\n' > "$tree/apps/kludro/game.cpp"
-  mkdir -p "$(dirname "$tree/$1")"
-  printf '%s\n' "$2" >> "$tree/$1"
-  local out status=0
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+(cd "$root" && git ls-files -z --cached --others --exclude-standard -- scripts base core platform apps tools tests bench fuzz packaging |
+   xargs -0 tar -cf - 2>/dev/null) | tar -xf - -C "$tree"
+"$check" "$tree" >/dev/null || { echo "the copied tree does not pass as the tree does"; exit 1; }
+
+caught=0
+plant() {  # file (made when missing), include line
+  local file="$tree/$1" saved=""
+  mkdir -p "$(dirname "$file")"
+  [ -f "$file" ] && saved="$(cat "$file")"
+  printf '%s\n' "$2" >> "$file"
+  local line out status=0
+  line="$(wc -l < "$file")"
   out="$("$check" "$tree" 2>&1)" || status=$?
-  if [ "$status" -ne 1 ] || ! grep -qF "$1" <<<"$out"; then
+  if [ -n "$saved" ]; then printf '%s\n' "$saved" > "$file"; else rm -f "$file"; fi
+  if [ "$status" -ne 1 ] || ! grep -qF "$1:$line:" <<<"$out"; then
     echo "not caught: $2 in $1 (exit $status)"; echo "$out"; exit 1
   fi
+  caught=$((caught + 1))
 }
 
-plant core/theme/fine.cpp '#include <QImage>'
-plant core/raster/frame.h '#include "platform/gui/main_window.h"'
-plant core/game/loop.cpp '#include <SDL.h>'
-plant core/scene/x.cpp '#include "apps/mendrit/document/editor_objects.h"'
-plant apps/kludro/game.cpp '#include "apps/mendrit/document/theme_workspace.h"'
-plant base/files.cpp '#include "platform/gui/dialog.h"'
-echo "check_layers: the planted faults were caught"
+# The core: no program, no GUI service or backend, no player, no packaging, no window system.
+plant core/scene/preview_scene.cpp '#include "apps/mendrit/document/editor_objects.h"'
+plant core/theme/theme.h '#include "platform/media_sdl/sdl_media_judge.h"'
+plant core/raster/frame_buffer.h '#include "platform/gui/main_window.h"'
+plant core/game/piece_bag.cpp '#include "packaging/debian/rules.h"'
+plant core/theme/theme_check.cpp '#include <X11/Xlib.h>'
+plant core/theme/theme.cpp '#include <gtk/gtk.h>'
+plant core/game/game_session.cpp '#include <SDL.h>'
+plant core/scene/theme_screen.cpp '#include <QImage>'
+# The base layer: nothing above it.
+plant base/files.cpp '#include "core/theme/theme.h"'
+plant base/process.cpp '#include "platform/gui/backend.h"'
+# The GUI services: no program, no theme, no Qt.
+plant platform/gui/dialog.cpp '#include "apps/quorvel/launcher_dlg.h"'
+plant platform/gui/menu.cpp '#include "core/theme/theme.h"'
+# The headless backend: no Qt.
+plant platform/headless/headless_backend.cpp '#include <QWidget>'
+# A program: no other program.
+plant apps/kludro/game_loop.cpp '#include "apps/mendrit/document/theme_workspace.h"'
+plant apps/themekit/themekit_commands.cpp '#include "platform/qt/qt_backend.h"'
+# packaging/ holds no sources; tools/ use no program.
+plant packaging/command/start.cpp '#include "apps/start/user_game_folder.h"'
+plant tools/samplegen/sample_art.cpp '#include "apps/mendrit/shell/editor_shell.h"'
+plant tools/assetgen/picture.cpp '#include "apps/kludro/game_theme.h"'
+# A folder no line names, and an include not rooted at the source root.
+plant newfolder/thing.cpp '#include <vector>'
+plant core/theme/theme_file.cpp '#include "theme.h"'
+
+echo "check_layers: the $caught planted faults were caught"

@@ -92,12 +92,12 @@ TEST_F(WorkspaceTest, SavedThemeOpensWithEveryFieldAndPicture) {
     ASSERT_TRUE(t.setBackground("Starry Sky.raw"));
     ASSERT_TRUE(t.setGameWindow("glass.raw"));
     ASSERT_TRUE(t.setBlocks("Bricks.RAW"));
-    t.setMusic("tune.xm");
-    t.setPlaceBlockSound("drop.wav");
-    t.setLinesSound("line.wav");
-    t.setFourLinesSound("four.wav");
-    t.setChangeLevelSound("level.wav");
-    t.setGameOverSound("over.wav");
+    (void)t.setMusic("tune.xm");
+    (void)t.setPlaceBlockSound("drop.wav");
+    (void)t.setLinesSound("line.wav");
+    (void)t.setFourLinesSound("four.wav");
+    (void)t.setChangeLevelSound("level.wav");
+    (void)t.setGameOverSound("over.wav");
     t.setMusicVolume(33);
     t.setSoundVolume(0);
     t.setWindowTransparency(200);
@@ -277,7 +277,7 @@ TEST_F(WorkspaceTest, PictureFromOutsideTheThemeFolderIsNotStored) {
 
 TEST_F(WorkspaceTest, OpenOfAFileThatCannotBeOpenedChangesNothing) {
     newTheme(*objects, "Alpine");
-    theme().setMusic("keep.mod");
+    (void)theme().setMusic("keep.mod");
     backend.clearRecords();
     openTheme(*objects, "missing.the");
     EXPECT_EQ(boxes(), (std::vector<Box>{{"Error: Cannot open file!", "Error Message", Icon::None, Buttons::Ok}}));
@@ -353,7 +353,7 @@ TEST_F(WorkspaceTest, StoredFolderPartsCannotSteerReadsOrTheSave) {
 
 TEST_F(WorkspaceTest, OpenOfAnEmptyFileLoadsNoTheme) {
     newTheme(*objects, "Alpine");
-    theme().setMusic("tune.xm");
+    (void)theme().setMusic("tune.xm");
     writeBytes("empty.the", {});
     backend.clearRecords();
     openTheme(*objects, "empty.the");

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-namespace vnk::qt {
+namespace vnk::image_io {
 
 // A deep copy of a surface. 0xFFRRGGBB is QImage's RGB32 layout, so the image
 // is laid over our pixels as they stand and then copied to own its own.
@@ -21,4 +21,4 @@ inline QImage toQImage(const raster::Surface& surface) {
     return view.copy();
 }
 
-}  // namespace vnk::qt
+}  // namespace vnk::image_io
