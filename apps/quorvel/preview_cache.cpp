@@ -3,10 +3,9 @@
 #include "base/file_io.h"
 #include "base/files.h"
 #include "core/raster/frame_buffer.h"
-#include "core/scene/theme_screen.h"
+#include "core/settings/game_folder.h"
 #include "core/settings/user_folders.h"
 #include "core/theme/picture_kinds.h"
-#include "core/theme/theme.h"
 #include "core/theme/theme_file.h"
 
 #include <sys/stat.h>
@@ -93,8 +92,8 @@ std::string previewStamp(const std::string& themeFolder, const std::string& game
             }
         }
     }
-    for (const char* shared : {scene::ThemeScreen::kFontPath, theme::Theme::kInfoPanelPath}) {
-        const std::string path = base::joinPath(gameFolder, std::string(std::string_view(shared).substr(2)));
+    const settings::GameFolder game(gameFolder);
+    for (const std::string& path : {game.fontSheet(), game.infoPanel()}) {
         stampFile(stamp, base::resolveExisting(path).value_or(path));
     }
     return stamp;

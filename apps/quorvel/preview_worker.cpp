@@ -1,6 +1,7 @@
 #include "apps/quorvel/preview_worker.h"
 
 #include "core/scene/theme_screen.h"
+#include "core/settings/game_folder.h"
 
 #include <memory>
 #include <system_error>
@@ -71,10 +72,8 @@ PreviewWorker::Result PreviewWorker::make(const Wish& wish, std::unique_ptr<scen
         result.preview = std::move(*kept);
         return result;
     }
-    // Built on this thread when first needed: it reads the font and the
-    // information panel, and the launcher's current directory stays the game
-    // folder all its run.
-    if (!screen) screen = std::make_unique<scene::ThemeScreen>();
+    // Built on this thread when first needed: it reads the font and the information panel.
+    if (!screen) screen = std::make_unique<scene::ThemeScreen>(settings::GameFolder(gameFolder_));
     if (std::optional<ThemePreview> drawn = drawThemePreview(*screen, wish.themeFolder)) {
         result.drawn = true;
         result.preview = std::move(*drawn);

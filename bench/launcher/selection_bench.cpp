@@ -19,6 +19,7 @@
 #include "base/files.h"
 #include "bench/support/sample_game_folder.h"
 #include "core/scene/theme_screen.h"
+#include "core/settings/game_folder.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
@@ -84,7 +85,7 @@ struct Folder {
         const std::string folder = (game.path() / "warm").string();
         if (fs::exists(folder)) return folder;
         const quorvel::PreviewCache cache(folder);
-        scene::ThemeScreen screen;
+        scene::ThemeScreen screen{settings::GameFolder(game.path().string())};
         for (const std::string& theme : themes) {
             const std::optional<quorvel::ThemePreview> drawn = quorvel::drawThemePreview(screen, theme);
             if (!drawn || !cache.store(theme, quorvel::previewStamp(theme, game.path().string()), *drawn)) std::abort();
@@ -204,7 +205,7 @@ void PreviewShown(benchmark::State& state, bool warm) {
 
 void DrawPreviewFloor(benchmark::State& state) {
     Folder& game = folder();
-    scene::ThemeScreen screen;
+    scene::ThemeScreen screen{settings::GameFolder(game.game.path().string())};
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(quorvel::drawThemePreview(screen, game.themes[i++ % game.themes.size()]));

@@ -562,7 +562,7 @@ void QtDialog::setPicture(int id, const raster::Surface& picture) {
     } else if (auto* label = qobject_cast<QLabel*>(c->widget)) {
         // A built-in picture's control takes the new one's size, as it took the first's.
         c->picture = picture;
-        label->setPixmap(QPixmap::fromImage(toQImage(picture)));
+        label->setPixmap(QPixmap::fromImage(image_io::toQImage(picture)));
         label->resize(picture.width, picture.height);
     }
 }

@@ -4,6 +4,7 @@
 #include "core/raster/picture.h"
 #include "core/scene/preview_renderer.h"
 #include "core/scene/theme_screen.h"
+#include "core/settings/game_folder.h"
 #include "core/theme/theme_file.h"
 #include "core/theme/theme_store.h"
 
@@ -51,7 +52,7 @@ inline bool writePictureTheme(const std::string& name, const std::string& descri
 // theme file's folder current, the font and panel from the game folder.
 inline raster::Surface composedScreen(const std::string& name) {
     const std::string here = base::currentDirectory();
-    scene::ThemeScreen screen;
+    scene::ThemeScreen screen{settings::GameFolder(here)};
     base::setCurrentDirectory("Themes/" + name);
     theme::loadThemeFile(screen.theme, name + ".the");
     scene::renderPreview(screen);
