@@ -36,7 +36,7 @@ DialogTemplate makeAboutDialog() {
 // The labels "Themes" and "Description" stand above their boxes, after them in
 // the template, so the boxes carry those names themselves.
 DialogTemplate makeLauncherDialog() {
-    DialogTemplate t = launcherTemplate("102", "Theme Launcher", 314, 239);
+    DialogTemplate t = launcherTemplate("102", "Theme Launcher", 537, 252);
     t.placement = gui::Placement::CenteredOnScreen;
     t.taskbarButton = true;
     t.controls = {
@@ -54,7 +54,26 @@ DialogTemplate makeLauncherDialog() {
         {ControlKind::Picture, -1, "", 7, 7, 300, 30, s::NoStyle, kBannerResource, "Quorvel"},
         {ControlKind::PushButton, IDC_HOMEPAGE, settings::homePageAddress(), 140, 218, 167, 14, s::Flat | s::TabStop,
          ""},
+        // Beside the classic controls, which stay where they were: a search
+        // box over the list, the selected theme's screen to the right of its
+        // description with the player's record under it, and a status line.
+        {ControlKind::Text, -1, "&Find:", 38, 44, 19, 8, s::NoStyle, ""},
+        {ControlKind::Edit, IDC_FIND, "", 58, 42, 76, 12, s::AutoHScroll | s::Border | s::TabStop | s::EscapeClears, ""},
+        {ControlKind::PushButton, IDC_REMOVE, "&Remove Theme...", 466, 218, 64, 14, s::TabStop, "", s::FollowRight | s::FollowBottom},
+        {ControlKind::Text, -1, "Preview", 314, 44, 60, 8, s::NoStyle, ""},
+        {ControlKind::Picture, IDC_PREVIEW, "Preview of the selected theme", 314, 55, 216, 150, s::Centered, "",
+         s::GrowWidth | s::GrowHeight},
+        {ControlKind::Text, IDC_RECORD, "", 314, 208, 216, 8, s::NoPrefix, "", s::FollowBottom | s::GrowWidth},
+        {ControlKind::Text, IDC_PREVIEW_NOTE, "", 314, 218, 148, 16, s::NoPrefix, "", s::FollowBottom | s::GrowWidth},
+        {ControlKind::Text, IDC_THEME_COUNT, "", 7, 240, 127, 8, s::NoPrefix, "", s::FollowBottom},
+        {ControlKind::Text, IDC_STATUS, "", 140, 240, 390, 8, s::NoPrefix, "", s::FollowBottom | s::GrowWidth},
     };
+    // The list and the preview take the room when the player makes the window larger.
+    for (ControlTemplate& c : t.controls) {
+        if (c.id == IDC_THEME_LIST) c.resize = s::GrowHeight;
+    }
+    t.resizable = true;
+    t.keys = {{"Ctrl+F", IDC_FIND, -1}, {"Delete", IDC_REMOVE, IDC_THEME_LIST}};
     return t;
 }
 

@@ -25,6 +25,14 @@ inline constexpr int IDC_OPTIONS = 1003;
 inline constexpr int IDC_QUIT = 1004;
 inline constexpr int IDC_RANDOM = 1005;
 inline constexpr int IDC_HOMEPAGE = 1007;
+// Beside the classic ones: finding, removing, the preview and the player's record.
+inline constexpr int IDC_FIND = 1020;
+inline constexpr int IDC_REMOVE = 1021;
+inline constexpr int IDC_PREVIEW = 1022;
+inline constexpr int IDC_PREVIEW_NOTE = 1023;
+inline constexpr int IDC_RECORD = 1024;
+inline constexpr int IDC_THEME_COUNT = 1025;
+inline constexpr int IDC_STATUS = 1026;
 
 // Options dialog controls.
 inline constexpr int IDC_FULLSCREEN = 1008;

@@ -14,6 +14,8 @@ public:
 
     // A position below count; -1 when count is 0.
     int next(int count);
+    // A new round, as when the positions name other themes.
+    void restart() { drawnPositions_.clear(); }
 
 private:
     std::function<int()> source_;

@@ -39,6 +39,12 @@ bool ThemeCatalogue::insert(int position, ThemeEntry entry) {
     return true;
 }
 
+bool ThemeCatalogue::erase(int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= entries_.size()) return false;
+    entries_.erase(entries_.begin() + position);
+    return true;
+}
+
 std::string ReadThemeDescription(const std::string& folderName, const std::string& themeRoot) {
     std::optional<std::string> description =
         theme::readDescription(base::joinPath(base::joinPath(themeRoot, folderName), folderName + ".the"));

@@ -32,6 +32,8 @@ public:
     int find(const std::string& folderName) const;
     // False (and nothing inserted) for a position past the end.
     bool insert(int position, ThemeEntry entry);
+    // False (and nothing taken out) for a position outside the catalogue.
+    bool erase(int position);
     void reserve(std::size_t count) { entries_.reserve(count); }
     const std::vector<ThemeEntry>& entries() const { return entries_; }
 

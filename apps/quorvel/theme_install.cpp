@@ -39,7 +39,8 @@ int addInstalled(framework::CListBox& list, ThemeCatalogue& catalogue, const std
 }  // namespace
 
 int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, ThemeCatalogue& catalogue,
-                         theme::ThemeChecker& checker, const std::vector<std::string>& packages) {
+                         theme::ThemeChecker& checker, const std::vector<std::string>& packages,
+                         std::vector<InstalledTheme>* installed) {
     int last = -1;
     for (const std::string& package : packages) {
         package::InstallResult result;
@@ -60,6 +61,7 @@ int InstallThemePackages(framework::CDialog& owner, framework::CListBox& list, T
             continue;
         }
         if (!result.installed) continue;
+        if (installed) installed->push_back(InstalledTheme{result.themeName, result.replaced});
         // Only what the player should know of: the checker's warnings, files left out.
         if (!result.findings.empty() || !result.leftOut.empty()) {
             framework::appMessageBox(owner.running(), package::installedMessage(result), gui::Icon::None);

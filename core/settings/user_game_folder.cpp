@@ -122,10 +122,21 @@ void giveUsualPermissions(const std::string& folder) {
     ::chmod(folder.c_str(), 0777 & ~mask);
 }
 
-// The sample themes, the first time only: a game folder that has a themes
-// folder (in any capitals) is the user's to keep as it is.
+// Whether a folder holds anything the player put there (hidden entries, such
+// as an install's leftovers, do not count).
+bool holdsAnything(const std::string& folder) {
+    const auto entries = base::listFolder(folder);
+    if (!entries) return true;  // unreadable: left as it is
+    return std::any_of(entries->begin(), entries->end(),
+                       [](const base::FolderEntry& entry) { return !entry.name.empty() && entry.name.front() != '.'; });
+}
+
+// The sample themes, the first time, and again only into a themes folder the
+// player emptied (every theme removed): one that holds a theme (in any
+// capitals) is the player's to keep as it is, the sample removed or not.
 bool copySamples(const std::string& folder, const std::string& samples, std::string& error) {
-    if (base::resolveExisting(GameFolder(folder).themes())) return true;
+    const std::optional<std::string> existing = base::resolveExisting(GameFolder(folder).themes());
+    if (existing && holdsAnything(*existing)) return true;
     // Laid out aside and renamed into place whole: no half-copied theme is ever listed.
     std::string staging = base::joinPath(folder, ".themes-XXXXXX");
     if (!::mkdtemp(staging.data())) {
@@ -141,8 +152,22 @@ bool copySamples(const std::string& folder, const std::string& samples, std::str
         }
     }
     giveUsualPermissions(staging);
-    const std::string themes = GameFolder(folder).themes();
-    if (ok && ::rename(staging.c_str(), themes.c_str()) != 0) {
+    const std::string themes = existing.value_or(GameFolder(folder).themes());
+    if (ok && existing) {
+        // Into the emptied folder, one theme at a time, never over one that came meanwhile.
+        if (const auto copied = base::listFolder(staging)) {
+            for (const base::FolderEntry& entry : *copied) {
+                if (!entry.isFolder || entry.name == "." || entry.name == "..") continue;
+                const std::string target = base::joinPath(themes, entry.name);
+                if (base::resolveExisting(target)) continue;
+                if (::rename(base::joinPath(staging, entry.name).c_str(), target.c_str()) != 0 && errno != EEXIST &&
+                    errno != ENOTEMPTY) {
+                    error = reason("cannot put the sample into", themes);
+                    ok = false;
+                }
+            }
+        }
+    } else if (ok && ::rename(staging.c_str(), themes.c_str()) != 0) {
         // Another start put its copy there first.
         if (errno != EEXIST && errno != ENOTEMPTY) {
             error = reason("cannot make the folder", themes);

@@ -83,18 +83,24 @@ ThemeLoad loadThemeFile(Theme& theme, const std::string& fileName) {
     folder.resize(folder.size() - 4);
     theme.themeFolder = folder + "/";
 
-    const auto note = [&load](const base::Status& status) {
-        if (!status) load.pictureErrors.push_back(status.message());
+    const auto note = [&load](PictureKind kind, const base::Status& status) {
+        if (status) return;
+        load.pictureErrors.push_back(status.message());
+        load.failedPictures.push_back(kind);
     };
-    if (!theme.names.background.empty()) note(theme.readBackground(base::joinPath(here, theme.names.background)));
-    if (!theme.names.gameWindow.empty()) note(theme.readGameWindow(base::joinPath(here, theme.names.gameWindow)));
+    if (!theme.names.background.empty()) {
+        note(PictureKind::Background, theme.readBackground(base::joinPath(here, theme.names.background)));
+    }
+    if (!theme.names.gameWindow.empty()) {
+        note(PictureKind::GameWindow, theme.readGameWindow(base::joinPath(here, theme.names.gameWindow)));
+    }
     if (!theme.names.blocks.empty()) {
         // On failure the name stays, so the panel still shows it, and the
         // blocks go black like the other pictures rather than keep the last theme's.
         const base::Status loaded =
             theme.readPicture(theme::PictureKind::Blocks, base::joinPath(here, theme.names.blocks));
         if (!loaded) {
-            note(loaded);
+            note(PictureKind::Blocks, loaded);
             const raster::Pixel16 black[std::size(PieceShape{}.blockPixels)] = {};
             for (int kind = 0; kind < kPieceKinds; ++kind) theme.setBlockPixels(kind, black);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/status.h"
+#include "core/theme/picture_kinds.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class Theme;
 struct ThemeLoad {
     bool read = false;                       // false: the file could not be read, the theme is as it was
     std::vector<std::string> pictureErrors;  // each picture that failed, in the order they were read
+    std::vector<PictureKind> failedPictures; // which ones, in the same order
 };
 
 // Loads a theme file (a bare name: from where the caller stands): resets the

@@ -126,6 +126,16 @@ void CDialog::onDropFiles(gui::Dialog& dialog, const std::vector<std::string>& p
     OnDropFiles(paths);
 }
 
+void CDialog::onSize(gui::Dialog& dialog, int width, int height) {
+    running_ = &dialog;
+    OnSize(width, height);
+}
+
+void CDialog::onDestroy(gui::Dialog& dialog) {
+    running_ = &dialog;
+    OnDestroy();
+}
+
 void CDialog::DragAcceptFiles(bool accept) {
     if (running_) running_->acceptDroppedFiles(accept);
 }

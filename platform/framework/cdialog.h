@@ -70,6 +70,8 @@ protected:
     virtual void OnCancel();  // end with 2
     virtual void OnSysCommand(int id);
     virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
+    virtual void OnSize(int /*width*/, int /*height*/) {}
+    virtual void OnDestroy() {}  // ended; the controls are still there to read
     virtual std::span<const CommandEntry> messageMap() const { return {}; }
 
 private:
@@ -79,6 +81,8 @@ private:
     void onCommand(gui::Dialog& dialog, int id, int notification) override;
     void onSysCommand(gui::Dialog& dialog, int id) override;
     void onDropFiles(gui::Dialog& dialog, const std::vector<std::string>& paths) override;
+    void onSize(gui::Dialog& dialog, int width, int height) override;
+    void onDestroy(gui::Dialog& dialog) override;
 
     const gui::DialogTemplate& template_;
     gui::Window* parent_ = nullptr;

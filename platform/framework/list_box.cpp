@@ -21,6 +21,17 @@ std::vector<int> CListBox::AddStrings(std::span<const std::string> texts) {
     return dialog ? dialog->listAddMany(id_, texts) : std::vector<int>(texts.size(), -1);
 }
 
+int CListBox::DeleteString(int position) {
+    gui::Dialog* dialog = running();
+    if (!dialog || position < 0 || position >= dialog->listCount(id_)) return -1;
+    dialog->listDelete(id_, position);
+    return dialog->listCount(id_);
+}
+
+void CListBox::ResetContent() {
+    if (gui::Dialog* dialog = running()) dialog->listDelete(id_, -1);
+}
+
 void CListBox::SetCurSel(int position) {
     if (gui::Dialog* dialog = running()) dialog->listSelect(id_, position);
 }

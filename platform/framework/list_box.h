@@ -26,6 +26,9 @@ public:
     // Adds them all in one pass, as AddString on each in turn would; gives each
     // one's position once all are in (all -1 on failure).
     std::vector<int> AddStrings(std::span<const std::string> texts);
+    // Takes the entry out; gives the count left, or -1 on failure.
+    int DeleteString(int position);
+    void ResetContent();            // empties the list
     void SetCurSel(int position);   // -1 clears; sends no notification
     int GetCurSel() const;          // -1: none
     int GetCount() const;

@@ -29,6 +29,16 @@ std::string unholdableCharacterMessage(char32_t character) {
            ") cannot be stored in a theme.\nTheme texts hold only the characters of Windows-1252 (Western European).";
 }
 
+void CommandPost::send(int id, int notification) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (deliver_) deliver_(id, notification);
+}
+
+void CommandPost::close() {
+    const std::lock_guard<std::mutex> guard(lock_);
+    deliver_ = nullptr;
+}
+
 void DialogProc::onSysCommand(Dialog& dialog, int id) {
     if ((id & 0xFFF0) == kSysCommandClose) onCommand(dialog, kIdCancel, ButtonClicked);
 }

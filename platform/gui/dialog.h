@@ -4,6 +4,9 @@
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/window.h"
 
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +14,24 @@
 #include <vector>
 
 namespace vnk::gui {
+
+// Lets another thread reach a running dialog, as a posted message does: each
+// send brings the procedure command(id, notification) on the dialog's own
+// thread soon after, in the order sent. Once the dialog has ended, sends do
+// nothing, so a worker may hold this as long as it likes.
+class CommandPost {
+public:
+    using Deliver = std::function<void(int id, int notification)>;
+    explicit CommandPost(Deliver deliver) : deliver_(std::move(deliver)) {}
+
+    void send(int id, int notification);
+    // The dialog's side, as it ends: later sends are dropped.
+    void close();
+
+private:
+    std::mutex lock_;
+    Deliver deliver_;  // hands the command to the dialog's thread; empty once closed
+};
 
 // A running dialog, worked on by control id.
 class Dialog : public Window {
@@ -66,6 +87,8 @@ public:
     // What that many listAdd calls in this order would do, in one pass; gives
     // each text's position once all are in.
     virtual std::vector<int> listAddMany(int id, std::span<const std::string> texts) = 0;
+    // Takes one entry out (the selection, if it was that one, goes); -1 clears all.
+    virtual void listDelete(int id, int position) = 0;
     virtual void listSelect(int id, int position) = 0;
     virtual int listSelection(int id) const = 0;  // -1: none
     virtual int listCount(int id) const = 0;
@@ -74,6 +97,16 @@ public:
     // How many key presses and mouse presses the user has given the dialog:
     // notifications under one count come from one action.
     virtual unsigned userActions() const = 0;
+
+    // The dialog's inside, in pixels. A resizable dialog takes any size from
+    // its template's up (a smaller one is taken as the template's); each
+    // change reaches DialogProc::onSize.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void resize(int width, int height) = 0;
+
+    // How other threads reach the running dialog; see CommandPost.
+    virtual std::shared_ptr<CommandPost> commandPost() = 0;
 
     virtual void end(int result) = 0;
     virtual void setVisible(bool visible) = 0;  // hide and show while it runs
@@ -108,6 +141,10 @@ public:
     // Local files dropped on the dialog, by their paths, in the order given.
     virtual void onDropFiles(Dialog&, const std::vector<std::string>& /*paths*/) {}
     virtual void onTimer(Dialog&, int /*id*/) {}
+    // The dialog's inside has this size now, in pixels.
+    virtual void onSize(Dialog&, int /*width*/, int /*height*/) {}
+    // The dialog has ended and is about to go; its controls can still be read.
+    virtual void onDestroy(Dialog&) {}
 };
 
 // Modal: returns the value given to end().

@@ -36,4 +36,13 @@ bool isTabStop(const ControlTemplate& control) {
     return takesFocus(control.kind);
 }
 
+raster::Rect followSize(const raster::Rect& place, unsigned rule, int dx, int dy) {
+    raster::Rect r = place;
+    if (rule & FollowRight) r.x += dx;
+    else if (rule & GrowWidth) r.width += dx;
+    if (rule & FollowBottom) r.y += dy;
+    else if (rule & GrowHeight) r.height += dy;
+    return r;
+}
+
 }  // namespace vnk::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/raster/picture.h"
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,29 @@ enum ControlStyle : unsigned {
     Flat = 1u << 14,
     TabStop = 1u << 15,
     NoIntegralHeight = 1u << 16,
+    EscapeClears = 1u << 17,   // an edit that holds text empties itself on Esc, which then goes no further
+};
+
+// How a control follows a resizable dialog's size; the template's rectangle
+// is its place at the template's size. Fixed: stays where it is.
+enum ResizeRule : unsigned {
+    Fixed = 0,
+    GrowWidth = 1u << 0,     // its right edge keeps its distance to the dialog's right edge
+    GrowHeight = 1u << 1,    // its bottom edge keeps its distance to the dialog's bottom edge
+    FollowRight = 1u << 2,   // it moves with the dialog's right edge, its width kept
+    FollowBottom = 1u << 3,  // it moves with the dialog's bottom edge, its height kept
+};
+
+// Where a control whose template rectangle is `place` (in pixels) lies once
+// the dialog has grown by dx, dy pixels.
+raster::Rect followSize(const raster::Rect& place, unsigned rule, int dx, int dy);
+
+// A key combination that acts on a control as its mnemonic would: a button is
+// pressed, any other control takes the focus.
+struct DialogKey {
+    std::string keys;  // "Ctrl+F", "Delete": the desktop's portable key names
+    int target = -1;
+    int whileIn = -1;  // -1: anywhere in the dialog; else only while this control has the focus
 };
 
 struct ControlTemplate {
@@ -59,6 +84,7 @@ struct ControlTemplate {
     // would not do (the text before a box is an instruction, two buttons share a
     // text, a picture); empty: the rule decides.
     std::string accessibleName;
+    unsigned resize = Fixed;  // ResizeRule bits, for a resizable dialog
 };
 
 enum class Placement {
@@ -77,7 +103,11 @@ struct DialogTemplate {
     int x = 0, y = 0;
     bool systemMenu = true;
     bool taskbarButton = false;  // a window of its own on the task bar, never kept over its owner
+    // The user may make it larger than the template's size (never smaller);
+    // each control follows its resize rule.
+    bool resizable = false;
     std::vector<ControlTemplate> controls;  // template order = tab order
+    std::vector<DialogKey> keys;
 };
 
 // Classic notification codes, as command messages carry them.

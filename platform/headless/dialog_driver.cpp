@@ -17,6 +17,10 @@ void DialogDriver::select(int id, int position) { dialog_.userSelect(id, positio
 void DialogDriver::doubleClick(int id, int position) { dialog_.userDoubleClick(id, position); }
 void DialogDriver::sysCommand(int id) { dialog_.userSysCommand(id); }
 void DialogDriver::dropFiles(const std::vector<std::string>& paths) { dialog_.userDropFiles(paths); }
+void DialogDriver::resize(int width, int height) { dialog_.userResize(width, height); }
+void DialogDriver::pressKeys(std::string_view keys) { dialog_.userPressKeys(keys); }
+int DialogDriver::deliverPosts() { return dialog_.deliverPosts(); }
+int DialogDriver::waitForPosts(int seconds) { return dialog_.waitForPosts(seconds); }
 
 bool DialogDriver::waitFor(const std::function<bool()>& done) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -120,6 +120,7 @@ int HeadlessBackend::runDialog(const gui::DialogTemplate& dialogTemplate, gui::W
         driver.waitFor([&] { return dialog.ended(); });
         if (!dialog.ended()) throw ScriptExhausted(what + " is still open after its script ended");
     }
+    proc.onDestroy(dialog);
     dialog.finish();
     return dialog.result();
 }

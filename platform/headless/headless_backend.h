@@ -90,6 +90,18 @@ public:
     // (what `done` then says). A dialog still open with timers set when its
     // script ends runs on this way until it ends.
     bool waitFor(const std::function<bool()>& done);
+    // The user drags the dialog's edge: a resizable one takes the size (its
+    // template's at least) and tells the procedure; another throws.
+    void resize(int width, int height);
+    // A key combination of the template's keys ("Ctrl+F"); one the dialog
+    // does not know records the refusal.
+    void pressKeys(std::string_view keys);
+    // Commands sent from other threads (CommandPost) reach the procedure only
+    // here, as the script says: those waiting now, or (waiting up to
+    // `seconds`, std::logic_error after) once at least one has come. Each
+    // gives how many it delivered.
+    int deliverPosts();
+    int waitForPosts(int seconds = 30);
 
     gui::Dialog& dialog();
     bool ended() const;

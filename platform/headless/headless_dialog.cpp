@@ -7,6 +7,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <stdexcept>
 
@@ -53,6 +54,13 @@ HeadlessDialog::HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::D
                                std::vector<RecordedDialog>& records, std::size_t index)
     : name_(dialogTemplate.name.empty() ? dialogTemplate.caption : dialogTemplate.name),
       hasSystemMenu_(dialogTemplate.systemMenu),
+      resizable_(dialogTemplate.resizable),
+      // No screen, so the classic font's base units, 6 x 13.
+      minWidth_(dialogTemplate.width * 6 / 4),
+      minHeight_(dialogTemplate.height * 13 / 8),
+      width_(minWidth_),
+      height_(minHeight_),
+      keys_(dialogTemplate.keys),
       proc_(proc),
       records_(records),
       recordIndex_(index) {
@@ -73,6 +81,10 @@ HeadlessDialog::HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::D
         if (desc.kind == gui::ControlKind::DefaultPushButton && defaultButton_ == -1) defaultButton_ = desc.id;
         controls_.push_back(std::move(c));
     }
+}
+
+HeadlessDialog::~HeadlessDialog() {
+    if (post_) post_->close();
 }
 
 RecordedDialog& HeadlessDialog::record() { return records_[recordIndex_]; }
@@ -286,6 +298,19 @@ std::vector<int> HeadlessDialog::listAddMany(int id, std::span<const std::string
     return positions;
 }
 
+void HeadlessDialog::listDelete(int id, int position) {
+    Control& c = listControl(id);
+    if (position < 0) {
+        c.items.clear();
+        c.selection = -1;
+        return;
+    }
+    if (position >= static_cast<int>(c.items.size())) return;
+    c.items.erase(c.items.begin() + position);
+    if (c.selection == position) c.selection = -1;
+    else if (c.selection > position) --c.selection;
+}
+
 void HeadlessDialog::listSelect(int id, int position) {
     Control& c = listControl(id);
     c.selection = position >= 0 && position < static_cast<int>(c.items.size()) ? position : -1;
@@ -301,7 +326,59 @@ std::string HeadlessDialog::listText(int id, int position) const {
     return c.items[position];
 }
 
+void HeadlessDialog::resize(int width, int height) {
+    if (!resizable_) return;
+    width = std::max(width, minWidth_);
+    height = std::max(height, minHeight_);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    record().log.push_back("size " + std::to_string(width) + " " + std::to_string(height));
+    proc_.onSize(*this, width, height);
+}
+
+std::shared_ptr<gui::CommandPost> HeadlessDialog::commandPost() {
+    if (!post_) {
+        post_ = std::make_shared<gui::CommandPost>([posted = posted_](int id, int notification) {
+            {
+                const std::lock_guard<std::mutex> guard(posted->lock);
+                posted->commands.emplace_back(id, notification);
+            }
+            posted->arrived.notify_all();
+        });
+    }
+    return post_;
+}
+
+int HeadlessDialog::deliverPosts() {
+    std::vector<std::pair<int, int>> commands;
+    {
+        const std::lock_guard<std::mutex> guard(posted_->lock);
+        commands.swap(posted_->commands);
+    }
+    int delivered = 0;
+    for (const auto& [id, notification] : commands) {
+        if (ended_) break;
+        send(id, notification);
+        ++delivered;
+    }
+    return delivered;
+}
+
+int HeadlessDialog::waitForPosts(int seconds) {
+    {
+        std::unique_lock<std::mutex> guard(posted_->lock);
+        if (!posted_->arrived.wait_for(guard, std::chrono::seconds(seconds),
+                                       [this] { return !posted_->commands.empty(); })) {
+            throw std::logic_error("dialog \"" + name_ + "\" was sent nothing from another thread in " +
+                                   std::to_string(seconds) + " seconds");
+        }
+    }
+    return deliverPosts();
+}
+
 void HeadlessDialog::end(int result) {
+    if (post_) post_->close();
     ended_ = true;
     result_ = result;
     record().result = result;
@@ -429,7 +506,37 @@ bool HeadlessDialog::isGroupEntry(int index) const {
 
 void HeadlessDialog::userPressEscape() {
     expectOpen("press Esc");
+    if (focus_ >= 0) {
+        Control& f = controls_[focus_];
+        if (f.desc.kind == gui::ControlKind::Edit && (f.desc.style & gui::EscapeClears) && !f.text.empty() &&
+            f.enabled && !(f.desc.style & gui::ReadOnly)) {
+            f.text.clear();
+            return send(f.desc.id, gui::EditChange);
+        }
+    }
     pressButton(gui::kIdCancel, "escape");
+}
+
+void HeadlessDialog::userResize(int width, int height) {
+    expectOpen("resize");
+    if (!resizable_) {
+        throw std::logic_error("dialog \"" + name_ + "\" is not resizable");
+    }
+    resize(width, height);
+}
+
+void HeadlessDialog::userPressKeys(std::string_view keys) {
+    expectOpen("press keys");
+    for (const gui::DialogKey& key : keys_) {
+        if (key.keys != keys) continue;
+        if (key.whileIn != -1 && focusedId() != key.whileIn) continue;
+        Control& target = control(key.target);
+        if (!target.enabled) return refuse("keys " + std::string(keys) + " (" + std::to_string(key.target) + " disabled)");
+        if (isPushButton(target.desc)) return send(key.target, gui::ButtonClicked);
+        if (gui::takesFocus(target.desc.kind)) moveFocus(indexOf(target));
+        return;
+    }
+    refuse("keys " + std::string(keys));
 }
 
 void HeadlessDialog::userCloseBox() {

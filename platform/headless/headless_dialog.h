@@ -2,9 +2,13 @@
 
 #include "platform/gui/dialog.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +25,9 @@ public:
     // held by index because nested dialogs append to the records while this runs.
     HeadlessDialog(const gui::DialogTemplate& dialogTemplate, gui::DialogProc& proc,
                    std::vector<RecordedDialog>& records, std::size_t index);
+    ~HeadlessDialog() override;
+    HeadlessDialog(const HeadlessDialog&) = delete;
+    HeadlessDialog& operator=(const HeadlessDialog&) = delete;
 
     // onInit, then the focus on the first tab stop when it asks for that.
     void init();
@@ -43,6 +50,11 @@ public:
     void userDropFiles(const std::vector<std::string>& paths);
     // Each timer set fires once, in order of id; false when none is set.
     bool fireTimers();
+    void userResize(int width, int height);
+    void userPressKeys(std::string_view keys);
+    // Commands other threads sent: delivered now, or once one has come.
+    int deliverPosts();
+    int waitForPosts(int seconds);
     std::vector<std::string> listItems(int id) const;
     std::vector<std::string> systemMenu() const;
     const std::string& icon() const { return icon_; }
@@ -65,11 +77,16 @@ public:
     const raster::Surface* picture(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
+    void listDelete(int id, int position) override;
     void listSelect(int id, int position) override;
     int listSelection(int id) const override;
     int listCount(int id) const override;
     std::string listText(int id, int position) const override;
     unsigned userActions() const override { return userActions_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void resize(int width, int height) override;
+    std::shared_ptr<gui::CommandPost> commandPost() override;
     void end(int result) override;
     void setVisible(bool visible) override;
     bool isVisible() const override { return visible_; }
@@ -116,8 +133,21 @@ private:
     void refuse(std::string what);
     RecordedDialog& record();
 
+    // Commands sent from other threads, waiting for the script to let them in.
+    struct Posted {
+        std::mutex lock;
+        std::condition_variable arrived;
+        std::vector<std::pair<int, int>> commands;
+    };
+
     std::string name_;
     bool hasSystemMenu_;
+    bool resizable_;
+    int minWidth_, minHeight_;
+    int width_, height_;
+    std::vector<gui::DialogKey> keys_;
+    std::shared_ptr<Posted> posted_ = std::make_shared<Posted>();
+    std::shared_ptr<gui::CommandPost> post_;
     gui::DialogProc& proc_;
     std::vector<RecordedDialog>& records_;
     std::size_t recordIndex_;

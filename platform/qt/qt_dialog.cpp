@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -98,6 +99,11 @@ void DialogWindow::dropEvent(QDropEvent* event) {
     if (!owner_.dragEvent(event)) QDialog::dropEvent(event);
 }
 
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    owner_.followSize();
+}
+
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type kind = event->type();
     // A control that takes drops of its own (an edit box takes text) leaves files to the dialog.
@@ -112,6 +118,16 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             // A press that moved the focus was counted when the focus moved.
             if (!std::exchange(owner_.pressCounted_, false)) ++owner_.userActions_;
+        }
+        if (event->type() == QEvent::KeyPress && (control->desc.style & gui::EscapeClears)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* line = qobject_cast<QLineEdit*>(control->widget);
+            // A box with text empties itself; an empty one lets Esc through to the dialog.
+            if (line && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !line->text().isEmpty() &&
+                !line->isReadOnly()) {
+                line->clear();
+                return true;
+            }
         }
         if (event->type() == QEvent::KeyPress && control->desc.kind == gui::ControlKind::Edit &&
             !(control->desc.style & gui::WantReturn) && isEnterKey(static_cast<QKeyEvent*>(event))) {
@@ -161,6 +177,7 @@ QtDialog::QtDialog(const gui::DialogTemplate& dialogTemplate, gui::Window* owner
 }
 
 QtDialog::~QtDialog() {
+    if (post_) post_->close();
     ended_ = true;  // no notification from the teardown
     timers_.clear();
     if (window_) delete window_.data();
@@ -180,14 +197,20 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
     const QFont font = dialogFont(dialogTemplate.fontName, dialogTemplate.fontPoints);
     window_->setFont(font);
     units_ = DialogUnits::of(font);
-    window_->setFixedSize(units_.toPixelsX(dialogTemplate.width), units_.toPixelsY(dialogTemplate.height));
+    templateSize_ = QSize(units_.toPixelsX(dialogTemplate.width), units_.toPixelsY(dialogTemplate.height));
+    if (dialogTemplate.resizable) {
+        window_->setMinimumSize(templateSize_);
+        window_->resize(templateSize_);
+    } else {
+        window_->setFixedSize(templateSize_);
+    }
 
     controls_.reserve(dialogTemplate.controls.size());
     const auto& specs = dialogTemplate.controls;
     const std::vector<gui::AccessibleName> names = gui::accessibleNames(dialogTemplate);
     for (std::size_t i = 0; i < specs.size(); ++i) {
         controls_.push_back(
-            Control{specs[i], nullptr, specs[i].text, std::nullopt, names[i].labelIndex, names[i].ownText});
+            Control{specs[i], nullptr, specs[i].text, std::nullopt, names[i].labelIndex, names[i].ownText, {}});
         if (specs[i].kind == gui::ControlKind::DefaultPushButton && defaultButton_ == -1) defaultButton_ = specs[i].id;
     }
     // Group boxes first: a titled one holds the controls inside its frame, so
@@ -196,6 +219,8 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
         if (c.desc.kind != gui::ControlKind::GroupBox) continue;
         c.widget = createControl(c.desc, units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height), window_,
                                  nullptr);
+        const QRect placed = c.widget->geometry();
+        c.place = raster::Rect{placed.x(), placed.y(), placed.width(), placed.height()};
         fitText(c.widget);
     }
     // Back to front, so a label can be given the control it names or its mnemonic leads to.
@@ -213,11 +238,16 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
         }
         QWidget* parent = window_;
         QRect pixels = units_.toPixels(c.desc.x, c.desc.y, c.desc.width, c.desc.height);
+        QPoint inGroup;
         if (const Control* group = groupHolding(i)) {
             parent = group->widget;
-            pixels.translate(-group->widget->pos());
+            inGroup = group->widget->pos();
+            pixels.translate(-inGroup);
         }
         c.widget = createControl(c.desc, pixels, parent, buddy);
+        // Where it lies in the dialog at the template's size, for the resize rules.
+        const QRect placed = c.widget->geometry().translated(inGroup);
+        c.place = raster::Rect{placed.x(), placed.y(), placed.width(), placed.height()};
         fitText(c.widget);
     }
     // Set, not left to Qt: a label would lend its name to the next box whatever
@@ -262,6 +292,7 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
         if (auto* area = qobject_cast<QAbstractScrollArea*>(c.widget)) area->viewport()->installEventFilter(window_);
     }
 
+    addKeys(dialogTemplate.keys);
     if (hasSystemMenu_) {
         for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
             auto* shortcut = new QShortcut(keys, window_, nullptr, nullptr, Qt::WindowShortcut);
@@ -271,6 +302,43 @@ void QtDialog::build(const gui::DialogTemplate& dialogTemplate, gui::Window* own
         }
     }
     place(dialogTemplate, owner);
+}
+
+void QtDialog::addKeys(const std::vector<gui::DialogKey>& keys) {
+    for (const gui::DialogKey& key : keys) {
+        const Control* within = key.whileIn == -1 ? nullptr : find(key.whileIn);
+        QWidget* owner = within ? within->widget : window_.data();
+        auto* shortcut = new QShortcut(QKeySequence(toQString(key.keys)), owner, nullptr, nullptr,
+                                       within ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window_, [this, key] { keysPressed(key); });
+    }
+}
+
+void QtDialog::keysPressed(const gui::DialogKey& key) {
+    const Control* target = find(key.target);
+    if (!target || !target->widget->isEnabled() || ended_) return;
+    ++userActions_;
+    const gui::ControlKind kind = target->desc.kind;
+    if (kind == gui::ControlKind::PushButton || kind == gui::ControlKind::DefaultPushButton) {
+        send(key.target, gui::ButtonClicked);
+        return;
+    }
+    // As a mnemonic leads to a box: the focus, and its text chosen to type over.
+    target->widget->setFocus(Qt::ShortcutFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(target->widget)) line->selectAll();
+}
+
+void QtDialog::followSize() {
+    if (!window_) return;
+    const int dx = std::max(0, window_->width() - templateSize_.width());
+    const int dy = std::max(0, window_->height() - templateSize_.height());
+    for (Control& c : controls_) {
+        if (c.desc.resize == gui::Fixed || !c.widget) continue;
+        const raster::Rect r = gui::followSize(c.place, c.desc.resize, dx, dy);
+        c.widget->setGeometry(r.x, r.y, r.width, r.height);
+        if (c.desc.resize & (gui::GrowWidth | gui::GrowHeight)) fitText(c.widget);
+    }
+    if (started_ && !ended_) proc_.onSize(*this, window_->width(), window_->height());
 }
 
 void QtDialog::connectControl(Control& c) {
@@ -297,7 +365,8 @@ void QtDialog::connectControl(Control& c) {
         break;
     case gui::ControlKind::ListBox: {
         auto* list = static_cast<QListWidget*>(w);
-        QObject::connect(list, &QListWidget::currentRowChanged, window_, [this, id] {
+        // Once the selection is in place: a click makes the row current before it selects it.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, window_, [this, id] {
             if (!programChange_) send(id, gui::ListSelChange);
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, window_,
@@ -332,7 +401,10 @@ void QtDialog::place(const gui::DialogTemplate& dialogTemplate, gui::Window* own
 int QtDialog::run() {
     started_ = true;
     if (proc_.onInit(*this)) focusFirstTabStop();
-    if (ended_) return result_;
+    if (ended_) {
+        proc_.onDestroy(*this);
+        return result_;
+    }
 
     window_->setWindowModality(Qt::ApplicationModal);
     window_->show();
@@ -343,6 +415,7 @@ int QtDialog::run() {
     loop_ = &loop;
     if (!ended_) loop.exec(QEventLoop::DialogExec);
     loop_ = nullptr;
+    proc_.onDestroy(*this);
     if (window_) window_->hide();
     return result_;
 }
@@ -663,6 +736,18 @@ std::vector<int> QtDialog::listAddMany(int id, std::span<const std::string> text
     return positions;
 }
 
+void QtDialog::listDelete(int id, int position) {
+    QListWidget* list = listOf(id);
+    if (!list) return;
+    programChange_ = true;
+    if (position < 0) {
+        list->clear();
+    } else if (position < list->count()) {
+        delete list->takeItem(position);
+    }
+    programChange_ = false;
+}
+
 void QtDialog::listSelect(int id, int position) {
     QListWidget* list = listOf(id);
     if (!list) return;
@@ -695,7 +780,35 @@ std::string QtDialog::listText(int id, int position) const {
     return fromQString(list->item(position)->text());
 }
 
+int QtDialog::width() const { return window_ ? window_->width() : 0; }
+int QtDialog::height() const { return window_ ? window_->height() : 0; }
+
+void QtDialog::resize(int width, int height) {
+    if (!window_ || window_->minimumSize() == window_->maximumSize()) return;
+    // A size kept from a larger screen is cut to this one's.
+    if (QScreen* screen = window_->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        width = std::min(width, room.width());
+        height = std::min(height, room.height());
+    }
+    window_->resize(std::max(width, templateSize_.width()), std::max(height, templateSize_.height()));
+}
+
+std::shared_ptr<gui::CommandPost> QtDialog::commandPost() {
+    if (!post_) {
+        // Queued to the window: Qt hands it to the dialog's thread, and drops it
+        // if the window is gone by then. The post is closed before the window goes.
+        DialogWindow* window = window_.data();
+        post_ = std::make_shared<gui::CommandPost>([this, window](int id, int notification) {
+            QMetaObject::invokeMethod(window, [this, id, notification] { send(id, notification); },
+                                      Qt::QueuedConnection);
+        });
+    }
+    return post_;
+}
+
 void QtDialog::end(int result) {
+    if (post_) post_->close();
     if (ended_) return;
     ended_ = true;
     result_ = result;

@@ -37,6 +37,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,11 +77,16 @@ public:
     const raster::Surface* picture(int id) const override;
     int listAdd(int id, std::string_view text) override;
     std::vector<int> listAddMany(int id, std::span<const std::string> texts) override;
+    void listDelete(int id, int position) override;
     void listSelect(int id, int position) override;
     int listSelection(int id) const override;
     int listCount(int id) const override;
     std::string listText(int id, int position) const override;
     unsigned userActions() const override { return userActions_; }
+    int width() const override;
+    int height() const override;
+    void resize(int width, int height) override;
+    std::shared_ptr<gui::CommandPost> commandPost() override;
     void end(int result) override;
     void setVisible(bool visible) override;
     bool isVisible() const override;
@@ -105,6 +111,7 @@ private:
         std::optional<raster::Surface> picture;  // given to a built-in picture's control
         int labelIndex = -1;       // the static text that names it
         bool namedByText = false;  // called by its own text
+        raster::Rect place;  // in pixels at the template's size
     };
     struct SystemMenuItem {
         std::string text;
@@ -121,6 +128,10 @@ private:
     const Control* groupHolding(std::size_t index) const;
     QListWidget* listOf(int id) const;  // nullptr when id is no list box
     void focusFirstTabStop();
+    void addKeys(const std::vector<gui::DialogKey>& keys);
+    void keysPressed(const gui::DialogKey& key);
+    // The controls follow the dialog's size by their rules.
+    void followSize();
 
     void send(int id, int notification);
     void pressEnter();
@@ -138,6 +149,8 @@ private:
     std::vector<SystemMenuItem> systemMenu_;
     bool hasSystemMenu_ = true;
     int defaultButton_ = -1;  // id; -1: none
+    QSize templateSize_;
+    std::shared_ptr<gui::CommandPost> post_;
     QEventLoop* loop_ = nullptr;
     bool started_ = false;       // notifications go out once the controls are built
     bool programChange_ = false; // a change by the program, not the user

@@ -1,7 +1,6 @@
 #include "platform/qt/qt_picture_view.h"
 
 #include "core/raster/whole_scale.h"
-#include "platform/image_io/qt_surface_image.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -37,8 +36,12 @@ PictureView::PictureView(bool centred, QWidget* parent) : QWidget(parent), centr
 
 void PictureView::setPicture(const raster::Surface& picture) {
     picture_ = picture;
-    image_ = image_io::toQImage(picture_);
-    hasPicture_ = !image_.isNull();
+    hasPicture_ = picture_.width > 0 && picture_.height > 0 &&
+                  picture_.pixels.size() >= static_cast<std::size_t>(picture_.width) * picture_.height;
+    // Drawn straight from the kept pixels (0xFFRRGGBB is Qt's RGB32): no second copy.
+    image_ = hasPicture_ ? QImage(reinterpret_cast<const uchar*>(picture_.pixels.data()), picture_.width,
+                                  picture_.height, static_cast<qsizetype>(picture_.width) * 4, QImage::Format_RGB32)
+                         : QImage();
     update();
 }
 

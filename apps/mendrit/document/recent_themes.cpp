@@ -2,9 +2,9 @@
 
 #include "base/file_io.h"
 #include "base/files.h"
+#include "core/settings/user_folders.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 namespace vnk::mendrit {
@@ -12,7 +12,6 @@ namespace vnk::mendrit {
 namespace {
 
 constexpr std::string_view kKey = "recent_theme ";
-constexpr const char* kFolderName = "vornak-theme-kit";
 constexpr const char* kFileName = "mendrit.cfg";
 // Four paths and a comment; a larger file is not ours.
 constexpr std::size_t kReadLimit = 64 * 1024;
@@ -22,20 +21,12 @@ bool storable(std::string_view path) {
            std::none_of(path.begin(), path.end(), [](char c) { return c == '\n' || c == '\r' || c == '\0'; });
 }
 
-std::string configHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config";
-    return {};
-}
-
 }  // namespace
 
 std::string RecentThemes::settingsPath() {
-    const std::string home = configHome();
-    if (home.empty()) return {};
-    return base::joinPath(base::joinPath(home, kFolderName), kFileName);
+    const std::string folder = settings::kitConfigFolder();
+    if (folder.empty()) return {};
+    return base::joinPath(folder, kFileName);
 }
 
 void RecentThemes::load() {
@@ -61,11 +52,7 @@ bool RecentThemes::save() const {
     const std::string path = settingsPath();
     if (path.empty()) return false;
     // The configuration folder itself may not exist yet on a fresh account.
-    const std::string folder = base::parentFolder(path);
-    if (!base::folderExists(folder)) {
-        base::createFolder(base::parentFolder(folder));
-        if (!base::createFolder(folder)) return false;
-    }
+    if (!settings::makeFolders(base::parentFolder(path))) return false;
     std::string text = "# Mendrit's settings: the themes opened or saved last, newest first.\n";
     for (const std::string& theme : paths_) text += std::string(kKey) + theme + "\n";
     return base::replaceFile(path, text);

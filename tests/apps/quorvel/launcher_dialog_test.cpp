@@ -28,18 +28,6 @@ struct AtStart {
 
 class LauncherDialogTest : public LauncherTest {
 protected:
-    int open(std::function<void(DialogDriver&)> script) {
-        backend.scriptDialog([this, script](DialogDriver& d) {
-            main = &d.dialog();
-            script(d);
-        });
-        CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
-        app.m_pMainWnd = &dialog;
-        const int result = dialog.DoModal();
-        app.m_pMainWnd = nullptr;
-        return result;
-    }
-
     // The next game start records what the dialog shows and ends with code.
     void expectGame(int code) {
         backend.scriptSpawn([this, code](const RecordedProcess& process) {
@@ -54,7 +42,6 @@ protected:
             addTheme(std::string("Theme") + char('A' + i), std::string("Text ") + char('A' + i));
     }
 
-    gui::Dialog* main = nullptr;
     std::vector<AtStart> starts;
 };
 
@@ -258,12 +245,12 @@ TEST_F(LauncherDialogTest, TabStopsAtTheDescriptionBoxToo) {
     addThemes(1);
     open([](DialogDriver& d) {
         std::vector<int> order{d.dialog().focusedId()};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 9; ++i) {
             d.pressTab();
             order.push_back(d.dialog().focusedId());
         }
         EXPECT_EQ(order, (std::vector<int>{IDC_THEME_LIST, IDC_PLAY, IDC_RANDOM, IDC_OPTIONS, IDC_QUIT, IDC_DESCRIPTION,
-                                           IDC_HOMEPAGE, IDC_THEME_LIST}));
+                                           IDC_HOMEPAGE, IDC_FIND, IDC_REMOVE, IDC_THEME_LIST}));
         d.click(IDC_QUIT);
     });
 }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "apps/quorvel/launcher_dlg.h"
 #include "apps/quorvel/launcher_state.h"
 #include "base/random.h"
 #include "core/theme/theme_file.h"
+#include "tests/apps/quorvel/launcher_themes.h"
 #include "platform/framework/win_app.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/kit_checker.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trash_folder.h"
+#include "tests/support/user_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,10 +43,24 @@ protected:
 
     // Themes/<name>/<name>.the holding a record with this description.
     void addTheme(const std::string& name, const std::string& description, const std::string& root = "Themes") {
-        folder.makeFolder(root + "/" + name);
-        theme::ThemeFileRecord record;
-        theme::setFieldText(record.description, description);
-        ASSERT_TRUE(theme::writeThemeFile(root + "/" + name + "/" + name + ".the", record));
+        ASSERT_TRUE(writeTheme(name, description, root));
+    }
+    void addPictureTheme(const std::string& name, const std::string& description, raster::Rgb32 sky,
+                         const std::string& missing = {}) {
+        ASSERT_TRUE(writePictureTheme(name, description, sky, missing));
+    }
+
+    // Opens the main dialog for the script, which ends it.
+    int open(std::function<void(headless::DialogDriver&)> script) {
+        backend.scriptDialog([this, script](headless::DialogDriver& d) {
+            main = &d.dialog();
+            script(d);
+        });
+        CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
+        app.m_pMainWnd = &dialog;
+        const int result = dialog.DoModal();
+        app.m_pMainWnd = nullptr;
+        return result;
     }
 
     std::string fileText(const std::string& relative) const {
@@ -52,9 +72,13 @@ protected:
     }
 
     vnk::testing::TempFolder folder;
+    // The player's settings, cache and trash lie in the test's own folder.
+    vnk::testing::UserFolders home{folder.path() + "/home"};
+    vnk::testing::TrashFolder trash{folder.path() + "/home/data"};
     headless::HeadlessBackend backend;
     TestApp app;
     LauncherState state;
+    gui::Dialog* main = nullptr;  // the main dialog while it runs
 };
 
 }  // namespace vnk::quorvel::testing

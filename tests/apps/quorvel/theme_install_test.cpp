@@ -45,6 +45,7 @@ protected:
             items = d.listItems(IDC_THEME_LIST);
             selection = d.dialog().listSelection(IDC_THEME_LIST);
             description = d.dialog().text(IDC_DESCRIPTION);
+            status = d.dialog().text(IDC_STATUS);
             d.click(IDC_QUIT);
         });
         CLauncherDlg dialog(vnk::testing::kitChecker(), nullptr, &state);
@@ -58,6 +59,7 @@ protected:
     int selection = -1;
     std::string description;
     vnk::testing::TrashFolder trash{folder.path() + "/data"};
+    std::string status;  // the window's line under the list
 };
 
 TEST_F(ThemeInstallTest, PackagesOnTheCommandLineAreInstalledAndTheLastSelected) {
@@ -66,6 +68,7 @@ TEST_F(ThemeInstallTest, PackagesOnTheCommandLineAreInstalledAndTheLastSelected)
     EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
     EXPECT_EQ(selection, 1);
     EXPECT_EQ(description, "Cold");
+    EXPECT_EQ(status, "Installed Frost.");
     EXPECT_EQ(fileText("Themes/Frost/Frost.the").size(), 1066u);
     ASSERT_EQ(backend.messageBoxes().size(), 1u);
     EXPECT_EQ(backend.messageBoxes()[0].request.text, "Cannot install \"broken.vnktheme\": it is not a zip file.");
@@ -79,12 +82,19 @@ TEST_F(ThemeInstallTest, PackagesOnTheCommandLineAreInstalledAndTheLastSelected)
     EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
 }
 
+// Whatever the search box held, the theme dropped is listed and selected.
 TEST_F(ThemeInstallTest, ADroppedPackageIsInstalledListedAndSelected) {
     const std::string frost = package("Frost", "Cold");
-    open({}, [&](DialogDriver& d) { d.dropFiles({frost}); });
+    open({}, [&](DialogDriver& d) {
+        d.type(IDC_FIND, "alpha");
+        d.dropFiles({frost});
+        EXPECT_EQ(d.dialog().text(IDC_FIND), "");
+        EXPECT_EQ(d.dialog().text(IDC_THEME_COUNT), "3 themes");
+    });
     EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
     EXPECT_EQ(selection, 1);
     EXPECT_EQ(description, "Cold");
+    EXPECT_EQ(status, "Installed Frost.");
     EXPECT_TRUE(backend.messageBoxes().empty());
     EXPECT_TRUE(backend.dialogs()[0].refused.empty());
 }
@@ -100,6 +110,7 @@ TEST_F(ThemeInstallTest, ReplacingAsksNoKeepsTheOldThemeYesTakesTheNew) {
     open({}, [&](DialogDriver& d) {
         d.dropFiles({frost});
         shown.push_back(d.dialog().text(IDC_DESCRIPTION));
+        EXPECT_EQ(d.dialog().text(IDC_STATUS), "");
         EXPECT_EQ(fileText("Themes/Frost/Frost.the"), before);
         d.dropFiles({frost});
     });
@@ -113,6 +124,7 @@ TEST_F(ThemeInstallTest, ReplacingAsksNoKeepsTheOldThemeYesTakesTheNew) {
     EXPECT_EQ(items, (Items{"Alpha", "Frost", "Zed"}));
     EXPECT_EQ(selection, 1);
     EXPECT_EQ(description, "New");
+    EXPECT_EQ(status, "Replaced Frost.");
     EXPECT_NE(fileText("Themes/Frost/Frost.the"), before);
     EXPECT_EQ(vnk::testing::TrashFolder::readText(trash.file("Frost/notes.txt")), "the maker's");
 }

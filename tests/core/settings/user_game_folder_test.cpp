@@ -115,6 +115,18 @@ TEST_F(LayOutTest, TheSampleComesOnlyIntoAFolderWithoutThemes) {
     ASSERT_TRUE(layOut()) << error;
     EXPECT_FALSE(fs::exists(game() / "themes"));
     EXPECT_FALSE(fs::exists(game() / "Themes/Aurora"));
+
+    // The player removed every theme (a hidden leftover of an install aside): the sample comes back.
+    fs::remove_all(game() / "Themes/Other");
+    folder.write("home/.local/share/vornak-theme-kit/Themes/.install-1/x", "left over");
+    ASSERT_TRUE(layOut()) << error;
+    EXPECT_EQ(readText(game() / "Themes/Aurora/Aurora.the"), "sample record");
+    EXPECT_FALSE(fs::exists(game() / "themes"));
+    // Removed again beside a theme of the player's own: it stays removed.
+    fs::remove_all(game() / "Themes/Aurora");
+    folder.write("home/.local/share/vornak-theme-kit/Themes/Mine/Mine.the", "mine");
+    ASSERT_TRUE(layOut()) << error;
+    EXPECT_FALSE(fs::exists(game() / "Themes/Aurora"));
 }
 
 TEST_F(LayOutTest, AFolderThatCannotBeOneIsReported) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 namespace vnk::headless {
 namespace {
@@ -81,10 +82,15 @@ public:
             dialog.end(id);
     }
 
+    void onSize(gui::Dialog&, int width, int height) override {
+        if (size) size(width, height);
+    }
+
     bool focusFirst = true;
     bool endOnButtons = true;
     std::function<void(gui::Dialog&)> init;
     std::function<void(gui::Dialog&, int, int)> command;
+    std::function<void(int, int)> size;
 };
 
 class HeadlessDialog : public ::testing::Test {
@@ -539,6 +545,97 @@ TEST_F(HeadlessDialog, APictureControlShowsWhatTheProgramGaveIt) {
             EXPECT_THROW(d.dialog().setPicture(kList, picture), std::logic_error);
         },
         t);
+}
+
+// A search box: Esc empties it while it holds text, and only then reaches the dialog.
+TEST_F(HeadlessDialog, EscapeEmptiesABoxThatAsksForItBeforeItCancels) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.controls[1].style |= gui::EscapeClears;
+    const RecordedDialog& record = run(
+        [](DialogDriver& d) {
+            d.type(kName, "abc");
+            d.pressEscape();
+            EXPECT_EQ(d.dialog().text(kName), "");
+            EXPECT_FALSE(d.ended());
+            d.pressEscape();
+            EXPECT_TRUE(d.ended());
+        },
+        t);
+    EXPECT_EQ(after(record.log, 1),
+              (Log{"command 100 EditChange", "command 100 EditChange", "command 2 ButtonClicked"}));
+}
+
+// The template's keys act as mnemonics do: a box takes the focus, a button is
+// pressed; a key bound to a control acts only while that control has the focus.
+TEST_F(HeadlessDialog, KeysOfTheTemplateFocusBoxesAndPressButtons) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.keys = {{"Ctrl+F", kNotes, -1}, {"Delete", kApply, kList}};
+    const RecordedDialog& record = run(
+        [](DialogDriver& d) {
+            d.pressKeys("Ctrl+F");
+            EXPECT_EQ(d.dialog().focusedId(), kNotes);
+            d.pressKeys("Delete");  // not in the list: nothing
+            d.focus(kList);
+            d.pressKeys("Delete");
+            d.pressKeys("Ctrl+Q");
+        },
+        t);
+    EXPECT_EQ(std::count(record.log.begin(), record.log.end(), "command 140 ButtonClicked"), 1);
+    EXPECT_EQ(record.refused, (Log{"keys Delete", "keys Ctrl+Q"}));
+}
+
+// A resizable dialog takes any size from its template's up and tells the
+// procedure; a fixed one cannot be resized.
+TEST_F(HeadlessDialog, AResizableDialogTakesSizesFromItsTemplatesUp) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.resizable = true;
+    std::vector<std::pair<int, int>> sizes;
+    proc.size = [&](int w, int h) { sizes.emplace_back(w, h); };
+    run(
+        [](DialogDriver& d) {
+            EXPECT_EQ(d.dialog().width(), 300);  // 200 x 150 units at 6 x 13
+            EXPECT_EQ(d.dialog().height(), 243);
+            d.resize(640, 480);
+            d.resize(100, 500);
+            EXPECT_EQ(d.dialog().width(), 300);
+        },
+        t);
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{640, 480}, {300, 500}}));
+    EXPECT_THROW(run([](DialogDriver& d) { d.resize(640, 480); }), std::logic_error);
+}
+
+// Commands sent from other threads come in, in order, when the script lets
+// them; once the dialog has ended they are dropped.
+TEST_F(HeadlessDialog, CommandsPostedFromAnotherThreadComeInOnTheDialogsTurn) {
+    std::shared_ptr<gui::CommandPost> post;
+    proc.init = [&](gui::Dialog& d) { post = d.commandPost(); };
+    const RecordedDialog& record = run([&](DialogDriver& d) {
+        EXPECT_EQ(d.deliverPosts(), 0);
+        std::thread worker([&] {
+            post->send(kApply, 7);
+            post->send(kApply, 8);
+        });
+        worker.join();
+        EXPECT_EQ(d.waitForPosts(), 2);
+        EXPECT_THROW(d.waitForPosts(0), std::logic_error);
+    });
+    post->send(kApply, 9);
+    EXPECT_EQ(after(record.log, 1), (Log{"command 140 7", "command 140 8", "command 2 ButtonClicked"}));
+}
+
+TEST_F(HeadlessDialog, ListEntriesComeOutOneByOneOrAllAtOnce) {
+    run([](DialogDriver& d) {
+        gui::Dialog& dialog = d.dialog();
+        for (const char* name : {"b", "a", "c"}) dialog.listAdd(kList, name);
+        dialog.listSelect(kList, 2);
+        dialog.listDelete(kList, 0);
+        EXPECT_EQ(d.listItems(kList), (Log{"b", "c"}));
+        EXPECT_EQ(dialog.listSelection(kList), 1);
+        dialog.listDelete(kList, 1);
+        EXPECT_EQ(dialog.listSelection(kList), -1);
+        dialog.listDelete(kList, -1);
+        EXPECT_EQ(dialog.listCount(kList), 0);
+    });
 }
 
 TEST_F(HeadlessDialog, AScriptThatActsOnWhatIsNotThereFailsClearly) {

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,31 @@ TEST(QtDialog, ListSortsWithoutCaseAndReportsOnlyTheUsersSelection) {
     run(sampleTemplate(), proc);
 }
 
+// When a click's selection change is told, the list already says which row
+// is selected (the procedure reads it then, as the launcher does).
+TEST(QtDialog, AClickedRowIsSelectedWhenTheChangeIsTold) {
+    struct SelectionProc : ScriptedProc {
+        using ScriptedProc::ScriptedProc;
+        void onCommand(gui::Dialog& dialog, int id, int notification) override {
+            if (id == kList && notification == gui::ListSelChange) seen.push_back(dialog.listSelection(kList));
+        }
+        std::vector<int> seen;
+    };
+    SelectionProc* self = nullptr;
+    SelectionProc proc([&self](QtDialog& d) {
+        for (const char* name : {"a", "b", "c"}) d.listAdd(kList, name);
+        d.listSelect(kList, 0);
+        auto* list = static_cast<QListWidget*>(d.control(kList));
+        for (const int row : {2, 1}) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        }
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(self->seen, (std::vector<int>{2, 1, 2}));
+    });
+    self = &proc;
+    run(sampleTemplate(), proc);
+}
+
 TEST(QtDialog, ListTakesManyInOnePassAsItTakesThemOneByOne) {
     const std::vector<std::string> before = {"beta", "Delta"};
     const std::vector<std::string> added = {"gamma", "Alpha", "BETA", "alpha", "delta", "", "Zeta"};
@@ -387,6 +414,90 @@ TEST(QtDialog, TimersTickUntilKilledOrTheDialogEnds) {
     EXPECT_EQ(backend.runDialog(sampleTemplate(), nullptr, proc), 9);
     EXPECT_EQ(std::count(proc.ticks.begin(), proc.ticks.end(), 2), 1);
     EXPECT_EQ(std::count(proc.ticks.begin(), proc.ticks.end(), 1), 3);
+}
+
+// A resizable dialog keeps its template's size as the least; each control
+// follows its rule, and the procedure hears of every new size.
+TEST(QtDialog, AResizableDialogsControlsFollowTheirRules) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.resizable = true;
+    const struct Rule {
+        int id;
+        unsigned rule;
+        int dx, dy, dw, dh;  // how the control moves and grows with the dialog's growth
+    } rules[] = {
+        {kList, gui::GrowWidth | gui::GrowHeight, 0, 0, 1, 1},
+        {kNotes, gui::GrowWidth, 0, 0, 1, 0},
+        {gui::kIdOk, gui::FollowRight, 1, 0, 0, 0},
+        {kLink, gui::FollowBottom | gui::GrowWidth, 0, 1, 1, 0},
+        {kNumber, gui::Fixed, 0, 0, 0, 0},
+    };
+    for (gui::ControlTemplate& c : t.controls) {
+        for (const Rule& r : rules) {
+            if (c.id == r.id) c.resize = r.rule;
+        }
+    }
+    std::vector<QSize> sizes;
+    QSize least;
+    struct SizeProc : ScriptedProc {
+        using ScriptedProc::ScriptedProc;
+        void onSize(gui::Dialog&, int w, int h) override { sizes->push_back(QSize(w, h)); }
+        std::vector<QSize>* sizes = nullptr;
+    } proc([&](QtDialog& d) {
+        least = d.window()->size();
+        std::vector<QRect> before;
+        for (const Rule& r : rules) before.push_back(d.control(r.id)->geometry());
+        d.resize(least.width() + 100, least.height() + 60);
+        QTest::qWait(0);
+        EXPECT_EQ(d.width(), least.width() + 100);
+        for (std::size_t i = 0; i < std::size(rules); ++i) {
+            const Rule& r = rules[i];
+            const QRect expected = before[i].adjusted(r.dx * 100, r.dy * 60, (r.dx + r.dw) * 100, (r.dy + r.dh) * 60);
+            EXPECT_EQ(d.control(r.id)->geometry(), expected) << r.id;
+        }
+        d.resize(10, 10);
+        EXPECT_EQ(d.window()->size(), least);
+        EXPECT_EQ(d.control(kList)->geometry(), before[0]);
+    });
+    proc.sizes = &sizes;
+    run(t, proc);
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(sizes[sizes.size() - 2], least + QSize(100, 60));
+    EXPECT_EQ(sizes.back(), least);
+}
+
+// Keys of the template act as mnemonics; a box that asks for it is emptied by
+// Esc before Esc cancels; a command sent from another thread arrives on the
+// dialog's own.
+TEST(QtDialog, KeysEscapeInASearchBoxAndCommandsFromOtherThreads) {
+    gui::DialogTemplate t = sampleTemplate();
+    t.controls[1].style = gui::EscapeClears | gui::TabStop;
+    t.keys = {{"Ctrl+F", kNumber, -1}, {"Delete", kOther, kList}};
+    ScriptedProc proc([&proc](QtDialog& d) {
+        d.setFocus(kNotes);
+        proc.take();
+        QTest::keyClick(d.control(kNotes), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(d.focusedId(), kNumber);
+        QTest::keyClicks(d.control(kNumber), "12");
+        QTest::keyClick(d.control(kNumber), Qt::Key_Escape);
+        EXPECT_EQ(d.text(kNumber), "");
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"101 change", "101 change", "101 change"}));
+        QTest::keyClick(d.control(kNumber), Qt::Key_Escape);
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"2 clicked"}));
+
+        QTest::keyClick(d.control(kNumber), Qt::Key_Delete);  // only in the list
+        d.setFocus(kList);
+        QTest::keyClick(d.control(kList), Qt::Key_Delete);
+        EXPECT_EQ(withoutFocus(proc.take()), (Log{"107 clicked"}));
+
+        std::shared_ptr<gui::CommandPost> post = d.commandPost();
+        std::thread worker([post] { post->send(kOther, 42); });
+        worker.join();
+        EXPECT_TRUE(proc.take().empty()) << "not before the dialog's thread takes its events";
+        for (int i = 0; i < 500 && proc.log.empty(); ++i) QTest::qWait(10);
+        EXPECT_EQ(proc.take(), (Log{"107 42"}));
+    });
+    run(t, proc);
 }
 
 TEST(QtDialogUnits, ConvertWithClassicRounding) {

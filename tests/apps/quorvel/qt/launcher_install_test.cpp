@@ -7,6 +7,7 @@
 #include "tests/support/kit_checker.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/user_folders.h"
 
 #include <QDropEvent>
 #include <QListWidget>
@@ -73,6 +74,7 @@ protected:
     }
 
     vnk::testing::TempFolder folder{"vnk launcher install"};
+    vnk::testing::UserFolders home{folder.path() + "/home"};
     qt::QtBackend backend;
     TestApp app;
     LauncherState state;

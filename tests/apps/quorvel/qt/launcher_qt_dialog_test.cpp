@@ -53,17 +53,17 @@ void run(const gui::DialogTemplate& t, ScriptedProc& proc) {
 TEST(LauncherQtDialog, TabStopsAtEveryControlOfTheTemplateInOrder) {
     ScriptedProc proc([](QtDialog& d) {
         std::vector<int> order{d.focusedId()};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 9; ++i) {
             QTest::keyClick(d.window()->focusWidget(), Qt::Key_Tab);
             order.push_back(d.focusedId());
         }
         EXPECT_EQ(order, (std::vector<int>{IDC_THEME_LIST, IDC_PLAY, IDC_RANDOM, IDC_OPTIONS, IDC_QUIT, IDC_DESCRIPTION,
-                                           IDC_HOMEPAGE, IDC_THEME_LIST}));
+                                           IDC_HOMEPAGE, IDC_FIND, IDC_REMOVE, IDC_THEME_LIST}));
         // Shift+Tab goes back the same way.
         QTest::keyClick(d.window()->focusWidget(), Qt::Key_Backtab);
-        EXPECT_EQ(d.focusedId(), IDC_HOMEPAGE);
+        EXPECT_EQ(d.focusedId(), IDC_REMOVE);
         QTest::keyClick(d.window()->focusWidget(), Qt::Key_Backtab);
-        EXPECT_EQ(d.focusedId(), IDC_DESCRIPTION);
+        EXPECT_EQ(d.focusedId(), IDC_FIND);
     });
     run(launcherDialogTemplate(), proc);
 }
