@@ -8,11 +8,11 @@ add_library(vnk_warnings INTERFACE)
 target_compile_options(vnk_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
-# GCC 12 reports its own string and vector code as overlapping or overflowing
-# copies at -O2 and above (GCC bugs 105651, 106199, mended in 13): false
-# alarms inside the standard library, not ours.
+# GCC 12 reports its own string and vector code as overlapping, overflowing or
+# out-of-bounds copies at -O2 and above (GCC bugs 105651, 106199, 107852,
+# mended in 13): false alarms inside the standard library, not ours.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(vnk_warnings INTERFACE -Wno-restrict -Wno-stringop-overflow)
+  target_compile_options(vnk_warnings INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 endif()
 if(VNK_WERROR)
   target_compile_options(vnk_warnings INTERFACE -Werror)
