@@ -59,14 +59,14 @@ DialogTemplate makeLauncherDialog() {
         // description with the player's record under it, and a status line.
         {ControlKind::Text, -1, "&Find:", 38, 44, 19, 8, s::NoStyle, ""},
         {ControlKind::Edit, IDC_FIND, "", 58, 42, 76, 12, s::AutoHScroll | s::Border | s::TabStop | s::EscapeClears, ""},
-        {ControlKind::PushButton, IDC_REMOVE, "&Remove Theme...", 466, 218, 64, 14, s::TabStop, "", s::FollowRight | s::FollowBottom},
+        {ControlKind::PushButton, IDC_REMOVE, "&Remove Theme...", 466, 218, 64, 14, s::TabStop, "", "", s::FollowRight | s::FollowBottom},
         {ControlKind::Text, -1, "Preview", 314, 44, 60, 8, s::NoStyle, ""},
-        {ControlKind::Picture, IDC_PREVIEW, "Preview of the selected theme", 314, 55, 216, 150, s::Centered, "",
+        {ControlKind::Picture, IDC_PREVIEW, "Preview of the selected theme", 314, 55, 216, 150, s::Centered, "", "",
          s::GrowWidth | s::GrowHeight},
-        {ControlKind::Text, IDC_RECORD, "", 314, 208, 216, 8, s::NoPrefix, "", s::FollowBottom | s::GrowWidth},
-        {ControlKind::Text, IDC_PREVIEW_NOTE, "", 314, 218, 148, 16, s::NoPrefix, "", s::FollowBottom | s::GrowWidth},
-        {ControlKind::Text, IDC_THEME_COUNT, "", 7, 240, 127, 8, s::NoPrefix, "", s::FollowBottom},
-        {ControlKind::Text, IDC_STATUS, "", 140, 240, 390, 8, s::NoPrefix, "", s::FollowBottom | s::GrowWidth},
+        {ControlKind::Text, IDC_RECORD, "", 314, 208, 216, 8, s::NoPrefix, "", "", s::FollowBottom | s::GrowWidth},
+        {ControlKind::Text, IDC_PREVIEW_NOTE, "", 314, 218, 148, 16, s::NoPrefix, "", "", s::FollowBottom | s::GrowWidth},
+        {ControlKind::Text, IDC_THEME_COUNT, "", 7, 240, 127, 8, s::NoPrefix, "", "", s::FollowBottom},
+        {ControlKind::Text, IDC_STATUS, "", 140, 240, 390, 8, s::NoPrefix, "", "", s::FollowBottom | s::GrowWidth},
     };
     // The list and the preview take the room when the player makes the window larger.
     for (ControlTemplate& c : t.controls) {

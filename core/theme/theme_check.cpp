@@ -23,7 +23,6 @@ constexpr std::uint16_t kMaxTransparency = 255;
 
 // Record indexes of the name fields (the pictures' are in picture_kinds.h).
 constexpr std::size_t kThemeFileField = 0;
-constexpr std::size_t kMusicField = 4;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 

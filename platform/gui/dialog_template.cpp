@@ -5,7 +5,8 @@
 namespace vnk::gui {
 
 ControlTemplate::ControlTemplate(ControlKind kind_, int id_, std::string text_, int x_, int y_, int width_,
-                                 int height_, unsigned style_, std::string image_, std::string accessibleName_)
+                                 int height_, unsigned style_, std::string image_, std::string accessibleName_,
+                                 unsigned resize_)
     : kind(kind_),
       id(id_),
       text(std::move(text_)),
@@ -15,7 +16,8 @@ ControlTemplate::ControlTemplate(ControlKind kind_, int id_, std::string text_, 
       height(height_),
       style(style_),
       image(std::move(image_)),
-      accessibleName(std::move(accessibleName_)) {}
+      accessibleName(std::move(accessibleName_)),
+      resize(resize_) {}
 
 bool takesFocus(ControlKind kind) {
     switch (kind) {

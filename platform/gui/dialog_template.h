@@ -72,7 +72,8 @@ struct DialogKey {
 struct ControlTemplate {
     ControlTemplate() = default;
     ControlTemplate(ControlKind kind, int id, std::string text, int x, int y, int width, int height,
-                    unsigned style = NoStyle, std::string image = {}, std::string accessibleName = {});
+                    unsigned style = NoStyle, std::string image = {}, std::string accessibleName = {},
+                    unsigned resize = Fixed);
 
     ControlKind kind = ControlKind::Text;
     int id = -1;           // -1: no id (static texts, group boxes)
