@@ -185,7 +185,8 @@ const DialogTemplate& importPictureTemplate() {
                    control(ControlKind::RadioButton, kImportCrop, "C&rop: the centre at its own size", 18, 128, 154,
                            10),
                    control(ControlKind::Text, kImportBarsLabel, "Bars:", 10, 153, 22, 10, style::GroupStart),
-                   control(ControlKind::Text, kImportBarsSwatch, "", 34, 151, 24, 12, style::NoPrefix),
+                   named(control(ControlKind::Text, kImportBarsSwatch, "", 34, 151, 24, 12, style::NoPrefix),
+                         "Bar colour sample"),
                    control(ControlKind::PushButton, kImportBarsColour, "Bar c&olour...", 62, 150, 64, 14, kButton),
                    control(ControlKind::Text, kImportFoundSize, "Size found:", 10, 170, 80, 10),
                    control(ControlKind::Text, kImportNeededSize, "Size needed:", 94, 170, 82, 10),
@@ -235,8 +236,13 @@ const DialogTemplate& listenTemplate() {
             const int y = kTop + row * kRowHeight;
             controls.push_back(control(ControlKind::Text, id + kListenLabel, kMediaRows[row].label, 8, y + 2, 64, 10));
             controls.push_back(control(ControlKind::Text, id + kListenFile, "", 74, y + 2, 118, 10, style::NoPrefix));
-            controls.push_back(control(ControlKind::PushButton, id + kListenPlay, "Play", 196, y, 46, 14, kButton));
-            controls.push_back(control(ControlKind::PushButton, id + kListenStop, "Stop", 246, y, 46, 14, kButton));
+            // Six rows of Play and Stop: a screen reader says which file each is for.
+            ControlTemplate play = control(ControlKind::PushButton, id + kListenPlay, "Play", 196, y, 46, 14, kButton);
+            play.accessibleName = std::string("Play ") + kMediaRows[row].name;
+            controls.push_back(std::move(play));
+            ControlTemplate stop = control(ControlKind::PushButton, id + kListenStop, "Stop", 246, y, 46, 14, kButton);
+            stop.accessibleName = std::string("Stop ") + kMediaRows[row].name;
+            controls.push_back(std::move(stop));
             controls.push_back(
                 control(ControlKind::Text, id + kListenFinding, "", 74, y + 14, 218, 16, style::NoPrefix));
         }

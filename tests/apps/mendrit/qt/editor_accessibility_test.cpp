@@ -4,10 +4,12 @@
 #include "apps/mendrit/shell/dialog_templates.h"
 #include "apps/mendrit/shell/font_options_dialog.h"
 #include "apps/mendrit/shell/import_picture.h"
+#include "apps/mendrit/shell/listen_dialog.h"
 #include "apps/mendrit/shell/main_menu.h"
 #include "apps/mendrit/shell/new_theme_dialog.h"
 #include "apps/mendrit/shell/starting_volume_dialog.h"
 #include "apps/mendrit/shell/transparency_dialog.h"
+#include "apps/mendrit/shell/which_sound_dialog.h"
 #include "core/raster/frame_buffer.h"
 #include "platform/image_io/qt_picture_codec.h"
 #include "platform/qt/qt_backend.h"
@@ -42,7 +44,7 @@ class EditorAccessibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         layOutGameFolder({});
-        shell = std::make_unique<EditorShell>();
+        shell = std::make_unique<EditorShell>(vnk::testing::kitChecker());
         ASSERT_TRUE(shell->openMainWindow());
         window = dynamic_cast<QtMainWindow*>(shell->window());
         ASSERT_NE(window, nullptr);
@@ -87,6 +89,22 @@ protected:
 
 // A static text is called by the text it shows; these are long.
 constexpr const char* kOwnText = "";
+
+// Listen: the volumes' line, then a row for the music and each sound, then Close.
+std::vector<SpokenControl> listenControls() {
+    std::vector<SpokenControl> controls{{R::StaticText, kOwnText}};
+    for (const MediaRow& row : kMediaRows) {
+        std::string label = row.label;
+        label.erase(label.find('&'), 1);
+        controls.push_back({R::StaticText, label});
+        controls.push_back({R::StaticText, kOwnText});
+        controls.push_back({R::Button, std::string("Play ") + row.name});
+        controls.push_back({R::Button, std::string("Stop ") + row.name});
+        controls.push_back({R::StaticText, kOwnText});
+    }
+    controls.push_back({R::Button, "Close"});
+    return controls;
+}
 
 TEST_F(EditorAccessibilityTest, EveryDialogNamesEachControlAndOpensWhereTypingGoes) {
     fs::create_directories(folder.path() + "/paint");
@@ -155,13 +173,32 @@ TEST_F(EditorAccessibilityTest, EveryDialogNamesEachControlAndOpensWhereTypingGo
           {R::RadioButton, "Background (320 x 240)", "Use it as"},
           {R::RadioButton, "Blocks (70 x 10)", "Use it as"},
           {R::RadioButton, "Transparent Game Window (100 x 200)", "Use it as"},
+          {R::Grouping, "Make it fit"},
+          {R::RadioButton, "Fit: all of it, bars around it", "Make it fit"},
+          {R::RadioButton, "Fill: covers it, keeps the centre", "Make it fit"},
+          {R::RadioButton, "Stretch: all of it, out of shape", "Make it fit"},
+          {R::RadioButton, "Crop: the centre at its own size", "Make it fit"},
+          {R::StaticText, "Bars:"},
+          {R::StaticText, "Bar colour sample"},
+          {R::Button, "Bar colour..."},
           {R::StaticText, "Size found: 64 x 48"},
           {R::StaticText, "Size needed: 320 x 240"},
+          {R::Graphic, "Preview of the imported picture"},
           {R::StaticText, kOwnText},
           {R::Button, "Import"},
-          {R::Button, "Scale"},
-          {R::Button, "Crop"},
           {R::Button, "Cancel"}}},
+        {whichSoundTemplate(),
+         [&] { askWhichSound(objects, "boom.wav"); },
+         kWhichSoundList,
+         {{R::StaticText, "Which of the theme's sounds is \"boom.wav\"?"},
+          {R::StaticText, "Sound of the theme:"},
+          {R::List, "Sound of the theme:"},
+          {R::Button, "OK"},
+          {R::Button, "Cancel"}}},
+        {listenTemplate(),
+         [&] { runListenDialog(*shell); },
+         gui::kIdOk,
+         listenControls()},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.dialogTemplate.name);
@@ -179,7 +216,7 @@ TEST_F(EditorAccessibilityTest, EveryDialogNamesEachControlAndOpensWhereTypingGo
     }
 }
 
-// Where Import is impossible, Enter scales: it never does nothing.
+// Enter never does nothing: Import, the default, takes the picture with the fit shown.
 TEST_F(EditorAccessibilityTest, ImportPicturesEnterTakesTheWayThatWorks) {
     fs::create_directories(folder.path() + "/paint");
     QImage png(64, 48, QImage::Format_RGB32);
@@ -187,8 +224,8 @@ TEST_F(EditorAccessibilityTest, ImportPicturesEnterTakesTheWayThatWorks) {
     ASSERT_TRUE(png.save(QString::fromStdString(folder.path() + "/paint/sky.png"), "PNG"));
     qt::testing::whenModalShown([](QWidget* top) {
         QtDialog& dialog = dynamic_cast<qt::DialogWindow*>(top)->dialog();
-        EXPECT_TRUE(static_cast<QPushButton*>(dialog.control(kImportScale))->isDefault());
-        EXPECT_FALSE(dialog.isEnabled(kImportAsIs));
+        EXPECT_TRUE(static_cast<QPushButton*>(dialog.control(kImportButton))->isDefault());
+        EXPECT_TRUE(dialog.isEnabled(kImportButton));
         QTest::keyClick(top, Qt::Key_Return);
     });
     importPictureFile(*shell, folder.path() + "/paint/sky.png");
