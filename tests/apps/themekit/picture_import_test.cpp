@@ -178,7 +178,7 @@ TEST_F(PictureImportTest, CropDecodesOnlyTheCentreAndGivesWhatAWholeDecodeCutGiv
             codec.decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
         ASSERT_TRUE(whole) << c.name << " " << error;
         EXPECT_EQ(whole->width, cropped.size.width) << c.name;
-        EXPECT_TRUE(*cropped.raw == raster::rawPictureBytes(codec, *whole, c.kind, raster::PictureFit::Crop)) << c.name;
+        EXPECT_TRUE(*cropped.raw == raster::rawPictureBytes(*whole, c.kind, raster::PictureFit::Crop)) << c.name;
     }
 }
 

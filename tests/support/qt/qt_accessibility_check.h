@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vnk::qt::testing {
@@ -17,7 +18,9 @@ namespace vnk::qt::testing {
 // One control as a screen reader gets it: role, name, and the name of the
 // group that holds it ("" when it stands in the dialog itself).
 struct SpokenControl {
-    QAccessible::Role role = QAccessible::NoRole;
+    SpokenControl(QAccessible::Role r = QAccessible::NoRole, std::string n = {}, std::string g = {})
+        : role(r), name(std::move(n)), group(std::move(g)) {}
+    QAccessible::Role role;
     std::string name;
     std::string group;
     bool operator==(const SpokenControl&) const = default;
