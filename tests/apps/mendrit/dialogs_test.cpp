@@ -257,11 +257,13 @@ TEST_F(DialogTest, FontOptionsTakesTheColourFromWhatWasTouchedLast) {
     EXPECT_EQ(box.owner, nullptr);
 }
 
-// Tab to the list, a pick with the arrows, Tab past both boxes to Apply, press
-// it: the focus passing through the boxes leaves the pick standing.
+// Tab round to the list (the dialog opens in the font colour's box), a pick
+// with the arrows, Tab past both boxes to Apply, press it: the focus passing
+// through the boxes leaves the pick standing.
 TEST_F(DialogTest, FontOptionsKeyboardPickIsAppliedAsAMousePickIs) {
     backend.scriptDialog([&](DialogDriver& d) {
-        d.pressTab();
+        ASSERT_EQ(d.dialog().focusedId(), 306);
+        for (int i = 0; i < 20 && d.dialog().focusedId() != 305; ++i) d.pressTab();
         ASSERT_EQ(d.dialog().focusedId(), 305);
         d.select(305, 6);  // Red
         d.pressTab();

@@ -138,7 +138,8 @@ TEST_F(MediaTest, APickTheGameCannotPlayIsKeptWithCheckThemesWords) {
         const char* caption;
     };
     const Case cases[] = {
-        {kCmdMusic, "sky.mod", "error: music: \"sky.mod\" is not a MOD, S3M, MTM or XM module", "Music"},
+        {kCmdMusic, "sky.mod", "error: music: \"sky.mod\" is music the game cannot play (ModPlug_Load failed)",
+         "Music"},
         {kCmdMusic, "tune.mod", nullptr, nullptr},
         {kCmdGameOverSound, "boom.wav", "error: gameOverSound: \"boom.wav\" is not a wave file", "Game Over Sound"},
         {kCmdPlaceBlockSound, "good.wav", nullptr, nullptr},

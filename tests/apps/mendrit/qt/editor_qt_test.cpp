@@ -450,14 +450,15 @@ TEST_F(EditorQtTest, FontOptionsKeyboardPickAndChosenColourReachTheTheme) {
         ASSERT_EQ(applies.size(), 2u);
         ASSERT_NE(choose, nullptr);
 
-        const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
-        for (int i = 0; i < 20 && QApplication::focusWidget() != list; ++i) tab();
-        ASSERT_EQ(QApplication::focusWidget(), list);
+        // The dialog's own focus: the offscreen platform may leave the application's with the main window.
+        const auto tab = [dialog] { QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab); };
+        for (int i = 0; i < 20 && dialog->focusWidget() != list; ++i) tab();
+        ASSERT_EQ(dialog->focusWidget(), list);
         for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Down);
         picked = list->currentRow();
         ASSERT_GE(picked, 0);
-        for (int i = 0; i < 20 && QApplication::focusWidget() != applies[0]; ++i) tab();
-        ASSERT_EQ(QApplication::focusWidget(), applies[0]);
+        for (int i = 0; i < 20 && dialog->focusWidget() != applies[0]; ++i) tab();
+        ASSERT_EQ(dialog->focusWidget(), applies[0]);
         QTest::keyClick(applies[0], Qt::Key_Space);
         EXPECT_EQ(theme.getFontColor(), theme.palette()[picked].value) << theme.palette()[picked].name;
 
