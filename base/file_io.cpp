@@ -152,21 +152,13 @@ long long readFromOffset(int fd, char* buffer, std::size_t room, std::uint64_t o
     return static_cast<long long>(done);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    // A full disk is met part-way: half the bytes go out before the failure.
-    const bool fail = failsAt(WriteStep::Write);
-    std::size_t left = fail ? bytes.size() / 2 : bytes.size();
-    const char* at = bytes.data();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return !fail || (errno = ENOSPC, false);
+// writeAll, or a full disk met part-way when a test asks for it: half the
+// bytes go out before the failure.
+bool writeAllOrFail(int fd, std::string_view bytes) {
+    if (!failsAt(WriteStep::Write)) return writeAll(fd, bytes);
+    writeAll(fd, bytes.substr(0, bytes.size() / 2));
+    errno = ENOSPC;
+    return false;
 }
 
 std::string randomSuffix() {
@@ -364,7 +356,7 @@ bool replaceFileNow(const std::string& path, std::string_view bytes) {
     bool ok = true;
     // A replaced file keeps its own permissions.
     if (replacing) ok = ::fchmod(file.get(), old.st_mode & 07777) == 0;
-    ok = ok && writeAll(file.get(), bytes);
+    ok = ok && writeAllOrFail(file.get(), bytes);
     ok = ok && !failsAt(WriteStep::Flush) && ::fsync(file.get()) == 0;
     if (ok) {
         const bool closed = ::close(file.release()) == 0;
@@ -391,6 +383,16 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     lastWriteError = errno != 0 ? errno : EIO;
     errno = lastWriteError;
     return false;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 std::string writeFailureCause() {

@@ -94,6 +94,10 @@ enum class WriteStep { None, Open, Write, Flush, Close, Rename };
 // names; a folder, pipe or device in the way is not replaced. False on failure.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
+// Writes all of `bytes` to the open descriptor, going on after a short write
+// or an interruption. False when the system refuses (errno says why).
+bool writeAll(int fd, std::string_view bytes);
+
 // Why the last replaceFile on this thread failed, as the system words it,
 // for the message that reports it: ": No space left on device"; empty when
 // it did not fail.

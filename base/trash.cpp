@@ -1,5 +1,6 @@
 #include "base/trash.h"
 
+#include "base/file_io.h"
 #include "base/files.h"
 
 #include <fcntl.h>
@@ -171,17 +172,6 @@ std::string trashStem(const std::string& name) {
     std::size_t cut = kLongestStem;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     return name.substr(0, cut);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Renames without replacing anything that is there; where the file system

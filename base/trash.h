@@ -6,8 +6,8 @@
 
 namespace vnk::base {
 
-// Moves a file or folder to the user's trash ($XDG_DATA_HOME/Trash/files and info/NAME.trashinfo, as the
-// freedesktop.org Trash specification says, so a file manager can restore it). On failure nothing has moved.
+// Moves a file or folder to the user's trash ($XDG_DATA_HOME/Trash/files and info/NAME.trashinfo, laid out
+// as freedesktop.org desktops share it, so a file manager can restore it). On failure nothing has moved.
 //
 // The entry's .trashinfo is made first, exclusively, under the first free name
 // (NAME, NAME.2, NAME.3...), then the entry is renamed into files/ under that

@@ -1,10 +1,10 @@
 #include "apps/mediajudge/judge_loop.h"
 
+#include "base/file_io.h"
+#include "base/process_bounds.h"
 #include "core/theme/judge_protocol.h"
 #include "core/theme/media_budget.h"
 #include "platform/media_sdl/game_player.h"
-
-#include "base/process_bounds.h"
 
 #include <unistd.h>
 
@@ -66,17 +66,6 @@ private:
     std::size_t at_ = 0;
 };
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 int judgeRequests(int in, int out) {
@@ -103,7 +92,7 @@ int judgeRequests(int in, int out) {
             answer.error = "the game's player cannot be opened: " + error;
         }
         bytes = std::string();
-        if (!writeAll(out, theme::answerLine(answer))) return 1;
+        if (!base::writeAll(out, theme::answerLine(answer))) return 1;
     }
     return 0;
 }

@@ -2,9 +2,7 @@
 // Qt backend, with Qt's picture codec, the judge program beside it as media judge and the game's
 // player for Listen, and hands over to the shell. A theme file on the command line (what Qt leaves of it) is opened as Open would.
 #include "apps/mendrit/shell/editor_shell.h"
-#include "core/theme/theme_check.h"
-#include "platform/image_io/qt_picture_codec.h"
-#include "platform/media_helper/helper_media_judge.h"
+#include "platform/checker/kit_checker.h"
 #include "platform/media_sdl/sdl_media_player.h"
 #include "platform/qt/qt_program.h"
 
@@ -17,11 +15,9 @@ int main(int argc, char** argv) {
         argc, argv,
         [&] {
             vnk::assets::registerImage_LARGEICON();
-            vnk::image_io::QtPictureCodec pictures;
-            vnk::media_helper::HelperMediaJudge media(vnk::media_helper::HelperMediaJudge::besideThisProgram());
-            vnk::theme::ThemeChecker checker(media, pictures);
+            vnk::checker::KitChecker kit;
             vnk::media_sdl::SdlMediaPlayer player;
-            vnk::mendrit::EditorShell editor(checker);
+            vnk::mendrit::EditorShell editor(kit.checker);
             editor.player = &player;
             return editor.run(argc > 1 ? argv[1] : "");
         },

@@ -247,15 +247,19 @@ void CLauncherDlg::ShowFound(int keepCatalogueIndex) {
     state_.randomPick.restart();
     const auto kept = std::find(m_shown.begin(), m_shown.end(), keepCatalogueIndex);
     m_themeList.SetCurSel(kept != m_shown.end() ? static_cast<int>(kept - m_shown.begin()) : 0);
+    ShowSelection();
+    ShowCount();
+}
+
+void CLauncherDlg::ShowSelection() {
     if (m_themeList.GetCurSel() >= 0) {
         OnThemeSelChange();
-    } else {
-        // Nothing found: nothing of a theme that is not in the list.
-        m_description.clear();
-        UpdateData(false);
-        ShowSelectedExtras();
+        return;
     }
-    ShowCount();
+    // Nothing selected: nothing of a theme that is not in the list.
+    m_description.clear();
+    UpdateData(false);
+    ShowSelectedExtras();
 }
 
 void CLauncherDlg::OnRemove() {
@@ -285,13 +289,7 @@ void CLauncherDlg::OnRemove() {
     state_.randomPick.restart();
     const int count = m_themeList.GetCount();
     m_themeList.SetCurSel(std::min(position, count - 1));
-    if (count > 0) {
-        OnThemeSelChange();
-    } else {
-        m_description.clear();
-        UpdateData(false);
-        ShowSelectedExtras();
-    }
+    ShowSelection();
     ShowCount();
     SetStatus("Moved " + name + " to the trash.");
 }

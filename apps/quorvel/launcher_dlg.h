@@ -72,6 +72,8 @@ private:
     // Fills the list with the themes the search box lets through, the given
     // one selected when it is among them, else the first.
     void ShowFound(int keepCatalogueIndex);
+    // The selected theme's description and all beside it, or nothing when none is selected.
+    void ShowSelection();
     // Everything shown of the selected theme beside its description.
     void ShowSelectedExtras();
     void ShowPreview();

@@ -3,9 +3,7 @@
 // file manager passes the files opened with it.
 #include "apps/quorvel/launcher_app.h"
 #include "apps/quorvel/theme_scan.h"
-#include "core/theme/theme_check.h"
-#include "platform/image_io/qt_picture_codec.h"
-#include "platform/media_helper/helper_media_judge.h"
+#include "platform/checker/kit_checker.h"
 #include "platform/qt/qt_program.h"
 
 namespace vnk::assets {
@@ -21,10 +19,8 @@ int main(int argc, char** argv) {
         [&] {
             vnk::assets::registerImage_128();
             vnk::assets::registerImage_129();
-            vnk::image_io::QtPictureCodec pictures;
-            vnk::media_helper::HelperMediaJudge media(vnk::media_helper::HelperMediaJudge::besideThisProgram());
-            vnk::theme::ThemeChecker checker(media, pictures);
-            vnk::quorvel::CLauncherApp app(checker);
+            vnk::checker::KitChecker kit;
+            vnk::quorvel::CLauncherApp app(kit.checker);
             // The toolkit has taken its own options out of argv and ended it early.
             for (int i = 1; i < argc && argv[i]; ++i) app.m_packagesToInstall.emplace_back(argv[i]);
             return app.Run(argc > 0 ? argv[0] : "Quorvel");

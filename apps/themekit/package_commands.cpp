@@ -1,10 +1,10 @@
 #include "apps/themekit/package_commands.h"
 
-#include "apps/themekit/command_checker.h"
 #include "apps/themekit/themekit_commands.h"
 #include "base/files.h"
 #include "core/package/package_install.h"
 #include "core/package/package_writer.h"
+#include "platform/checker/kit_checker.h"
 
 
 namespace vnk::themekit {
@@ -16,7 +16,7 @@ int runPack(const std::string& themeFolder, const std::string& output, const std
     const std::string packagePath =
         output.empty() ? package::defaultPackageName(base::baseName(base::resolveExisting(folder).value_or(folder)))
                        : output;
-    CommandChecker kit;
+    checker::KitChecker kit;
     const package::PackResult packed = package::packTheme(kit.checker, folder, packagePath, gameFolder);
     for (const theme::Finding& finding : packed.findings) {
         if (finding.severity == theme::Severity::Warning) std::fprintf(err, "%s\n", theme::findingLine(finding).c_str());
@@ -31,7 +31,7 @@ int runPack(const std::string& themeFolder, const std::string& output, const std
 
 int runInstall(const std::string& package, const std::string& gameFolder, bool replace, std::FILE* out,
                std::FILE* err) {
-    CommandChecker kit;
+    checker::KitChecker kit;
     const package::InstallResult result =
         package::installPackage(kit.checker, package, base::joinPath(gameFolder, "themes"), [&](const std::string& name, std::size_t) {
             if (!replace) {

@@ -1,6 +1,5 @@
 #include "apps/themekit/picture_commands.h"
 
-#include "apps/themekit/command_checker.h"
 #include "apps/themekit/png_writer.h"
 #include "apps/themekit/record_json.h"
 #include "apps/themekit/themekit_commands.h"
@@ -12,6 +11,7 @@
 #include "core/theme/picture_kinds.h"
 #include "core/theme/theme_check.h"
 #include "core/theme/unused_files.h"
+#include "platform/checker/kit_checker.h"
 #include "platform/image_io/qt_picture_codec.h"
 
 #include <optional>
@@ -80,7 +80,7 @@ int runExport(const std::string& input, const std::string& output, const std::st
 }
 
 int runCheck(const std::string& themePath, bool json, std::FILE* out) {
-    CommandChecker kit;
+    checker::KitChecker kit;
     theme::ThemeCheck check = kit.checker.check(themePath);
     std::vector<theme::Finding>& findings = check.findings;
     std::vector<std::string> unused;

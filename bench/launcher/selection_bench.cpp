@@ -20,12 +20,10 @@
 #include "bench/support/sample_game_folder.h"
 #include "core/scene/theme_screen.h"
 #include "core/settings/game_folder.h"
-#include "core/theme/theme_check.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/list_box.h"
 #include "platform/framework/win_app.h"
-#include "platform/image_io/qt_picture_codec.h"
-#include "platform/media_helper/helper_media_judge.h"
+#include "platform/checker/kit_checker.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
 
@@ -179,10 +177,8 @@ void launcherRun(benchmark::State& state, bool warm, const std::function<void(qt
     BenchApp app;
     quorvel::LauncherState launcher;
     // As the program builds it; nothing is installed here, so the judge never starts.
-    media_helper::HelperMediaJudge judge(media_helper::HelperMediaJudge::besideThisProgram());
-    image_io::QtPictureCodec codec;
-    theme::ThemeChecker checker(judge, codec);
-    quorvel::CLauncherDlg dialog(checker, nullptr, &launcher);
+    checker::KitChecker kit;
+    quorvel::CLauncherDlg dialog(kit.checker, nullptr, &launcher);
     dialog.m_previewCacheFolder = warm ? game.warmCache() : game.freshCache();
     dialog.m_windowSizeFile.clear();
     app.m_pMainWnd = &dialog;

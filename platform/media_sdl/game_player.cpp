@@ -104,17 +104,17 @@ PlayerAnswer loadSound(std::string_view bytes) {
         return over(*ms * theme::kMixerBytesPerSecond / 1000, *ms);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) return failed();
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wave, &samples, &length)) return failed();
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kMixerFormat, kMixerChannels,
+    const int built = SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, kMixerFormat, kMixerChannels,
                                         kMixerRate);
     SDL_FreeWAV(samples);
     if (built < 0) return failed();
     // What the mixer keeps: whole frames of the source, converted.
-    const std::uint64_t frameBytes = static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const std::uint64_t frameBytes = static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
     const std::uint64_t whole = frameBytes > 0 ? length / frameBytes * frameBytes : length;
     PlayerAnswer answer;
     answer.outcome = PlayerAnswer::Outcome::Plays;

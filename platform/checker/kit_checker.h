@@ -4,14 +4,15 @@
 #include "platform/image_io/qt_picture_codec.h"
 #include "platform/media_helper/helper_media_judge.h"
 
-namespace vnk::themekit {
+namespace vnk::checker {
 
-// What a command that gives a verdict on a theme builds once: the checker
-// with the judge program laid out beside themekit and Qt's picture codec.
-struct CommandChecker {
+// The checker as every program of the kit builds it, once: the judge program
+// laid out beside the program's own file and Qt's picture codec. Built before
+// the program starts other threads: the judge takes the environment as it is.
+struct KitChecker {
     media_helper::HelperMediaJudge judge{media_helper::HelperMediaJudge::besideThisProgram()};
     image_io::QtPictureCodec codec;
     theme::ThemeChecker checker{judge, codec};
 };
 
-}  // namespace vnk::themekit
+}  // namespace vnk::checker
